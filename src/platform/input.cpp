@@ -1,0 +1,7 @@
+#include "platform/input.h"
+
+namespace platform {
+
+void Input::BeginFrame() {}
+
+}  // namespace platform

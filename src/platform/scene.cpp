@@ -1,0 +1,326 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/world.h"
+
+namespace platform {
+
+Scene::Scene(World& world) : world_(&world) {}
+
+Scene::~Scene() { Clear(); }
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene_->buildDepth_ == 0) scene_->FlushCreation();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    created.sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    roots_.push_back(&created);
+    if (parent) created.GetTransform().SetParent(parent, false);
+    return created;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& recipe, Transform* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = CreateObject(recipe.Name());
+    recipe.Build(root);
+    if (parent) root.GetTransform().SetParent(parent, false);
+    return root;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
+    BuildScope scope(*this);
+    SceneObject& root = Instantiate(recipe, parent);
+    root.GetTransform().SetPosition(position);
+    root.GetTransform().SetRotation(rotation);
+    return root;
+}
+
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+    if (!object.IsAlive()) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroy_.push_back({Ref<SceneObject>(object), delaySeconds});
+        return;
+    }
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.IsAlive()) componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    if (object.IsAlive()) DestroyNow(object);
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    if (component.IsAlive()) DestroyComponentNow(component);
+}
+
+void Scene::MarkSurvivesLoad(SceneObject& object) {
+    object.GetTransform().Root().GetObject().survivesLoad_ = true;
+}
+
+void Scene::LoadScene(std::function<void(Scene&)> build) { pendingLoad_ = std::move(build); }
+
+SceneObject* Scene::FindRoot(const std::string& name) const {
+    for (SceneObject* root : roots_)
+        if (root->ActiveInHierarchy() && root->Name() == name) return root;
+    return nullptr;
+}
+
+Camera* Scene::MainCamera() const {
+    for (const auto& object : objects_) {
+        if (!object->ActiveInHierarchy() || !object->CompareTag("MainCamera")) continue;
+        for (const auto& component : object->Components())
+            if (auto* camera = dynamic_cast<Camera*>(component.get());
+                camera && camera->Enabled() && !camera->destroyed_)
+                return camera;
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component& component) {
+    const Ref<Component> ref(component);
+    if (component.phases_ & kPhaseUpdate) updaters_.push_back(&component);
+    if (component.phases_ & kPhaseLateUpdate) lateUpdaters_.push_back(&component);
+    if (component.phases_ & kPhasePhysics) physicsSteppers_.push_back(&component);
+    if (buildDepth_ > 0) {
+        pendingCreation_.push_back(ref);
+        return;
+    }
+    RefreshComponent(component);
+}
+
+void Scene::RefreshComponent(Component& component) {
+    if (component.destroyed_) return;
+    const bool live = component.object_->ActiveInHierarchy();
+    const Ref<Component> guard(component);
+    if (live && !component.created_) {
+        if (buildDepth_ > 0) {
+            pendingCreation_.push_back(guard);
+            return;
+        }
+        component.created_ = true;
+        component.OnCreate();
+        if (!guard || component.destroyed_) return;
+    }
+    const bool shouldBeEnabled = live && component.enabled_ && component.created_;
+    if (shouldBeEnabled && !component.enableCalled_) {
+        component.enableCalled_ = true;
+        if (!component.started_) pendingStart_.push_back(guard);
+        component.OnEnable();
+    } else if (!shouldBeEnabled && component.enableCalled_) {
+        component.enableCalled_ = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::FlushCreation() {
+    // Creation callbacks may instantiate more; those join the end of the list.
+    for (std::size_t i = 0; i < pendingCreation_.size(); ++i)
+        if (Component* component = pendingCreation_[i].Get()) RefreshComponent(*component);
+    pendingCreation_.clear();
+}
+
+void Scene::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Component>> starting;
+        starting.swap(pendingStart_);
+        for (const auto& ref : starting) {
+            Component* component = ref.Get();
+            if (!component || component->started_ || !component->enableCalled_) continue;
+            component->started_ = true;
+            component->OnStart();
+        }
+    }
+}
+
+void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) {
+    ++phaseDepth_;
+    // Entries are cleared (not erased) when their component is destroyed, so indices hold
+    // while callbacks add components; those wait for their start in the next frame anyway.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (component && component->started_ && component->enableCalled_) (component->*phase)();
+    }
+    --phaseDepth_;
+    if (phaseDepth_ == 0 && listsDirty_) {
+        for (auto* lists : {&updaters_, &lateUpdaters_, &physicsSteppers_})
+            std::erase(*lists, nullptr);
+        listsDirty_ = false;
+    }
+}
+
+void Scene::RunPhysicsSteps() { RunPhase(physicsSteppers_, &Component::OnPhysicsStep); }
+void Scene::RunUpdates() { RunPhase(updaters_, &Component::OnUpdate); }
+void Scene::RunLateUpdates() { RunPhase(lateUpdaters_, &Component::OnLateUpdate); }
+
+void Scene::Unlist(Component& component) {
+    auto clear = [&](std::vector<Component*>& list) {
+        auto found = std::find(list.begin(), list.end(), &component);
+        if (found != list.end()) *found = nullptr;
+    };
+    if (component.phases_ & kPhaseUpdate) clear(updaters_);
+    if (component.phases_ & kPhaseLateUpdate) clear(lateUpdaters_);
+    if (component.phases_ & kPhasePhysics) clear(physicsSteppers_);
+    listsDirty_ = true;
+    if (phaseDepth_ == 0) {
+        for (auto* lists : {&updaters_, &lateUpdaters_, &physicsSteppers_})
+            std::erase(*lists, nullptr);
+        listsDirty_ = false;
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    if (component.destroyed_) return;
+    if (component.enableCalled_) {
+        component.enableCalled_ = false;
+        component.OnDisable();
+    }
+    component.destroyed_ = true;
+    if (component.created_) component.OnDestroy();
+    world_->Routines().StopAll(component);
+    Unlist(component);
+    component.Unregister();
+    auto& owned = component.object_->components_;
+    auto found = std::find_if(owned.begin(), owned.end(),
+                              [&](const auto& entry) { return entry.get() == &component; });
+    if (found != owned.end()) {
+        graveyardComponents_.push_back(std::move(*found));
+        owned.erase(found);
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    if (!object.IsAlive() || object.destroying_) return;
+    object.destroying_ = true;
+    // Disable and destroy the components of the whole subtree, parents first, then let go of
+    // the memory at a safe point: handles go missing now, pointers on the stack stay valid.
+    const Ref<SceneObject> self(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.enableCalled_) {
+            component.enableCalled_ = false;
+            component.OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.destroyed_) continue;
+        component.destroyed_ = true;
+        if (component.created_) component.OnDestroy();
+        world_->Routines().StopAll(component);
+    }
+    std::vector<SceneObject*> children;
+    for (Transform* child : object.transform_.Children()) children.push_back(&child->GetObject());
+    for (SceneObject* child : children) DestroyNow(*child);
+    ReleaseObject(object);
+}
+
+void Scene::ReleaseObject(SceneObject& object) {
+    for (auto& component : object.components_) {
+        Unlist(*component);
+        component->Unregister();
+    }
+    Transform& transform = object.transform_;
+    if (Transform* parent = transform.parent_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
+        transform.parent_ = nullptr;
+    } else if (auto root = std::find(roots_.begin(), roots_.end(), &object); root != roots_.end()) {
+        roots_.erase(root);
+    }
+    for (Transform* child : transform.children_) child->parent_ = nullptr;
+    transform.children_.clear();
+    transform.Unregister();
+    object.Unregister();
+
+    const std::size_t index = object.sceneIndex_;
+    graveyard_.push_back(std::move(objects_[index]));
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->sceneIndex_ = index;
+    }
+    objects_.pop_back();
+}
+
+void Scene::RootChanged(SceneObject& object, bool isRoot) {
+    auto found = std::find(roots_.begin(), roots_.end(), &object);
+    if (isRoot && found == roots_.end()) roots_.push_back(&object);
+    if (!isRoot && found != roots_.end()) roots_.erase(found);
+}
+
+void Scene::EndOfFrame(float gameDelta) {
+    for (auto& delayed : delayedDestroy_) {
+        delayed.secondsLeft -= gameDelta;
+        if (delayed.secondsLeft <= 0.0f)
+            if (SceneObject* object = delayed.object.Get()) Destroy(*object);
+    }
+    std::erase_if(delayedDestroy_, [](const DelayedDestroy& delayed) {
+        return delayed.secondsLeft <= 0.0f || !delayed.object;
+    });
+
+    // Destruction callbacks may ask for more destruction; keep going until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (const auto& ref : components)
+            if (Component* component = ref.Get()) DestroyComponentNow(*component);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(destroyQueue_);
+        for (const auto& ref : objects)
+            if (SceneObject* object = ref.Get()) DestroyNow(*object);
+    }
+
+    if (pendingLoad_) {
+        auto build = std::move(pendingLoad_);
+        pendingLoad_ = nullptr;
+        std::vector<Ref<SceneObject>> doomed;
+        for (SceneObject* root : roots_)
+            if (!root->survivesLoad_) doomed.emplace_back(*root);
+        for (const auto& ref : doomed)
+            if (SceneObject* object = ref.Get()) DestroyNow(*object);
+        BuildScope scope(*this);
+        build(*this);
+    }
+    ReleaseGraveyard();
+}
+
+void Scene::ReleaseGraveyard() {
+    // Releasing memory can run destructors that destroy nothing further, so a swap suffices.
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    objects.swap(graveyard_);
+    std::vector<std::unique_ptr<Component>> components;
+    components.swap(graveyardComponents_);
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    std::vector<Ref<Component>> listeners;
+    for (const auto& object : objects_)
+        if (object->ActiveInHierarchy())
+            for (const auto& component : object->Components())
+                if (component->IsActiveAndEnabled()) listeners.emplace_back(*component);
+    for (const auto& ref : listeners)
+        if (Component* component = ref.Get()) component->OnApplicationPause(paused);
+}
+
+void Scene::Clear() {
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    delayedDestroy_.clear();
+    pendingCreation_.clear();
+    pendingStart_.clear();
+    ReleaseGraveyard();
+}
+
+}  // namespace platform

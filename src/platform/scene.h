@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/object_template.h"
+#include "platform/scene_object.h"
+
+namespace platform {
+
+class Camera;
+class World;
+
+/// The scene graph: owns every scene object, keeps the root objects in order, runs the
+/// components' lifecycle phases for the world, and defers structural changes (destruction,
+/// scene loads) to the end of the frame.
+class Scene {
+public:
+    explicit Scene(World& world);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    World& GetWorld() const { return *world_; }
+
+    /// A new empty object, a root or a child of `parent` (at the parent's origin).
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Builds the template; under `parent` its local pose is kept relative to the parent.
+    SceneObject& Instantiate(const ObjectTemplate& recipe, Transform* parent = nullptr);
+    /// Builds the template and puts its root at a world position and rotation.
+    SceneObject& Instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                             const glm::quat& rotation, Transform* parent = nullptr);
+
+    /// Destroys the object and its children at the end of this frame, or once `delaySeconds`
+    /// of game time have passed. Handles stay valid until then.
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+    /// Destroys at once: OnDisable and OnDestroy run inside the call; handles go missing.
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+
+    /// Keeps the object (a root) alive across LoadScene.
+    void MarkSurvivesLoad(SceneObject& object);
+    /// At the end of this frame destroys every root not marked to survive, then runs `build`.
+    void LoadScene(std::function<void(Scene&)> build);
+
+    const std::vector<SceneObject*>& RootObjects() const { return roots_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    /// Every component of type T in the scene, in creation order; inactive ones only if asked.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = true) const {
+        std::vector<T*> result;
+        for (const auto& object : objects_) {
+            if (!includeInactive && !object->ActiveInHierarchy()) continue;
+            object->AppendComponents(result);
+        }
+        return result;
+    }
+    /// The first active and enabled component of type T, or nullptr.
+    template <class T>
+    T* FindFirst() const {
+        for (const auto& object : objects_) {
+            if (!object->ActiveInHierarchy()) continue;
+            for (const auto& component : object->Components())
+                if (auto* typed = dynamic_cast<T*>(component.get());
+                    typed && component->Enabled() && !component->destroyed_)
+                    return typed;
+        }
+        return nullptr;
+    }
+    /// The first active root object named `name`, or nullptr.
+    SceneObject* FindRoot(const std::string& name) const;
+    /// The first enabled camera on an active object tagged "MainCamera", or nullptr.
+    Camera* MainCamera() const;
+
+    /// While a build scope is open, new components are created but their OnCreate and
+    /// OnEnable wait until the outermost scope closes, so recipes can set fields first.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene) : scene_(&scene) { ++scene_->buildDepth_; }
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene* scene_;
+    };
+
+    // Frame phases, run by the world in the documented frame order.
+    void RunStarts();
+    void RunPhysicsSteps();
+    void RunUpdates();
+    void RunLateUpdates();
+    /// Delayed and deferred destruction, then a requested scene load.
+    void EndOfFrame(float gameDelta);
+    void BroadcastApplicationPause(bool paused);
+    /// Destroys every object at once (world shutdown).
+    void Clear();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Component& component);
+    void ComponentBecameLive(Component& component);
+    void RefreshComponent(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(SceneObject& object);
+    void RootChanged(SceneObject& object, bool isRoot);
+    void RunPhase(std::vector<Component*>& list, void (Component::*phase)());
+    void FlushCreation();
+    void Unlist(Component& component);
+    void ReleaseGraveyard();
+
+    World* world_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> physicsSteppers_;
+    std::vector<Ref<Component>> pendingCreation_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        float secondsLeft;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::function<void(Scene&)> pendingLoad_;
+    // Objects destroyed at once wait here until the end of the frame, so that a callback that
+    // destroyed its own object can still return through it.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    int buildDepth_ = 0;
+    int phaseDepth_ = 0;
+    bool listsDirty_ = false;
+};
+
+}  // namespace platform

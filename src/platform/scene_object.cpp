@@ -1,0 +1,48 @@
+#include "platform/scene_object.h"
+
+#include "platform/scene.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), transform_(*this), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+World& SceneObject::GetWorld() const { return scene_->GetWorld(); }
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivation();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t phases) {
+    Component& added = *component;
+    added.object_ = this;
+    added.phases_ = phases;
+    components_.push_back(std::move(component));
+    scene_->Register(added);
+}
+
+void SceneObject::RefreshActivation() {
+    if (!IsAlive()) return;
+    const Transform* parent = transform_.Parent();
+    const bool active = activeSelf_ && (!parent || parent->GetObject().activeInHierarchy_);
+    const bool changed = active != activeInHierarchy_;
+    activeInHierarchy_ = active;
+    if (!changed) return;
+
+    // Callbacks may add components or destroy things; walk by index and by handle.
+    Ref<SceneObject> self(this);
+    for (std::size_t i = 0; i < components_.size() && self; ++i)
+        scene_->RefreshComponent(*components_[i]);
+    if (!self) return;
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(transform_.Children().size());
+    for (Transform* child : transform_.Children()) children.emplace_back(child->GetObject());
+    for (const auto& child : children)
+        if (SceneObject* object = child.Get()) object->RefreshActivation();
+}
+
+}  // namespace platform

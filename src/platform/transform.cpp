@@ -1,0 +1,168 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace platform {
+namespace {
+
+float Wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    if (wrapped >= 360.0f) wrapped -= 360.0f;
+    return wrapped;
+}
+
+}  // namespace
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    const glm::quat pitch = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+    const glm::quat yaw = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+    const glm::quat roll = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    return glm::normalize(yaw * pitch * roll);
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& rotation) {
+    // R = Ry * Rx * Rz; m[column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float pitch = std::asin(sinPitch);
+    float yaw = 0.0f;
+    float roll = 0.0f;
+    if (std::abs(sinPitch) < 0.99999f) {
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
+        yaw = std::atan2(m[1][0] * sinPitch, m[0][0]);
+    }
+    return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
+}
+
+const std::string& Transform::Name() const { return owner_->Name(); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+    return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
+                   : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f))
+                             : world;
+}
+
+glm::quat Transform::Rotation() const {
+    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    if (!parent_) return localScale_;
+    const glm::mat3 unrotated =
+        glm::mat3_cast(glm::inverse(Rotation())) * glm::mat3(LocalToWorldMatrix());
+    return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 offset = target - Position();
+    if (glm::dot(offset, offset) < 1e-12f) return;
+    const glm::vec3 forward = glm::normalize(offset);
+    glm::vec3 right = glm::cross(worldUp, forward);
+    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
+    right = glm::normalize(right);
+    const glm::vec3 up = glm::cross(forward, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at; at = at->parent_)
+        if (at == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* at = this;
+    while (at->parent_) at = at->parent_;
+    return *at;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        assert(false && "a transform cannot become the child of its own descendant");
+        return;
+    }
+    const glm::vec3 worldPosition = Position();
+    const glm::quat worldRotation = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+
+    if (keepWorldPose) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+        for (int axis = 0; axis < 3; ++axis)
+            localScale_[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis]
+                                                          : worldScale[axis];
+    }
+    owner_->GetScene().RootChanged(*owner_, parent_ == nullptr);
+    owner_->RefreshActivation();
+}
+
+Transform& Transform::GetChild(int index) const {
+    assert(index >= 0 && index < ChildCount() && "child index out of range");
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) {
+        const auto& roots = owner_->GetScene().RootObjects();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), owner_) - roots.begin());
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+}  // namespace platform

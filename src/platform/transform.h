@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/object.h"
+
+namespace platform {
+
+class SceneObject;
+
+/// Euler angles in degrees, applied as roll about z, then pitch about x, then yaw about y
+/// (the usual order for a y-up world: yaw is the outermost rotation).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+/// The inverse of QuatFromEuler, each angle in [0, 360).
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+
+/// Placement of a scene object: local position, rotation and scale relative to its parent, and
+/// the ordered list of its children. The world is y up, x right and z forward (the track's
+/// direction). Every transform belongs to exactly one scene object; the scene owns both.
+/// World values are computed on demand by walking up the parents (hierarchies here are shallow).
+class Transform final : public Object {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    SceneObject& GetObject() const { return *owner_; }
+    const std::string& Name() const;
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& local) { localPosition_ = local; }
+
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& local) { localRotation_ = glm::normalize(local); }
+
+    glm::vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    glm::vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    /// World scale with the rotation taken out; exact only without skew ("lossy").
+    glm::vec3 LossyScale() const;
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    /// Moves by `offset` in world space.
+    void Translate(const glm::vec3& offset) { SetPosition(Position() + offset); }
+    /// Rotates by Euler angles in degrees about the local axes.
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+    /// Turns the forward axis towards `target`, keeping `worldUp` as up where possible.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    Transform* Parent() const { return parent_; }
+    /// Re-parents; with `keepWorldPose` the world position, rotation and scale stay as they are,
+    /// otherwise the local values stay and the world pose follows the new parent.
+    /// A null parent makes the object a root. Setting a descendant as parent is refused.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    /// Makes the object a root of the scene, keeping its world pose.
+    void Detach() { SetParent(nullptr, true); }
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    /// The child at `index` in child order; asserts the index is in range.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+private:
+    friend class Scene;
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace platform

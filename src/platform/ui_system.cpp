@@ -1,0 +1,7 @@
+#include "platform/ui_system.h"
+
+namespace platform {
+
+void UiSystem::DispatchPointer(World\&) {}
+
+}  // namespace platform
