@@ -2,6 +2,6 @@
 
 namespace platform {
 
-void CameraBrain::Update(World\&) {}
+void CameraBrain::Update(World&) {}
 
 }  // namespace platform

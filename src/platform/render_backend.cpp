@@ -2,6 +2,6 @@
 
 namespace platform {
 
-void RenderBackend::RenderFrame(World\&) {}
+void RenderBackend::RenderFrame(World&) {}
 
 }  // namespace platform

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-void UiSystem::DispatchPointer(World\&) {}
+void UiSystem::DispatchPointer(World&) {}
 
 }  // namespace platform
