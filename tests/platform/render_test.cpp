@@ -265,6 +265,24 @@ TEST_F(PostPassTest, PicturesFollowTheScreenSize) {
     EXPECT_EQ(renderer.ScreenTarget()->Height(), 200);
 }
 
+TEST(RenderBackendTest, CollectsTheVisibleRenderersInHierarchyOrder) {
+    testing_support::TestWorld test;
+    auto& root = test.scene().CreateObject("root");
+    auto& rootMesh = root.AddComponent<MeshRenderer>();
+    auto& child = test.scene().CreateObject("child", &root.GetTransform());
+    auto& line = child.AddComponent<platform::LineRenderer>();
+    auto& hidden = test.scene().CreateObject("hidden", &root.GetTransform());
+    hidden.AddComponent<MeshRenderer>();
+    hidden.SetActive(false);
+    auto& other = test.scene().CreateObject("other");
+    other.AddComponent<MeshRenderer>().SetEnabled(false);
+    auto& otherLine = other.AddComponent<platform::LineRenderer>();
+
+    std::vector<platform::Renderer*> found;
+    platform::RenderBackend::CollectRenderers(test.scene(), found);
+    EXPECT_EQ(found, (std::vector<platform::Renderer*>{&rootMesh, &line, &otherLine}));
+}
+
 TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {
     testing_support::TestWorld test;
     test.Step();
