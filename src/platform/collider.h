@@ -32,7 +32,9 @@ public:
 
 private:
     friend class PhysicsWorld;
-    bool registered_ = false;
+    // Set while registered: a new number each time, so overlaps of an earlier registration
+    // do not carry over. 0 when not registered.
+    std::uint32_t serial_ = 0;
 };
 
 }  // namespace platform
