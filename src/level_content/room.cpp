@@ -49,7 +49,8 @@ void Room::Unsubscribe() {
 int Room::FreePlaceCount() const {
     int count = 0;
     for (const auto& place : placeholders)
-        if (const platform::Transform* transform = place.Get(); transform && transform->ChildCount() == 0)
+        if (const platform::Transform* transform = place.Get();
+            transform && transform->ChildCount() == 0)
             ++count;
     return count;
 }
@@ -93,7 +94,7 @@ void Room::ReceiveCharacter(platform::SceneObject& character) {
         if (!standing) return;
         platform::Animator* animator = standing->animator.Get();
         if (!animator) return;
-        const bool cool = standing->coolness && standing->coolness->Value() > 0;
+        const bool cool = standing->CoolnessValue() > 0;
         animator->SetTrigger(cool ? "Dance" : "Idle");
     });
 }

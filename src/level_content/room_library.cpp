@@ -11,6 +11,7 @@
 
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 
@@ -73,7 +74,8 @@ glm::vec<N, float> Vector(const json& value, const std::string& path) {
         Refuse(path, "an array of " + std::to_string(N) + " numbers", value);
     glm::vec<N, float> result{0.0f};
     for (int i = 0; i < N; ++i)
-        result[i] = Number(value[static_cast<std::size_t>(i)], path + "[" + std::to_string(i) + "]");
+        result[i] =
+            Number(value[static_cast<std::size_t>(i)], path + "[" + std::to_string(i) + "]");
     return result;
 }
 
@@ -87,10 +89,10 @@ RoomBoxRecord Box(const json& value, const std::string& path, const std::string&
             Refuse(path + ".name", "a non-empty string", *name);
         box.name = name->get<std::string>();
     }
-    box.position = Vector<3>(Require(value, path, "position", "an array of 3 numbers"),
-                             path + ".position");
-    box.size = Vector<3>(Require(value, path, "size", "an array of 3 positive numbers"),
-                         path + ".size");
+    box.position =
+        Vector<3>(Require(value, path, "position", "an array of 3 numbers"), path + ".position");
+    box.size =
+        Vector<3>(Require(value, path, "size", "an array of 3 positive numbers"), path + ".size");
     for (int i = 0; i < 3; ++i)
         if (box.size[i] <= 0.0f)
             throw Refusal{path + ".size[" + std::to_string(i) + "]", "a positive number"};
@@ -120,8 +122,7 @@ RoomRecord ParseRoom(const json& document, const std::string& stem) {
     if (!places.is_array() || places.empty())
         Refuse(root + ".places", "a non-empty array of places [x, y, z]", places);
     for (std::size_t i = 0; i < places.size(); ++i)
-        record.places.push_back(
-            Vector<3>(places[i], root + ".places[" + std::to_string(i) + "]"));
+        record.places.push_back(Vector<3>(places[i], root + ".places[" + std::to_string(i) + "]"));
 
     if (const auto walls = document.find("smallWalls"); walls != document.end()) {
         if (!walls->is_array()) Refuse(root + ".smallWalls", "an array of walls", *walls);
@@ -134,13 +135,14 @@ RoomRecord ParseRoom(const json& document, const std::string& stem) {
                       root + ".wall", "EndWall");
     if (const auto floor = document.find("floor"); floor != document.end())
         record.floor = Box(*floor, root + ".floor", "Floor");
-    record.endPosition = Vector<3>(
-        Require(document, root, "endPosition", "an array of 3 numbers"), root + ".endPosition");
+    record.endPosition = Vector<3>(Require(document, root, "endPosition", "an array of 3 numbers"),
+                                   root + ".endPosition");
     return record;
 }
 
 platform::SceneObject& BuildBox(platform::SceneObject& parent, const RoomBoxRecord& box) {
-    platform::SceneObject& object = parent.GetScene().CreateObject(box.name, &parent.GetTransform());
+    platform::SceneObject& object =
+        parent.GetScene().CreateObject(box.name, &parent.GetTransform());
     object.GetTransform().SetLocalPosition(box.position);
     object.GetTransform().SetLocalScale(box.size);
     return object;
