@@ -27,7 +27,8 @@ struct WorldShape {
 
 WorldShape ShapeOf(const Collider& collider, Bounds& bounds) {
     WorldShape shape;
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    if (collider.Shape() == ColliderShape::Sphere) {
+        const auto* sphere = static_cast<const SphereCollider*>(&collider);
         shape.kind = ShapeKind::Sphere;
         shape.center = sphere->GetTransform().TransformPoint(sphere->center);
         shape.extent.x = sphere->WorldRadius();
@@ -35,7 +36,8 @@ WorldShape ShapeOf(const Collider& collider, Bounds& bounds) {
                   shape.center + glm::vec3(shape.extent.x)};
         return shape;
     }
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (collider.Shape() == ColliderShape::Box) {
+        const auto* box = static_cast<const BoxCollider*>(&collider);
         const glm::mat4 toWorld = box->GetTransform().LocalToWorldMatrix();
         const glm::mat3 linear(toWorld);
         shape.center = glm::vec3(toWorld * glm::vec4(box->center, 1.0f));
@@ -158,6 +160,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.registered_ = true;
     body.index_ = bodies_.size();
     bodies_.push_back(&body);
+    const std::uint32_t slot = body.GetObject().Id().index;
+    if (slot >= bodyOfObject_.size()) bodyOfObject_.resize(slot + 1, nullptr);
+    if (!bodyOfObject_[slot]) bodyOfObject_[slot] = &body;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -167,6 +172,26 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_[body.index_] = last;
     last->index_ = body.index_;
     bodies_.pop_back();
+    const std::uint32_t slot = body.GetObject().Id().index;
+    if (slot < bodyOfObject_.size() && bodyOfObject_[slot] == &body) {
+        // A second body on the same object (unusual) takes over.
+        bodyOfObject_[slot] = nullptr;
+        for (Rigidbody* other : bodies_)
+            if (&other->GetObject() == &body.GetObject()) {
+                bodyOfObject_[slot] = other;
+                break;
+            }
+    }
+}
+
+const Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
+    // The object table's slot index is small and dense, so a flat table answers "which body
+    // is on this object" without looking through the object's components.
+    for (const Transform* at = &collider.GetTransform(); at; at = at->Parent()) {
+        const std::uint32_t slot = at->GetObject().Id().index;
+        if (slot < bodyOfObject_.size() && bodyOfObject_[slot]) return bodyOfObject_[slot];
+    }
+    return nullptr;
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -204,8 +229,7 @@ void PhysicsWorld::RefreshProxies() {
     for (Proxy& proxy : proxies_) {
         proxy.shape = ShapeOf(*proxy.collider, proxy.bounds);
         proxy.trigger = proxy.collider->isTrigger;
-        const Rigidbody* body = proxy.collider->AttachedRigidbody();
-        proxy.body = body && body->registered_ ? body : nullptr;
+        proxy.body = BodyOf(*proxy.collider);
     }
 }
 

@@ -68,12 +68,16 @@ private:
     void FindPairs();
     void CollectEntries();
     void Deliver();
+    /// The registered body on the collider's object or its nearest ancestor.
+    const Rigidbody* BodyOf(const Collider& collider) const;
 
     // The broadphase's proxies in order of their lowest z, kept between steps.
     std::vector<Proxy> proxies_;
     // Colliders registered since the last step, not yet in proxies_.
     std::vector<Ref<Collider>> added_;
     std::vector<Rigidbody*> bodies_;
+    // Registered body by the object table slot of its scene object.
+    std::vector<Rigidbody*> bodyOfObject_;
     std::vector<Pair> pairs_;
     // Keys of the overlapping pairs after the last step, sorted.
     std::vector<std::uint64_t> overlaps_;
