@@ -11,14 +11,20 @@
 
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/shader_registry.h"
 #include "platform/transform.h"
+#include "platform/world.h"
 
 namespace {
 
 using nlohmann::json;
 
+constexpr const char* kWallShader = "Standard";
 constexpr glm::vec3 kRunningScale{2.0f};
 constexpr glm::vec3 kRunningEuler{0.0f, -90.0f, 0.0f};
 

@@ -13,6 +13,7 @@ struct ParticleHandlesTest : ::testing::Test {
     testing_support::TestWorld test;
     platform::SceneObject& fx = test.scene().CreateObject("fx");
     platform::ParticleSystem& system = [&]() -> platform::ParticleSystem& {
+        platform::Scene::BuildScope scope(test.scene());  // settings before creation
         auto& s = fx.AddComponent<platform::ParticleSystem>();
         s.main.playOnAwake = false;
         s.main.looping = true;
@@ -21,6 +22,7 @@ struct ParticleHandlesTest : ::testing::Test {
         return s;
     }();
     platform::ParticleSystem& child = [&]() -> platform::ParticleSystem& {
+        platform::Scene::BuildScope scope(test.scene());
         auto& s = test.scene()
                       .CreateObject("child", &fx.GetTransform())
                       .AddComponent<platform::ParticleSystem>();

@@ -7,6 +7,8 @@
 
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 #include "support/test_world.h"
 
@@ -74,6 +76,10 @@ TEST(RoomLibraryTest, TheTemplateCarriesTheRoomItsPlacesWallsAndEndPosition) {
     EXPECT_TRUE(animation->smallWalls[0]->ActiveSelf());
     EXPECT_EQ(animation->wall->Name(), "EndWall");
     EXPECT_FALSE(animation->wall->ActiveSelf());
+    auto* look = animation->wall->GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->sharedMaterial->MainColor(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(animation->wall->GetTransform().LocalScale(), glm::vec3(0.1f, 2.0f, 2.0f));
     ASSERT_TRUE(animation->roomEndPosition.IsValid());
     EXPECT_EQ(animation->roomEndPosition->Parent(), &root.GetTransform());
     EXPECT_EQ(animation->roomEndPosition->LocalPosition(), glm::vec3(0.0f, 0.0f, 6.0f));
