@@ -75,7 +75,10 @@ void World::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step(Time::kFixedStep);
 }
 
-void World::Quit() { preferences_->SaveIfChanged(); }
+void World::Quit() {
+    scene_.BroadcastApplicationQuit();
+    preferences_->SaveIfChanged();
+}
 
 void World::SetApplicationPaused(bool paused) { scene_.BroadcastApplicationPause(paused); }
 
