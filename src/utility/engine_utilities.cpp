@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/preferences.h"
 
 namespace {
@@ -276,6 +277,21 @@ int EngineUtilities::LayerMaskToInt(int mask) {
     // log2 of 0 is minus infinity, which has no integer value: an empty mask names no layer.
     if (bits == 0) return -1;
     return static_cast<int>(std::log2(static_cast<float>(bits)));
+}
+
+platform::Bounds EngineUtilities::CombineColliderBounds(
+    const std::vector<const platform::Collider*>& colliders) {
+    platform::Bounds combined;
+    bool first = true;
+    for (const platform::Collider* collider : colliders) {
+        if (!collider) continue;
+        if (first)
+            combined = collider->WorldBounds();
+        else
+            combined.Encapsulate(collider->WorldBounds());
+        first = false;
+    }
+    return combined;
 }
 
 float EngineUtilities::CalculateLaunchSpeed(float distance, float yOffset, float gravity,

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/bounds.h"
 #include "platform/component.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -20,6 +21,7 @@
 
 namespace platform {
 class Camera;
+class Collider;
 class Preferences;
 }  // namespace platform
 
@@ -191,6 +193,10 @@ public:
     /// The layer of a single-layer mask (bit 31 gives 31); -1 for an empty mask.
     static int LayerMaskToInt(int mask);
 
+    /// The smallest box holding the world bounds of every collider; an empty list gives an
+    /// empty box at the origin.
+    static platform::Bounds CombineColliderBounds(
+        const std::vector<const platform::Collider*>& colliders);
     /// The two sphere centres (lower first) and the radius of the controller's capsule placed
     /// at `origin`, scaled by the controller's world scale.
     template <CapsuleController Controller>
