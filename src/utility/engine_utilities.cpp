@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/collider.h"
 #include "platform/preferences.h"
+#include "platform/rect_transform.h"
 
 namespace {
 
@@ -216,15 +218,15 @@ glm::quat EngineUtilities::ClampRotation(const glm::quat& q, const glm::vec3& bo
     return glm::normalize(glm::quat(1.0f, half.x, half.y, half.z));
 }
 
-glm::vec2 EngineUtilities::RandomPosition(platform::Random& random, const Rect& rect,
+glm::vec2 EngineUtilities::RandomPosition(platform::Random& random, const platform::Rect& rect,
                                           float extendDistance) {
     const float x = random.Range(rect.XMin() - extendDistance, rect.XMax() + extendDistance);
     const float y = random.Range(rect.YMin() - extendDistance, rect.YMax() + extendDistance);
     return {x, y};
 }
 
-Rect EngineUtilities::RandomSubRect(platform::Random& random, const Rect& rect, float width,
-                                    float height) {
+platform::Rect EngineUtilities::RandomSubRect(platform::Random& random, const platform::Rect& rect,
+                                              float width, float height) {
     const float w = std::min(rect.width, width);
     const float h = std::min(rect.height, height);
     const float centerX = random.Range(rect.XMin() + w / 2.0f, rect.XMax() - w / 2.0f);
@@ -232,27 +234,30 @@ Rect EngineUtilities::RandomSubRect(platform::Random& random, const Rect& rect, 
     return {centerX - w / 2.0f, centerY - h / 2.0f, w, h};
 }
 
-glm::vec2 EngineUtilities::Clamp2(const Rect& rect, glm::vec2 position, float extendDistance) {
+glm::vec2 EngineUtilities::Clamp2(const platform::Rect& rect, glm::vec2 position,
+                                  float extendDistance) {
     return {std::clamp(position.x, rect.XMin() - extendDistance, rect.XMax() + extendDistance),
             std::clamp(position.y, rect.YMin() - extendDistance, rect.YMax() + extendDistance)};
 }
 
-glm::vec3 EngineUtilities::Clamp3(const Rect& rect, glm::vec3 position, float extendDistance) {
+glm::vec3 EngineUtilities::Clamp3(const platform::Rect& rect, glm::vec3 position,
+                                  float extendDistance) {
     const glm::vec2 clamped = Clamp2(rect, {position.x, position.y}, extendDistance);
     return {clamped.x, clamped.y, position.z};
 }
 
-Rect EngineUtilities::Extend(const Rect& rect, float extendDistance) {
+platform::Rect EngineUtilities::Extend(const platform::Rect& rect, float extendDistance) {
     return {rect.x - extendDistance, rect.y - extendDistance, rect.width + 2.0f * extendDistance,
             rect.height + 2.0f * extendDistance};
 }
 
-bool EngineUtilities::Contains(const Rect& rect, glm::vec2 position, float extendDistance) {
+bool EngineUtilities::Contains(const platform::Rect& rect, glm::vec2 position,
+                               float extendDistance) {
     return rect.XMin() + extendDistance < position.x && position.x < rect.XMax() - extendDistance &&
            rect.YMin() + extendDistance < position.y && position.y < rect.YMax() - extendDistance;
 }
 
-std::array<glm::vec2, 4> EngineUtilities::GetCornerPoints(const Rect& rect) {
+std::array<glm::vec2, 4> EngineUtilities::GetCornerPoints(const platform::Rect& rect) {
     return {glm::vec2{rect.XMin(), rect.YMin()}, glm::vec2{rect.XMax(), rect.YMin()},
             glm::vec2{rect.XMax(), rect.YMax()}, glm::vec2{rect.XMin(), rect.YMax()}};
 }
@@ -305,6 +310,17 @@ glm::vec2 EngineUtilities::CalculateViewportWorldSizeAtDistance(const platform::
     if (aspectRatio == 0.0f) aspectRatio = camera.Aspect();
     const float height = 2.0f * distance * std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
     return {height * aspectRatio, height};
+}
+
+glm::vec2 EngineUtilities::WorldToCanvasPosition(const platform::Canvas& canvas,
+                                                 const platform::RectTransform& canvasRect,
+                                                 const platform::Camera& camera,
+                                                 const glm::vec3& position) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(position);
+    const bool overlay = canvas.renderMode == platform::CanvasRenderMode::ScreenSpaceOverlay;
+    glm::vec2 local{0.0f};
+    canvasRect.ScreenPointToLocalPoint({screen.x, screen.y}, overlay ? nullptr : &camera, local);
+    return local;
 }
 
 glm::vec2 EngineUtilities::RandomOnUnitCircle(platform::Random& random) {

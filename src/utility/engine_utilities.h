@@ -14,15 +14,17 @@
 #include "platform/bounds.h"
 #include "platform/component.h"
 #include "platform/random.h"
+#include "platform/rect.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
-#include "utility/rect.h"
 
 namespace platform {
 class Camera;
+class Canvas;
 class Collider;
 class Preferences;
+class RectTransform;
 }  // namespace platform
 
 /// A component class that GetCopyOf can copy lists the members it declares itself, as member
@@ -166,22 +168,24 @@ public:
     static glm::quat ClampRotation(const glm::quat& q, const glm::vec3& bounds);
 
     /// x in [x-min - e, x-max + e], y likewise, each drawn in a closed range.
-    static glm::vec2 RandomPosition(platform::Random& random, const Rect& rect,
+    static glm::vec2 RandomPosition(platform::Random& random, const platform::Rect& rect,
                                     float extendDistance = 0.0f);
     /// A rectangle of (min(rect width, width), min(rect height, height)) placed at random
     /// wholly inside `rect`.
-    static Rect RandomSubRect(platform::Random& random, const Rect& rect, float width,
-                              float height);
-    static glm::vec2 Clamp2(const Rect& rect, glm::vec2 position, float extendDistance = 0.0f);
+    static platform::Rect RandomSubRect(platform::Random& random, const platform::Rect& rect,
+                                        float width, float height);
+    static glm::vec2 Clamp2(const platform::Rect& rect, glm::vec2 position,
+                            float extendDistance = 0.0f);
     /// x and y clamped as Clamp2; z unchanged.
-    static glm::vec3 Clamp3(const Rect& rect, glm::vec3 position, float extendDistance = 0.0f);
+    static glm::vec3 Clamp3(const platform::Rect& rect, glm::vec3 position,
+                            float extendDistance = 0.0f);
     /// Grown by `extendDistance` on all four sides.
-    static Rect Extend(const Rect& rect, float extendDistance);
+    static platform::Rect Extend(const platform::Rect& rect, float extendDistance);
     /// Strictly inside the rectangle shrunk by `extendDistance` (a positive value shrinks it,
     /// unlike the members above).
-    static bool Contains(const Rect& rect, glm::vec2 position, float extendDistance);
+    static bool Contains(const platform::Rect& rect, glm::vec2 position, float extendDistance);
     /// (x-min, y-min), (x-max, y-min), (x-max, y-max), (x-min, y-max).
-    static std::array<glm::vec2, 4> GetCornerPoints(const Rect& rect);
+    static std::array<glm::vec2, 4> GetCornerPoints(const platform::Rect& rect);
 
     /// True only when the stored integer is exactly 1; the default is stored as 1 or 0.
     static bool PreferencesGetBool(const platform::Preferences& preferences, const std::string& key,
@@ -219,6 +223,13 @@ public:
     /// the camera's own.
     static glm::vec2 CalculateViewportWorldSizeAtDistance(const platform::Camera& camera,
                                                           float distance, float aspectRatio = 0.0f);
+
+    /// The world point's position in the local space of `canvasRect` (origin at its pivot,
+    /// canvas units), seen through `camera`; an overlay canvas converts without the camera.
+    static glm::vec2 WorldToCanvasPosition(const platform::Canvas& canvas,
+                                           const platform::RectTransform& canvasRect,
+                                           const platform::Camera& camera,
+                                           const glm::vec3& position);
 
     /// (cos a, sin a) for an angle drawn in [0, 2 pi].
     static glm::vec2 RandomOnUnitCircle(platform::Random& random);

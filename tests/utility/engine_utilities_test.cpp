@@ -261,14 +261,14 @@ TEST_F(EngineUtilitiesTest, ClampRotationLimitsEachAxis) {
 }
 
 TEST_F(EngineUtilitiesTest, RectangleHelpers) {
-    const Rect rect{0, 0, 10, 4};
+    const platform::Rect rect{0, 0, 10, 4};
     EXPECT_FALSE(EngineUtilities::Contains(rect, {0, 2}, 0));
     EXPECT_TRUE(EngineUtilities::Contains(rect, {0.1f, 2}, 0));
     EXPECT_FALSE(EngineUtilities::Contains(rect, {0.9f, 2}, 1));
     EXPECT_TRUE(EngineUtilities::Contains(rect, {1.1f, 2}, 1));
     EXPECT_TRUE(EngineUtilities::Contains(rect, {-0.5f, 2}, -1));
 
-    EXPECT_EQ(EngineUtilities::Extend(rect, 1), (Rect{-1, -1, 12, 6}));
+    EXPECT_EQ(EngineUtilities::Extend(rect, 1), (platform::Rect{-1, -1, 12, 6}));
     EXPECT_EQ(EngineUtilities::Clamp2(rect, {20, -3}), glm::vec2(10, 0));
     EXPECT_EQ(EngineUtilities::Clamp2(rect, {20, -3}, 1), glm::vec2(11, -1));
     EXPECT_EQ(EngineUtilities::Clamp3(rect, {-5, 9, 7}), glm::vec3(0, 4, 7));
@@ -278,18 +278,18 @@ TEST_F(EngineUtilitiesTest, RectangleHelpers) {
     EXPECT_EQ(corners[2], glm::vec2(10, 4));
     EXPECT_EQ(corners[3], glm::vec2(0, 4));
 
-    Rect edges{1, 1, 2, 2};
+    platform::Rect edges{1, 1, 2, 2};
     edges.SetXMin(0);
-    EXPECT_EQ(edges, (Rect{0, 1, 3, 2}));
+    EXPECT_EQ(edges, (platform::Rect{0, 1, 3, 2}));
 }
 
 TEST_F(EngineUtilitiesTest, RandomRectanglesStayInside) {
     platform::Random random(7);
-    const Rect rect{-2, 3, 6, 4};
+    const platform::Rect rect{-2, 3, 6, 4};
     for (int i = 0; i < 200; ++i) {
         const glm::vec2 p = EngineUtilities::RandomPosition(random, rect, 0.5f);
         EXPECT_TRUE(p.x >= -2.5f && p.x <= 4.5f && p.y >= 2.5f && p.y <= 7.5f);
-        const Rect sub = EngineUtilities::RandomSubRect(random, rect, 2, 3);
+        const platform::Rect sub = EngineUtilities::RandomSubRect(random, rect, 2, 3);
         EXPECT_FLOAT_EQ(sub.width, 2);
         EXPECT_FLOAT_EQ(sub.height, 3);
         EXPECT_GE(sub.XMin(), rect.XMin() - 1e-5f);
