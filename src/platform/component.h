@@ -92,8 +92,7 @@ constexpr std::uint8_t PhasesOf() {
         phases |= kPhaseUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>)
         phases |= kPhaseLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep),
-                                  decltype(&Component::OnPhysicsStep)>)
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>)
         phases |= kPhasePhysics;
     return phases;
 }

@@ -32,16 +32,30 @@ void Write(Level level, std::string_view message) {
                  message.data());
 }
 
-void Info(std::string_view message) { Write(Level::Info, message); }
-void Warning(std::string_view message) { Write(Level::Warning, message); }
-void Error(std::string_view message) { Write(Level::Error, message); }
+void Info(std::string_view message) {
+    Write(Level::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(Level::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(Level::Error, message);
+}
 
-void SetMinimumLevel(Level level) { minimumLevel = level; }
-Level MinimumLevel() { return minimumLevel; }
+void SetMinimumLevel(Level level) {
+    minimumLevel = level;
+}
+Level MinimumLevel() {
+    return minimumLevel;
+}
 
-Capture::Capture() : previous_(activeCapture) { activeCapture = this; }
+Capture::Capture() : previous_(activeCapture) {
+    activeCapture = this;
+}
 
-Capture::~Capture() { activeCapture = previous_; }
+Capture::~Capture() {
+    activeCapture = previous_;
+}
 
 int Capture::Count(Level level, std::string_view fragment) const {
     int count = 0;

@@ -49,7 +49,9 @@ ObjectTable& Table() {
 
 Object::Object() : id_(Table().Add(this)) {}
 
-Object::~Object() { Unregister(); }
+Object::~Object() {
+    Unregister();
+}
 
 void Object::Unregister() {
     if (id_.IsNone()) return;
@@ -64,6 +66,8 @@ Object* Object::Find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace platform

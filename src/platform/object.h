@@ -55,8 +55,8 @@ public:
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
     Ref(T& target) : id_(static_cast<const Object&>(target).Id()) {}
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : id_(other.Id()) {}
 
     /// The target, or nullptr when it is missing (never set, or destroyed).
     T* Get() const { return static_cast<T*>(Object::Find(id_)); }

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 
@@ -36,7 +36,9 @@ void Preferences::SaveIfChanged() {
     Write();
 }
 
-FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) { Load(); }
+FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) {
+    Load();
+}
 
 std::filesystem::path FilePreferences::DefaultPath() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)

@@ -12,7 +12,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 
 __extension__ typedef unsigned __int128 Wide;
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -38,8 +40,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
     const std::uint64_t span =
         static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift keeps the bias far below anything a game can notice, without a loop.
-    const auto offset = static_cast<std::uint64_t>(
-        (static_cast<Wide>(NextBits()) * span) >> 64);
+    const auto offset = static_cast<std::uint64_t>((static_cast<Wide>(NextBits()) * span) >> 64);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(offset));
 }
 
@@ -48,6 +49,8 @@ float Random::Value() {
     return static_cast<float>(NextBits() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace platform

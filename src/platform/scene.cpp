@@ -9,7 +9,9 @@ namespace platform {
 
 Scene::Scene(World& world) : world_(&world) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene_->buildDepth_ == 0) scene_->FlushCreation();
@@ -69,7 +71,9 @@ void Scene::MarkSurvivesLoad(SceneObject& object) {
     object.GetTransform().Root().GetObject().survivesLoad_ = true;
 }
 
-void Scene::LoadScene(std::function<void(Scene&)> build) { pendingLoad_ = std::move(build); }
+void Scene::LoadScene(std::function<void(Scene&)> build) {
+    pendingLoad_ = std::move(build);
+}
 
 SceneObject* Scene::FindRoot(const std::string& name) const {
     for (SceneObject* root : roots_)
@@ -92,7 +96,7 @@ void Scene::Register(Component& component) {
     const Ref<Component> ref(component);
     const int order = component.ExecutionOrder();
     auto join = [&](std::vector<Component*>& list) {
-        if (!list.empty() && list.back() && list.back()->ExecutionOrder() > order)
+        if (!list.empty() && (!list.back() || list.back()->ExecutionOrder() > order))
             phaseOrderDirty_ = true;
         list.push_back(&component);
     };
@@ -186,9 +190,15 @@ void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) 
     }
 }
 
-void Scene::RunPhysicsSteps() { RunPhase(physicsSteppers_, &Component::OnPhysicsStep); }
-void Scene::RunUpdates() { RunPhase(updaters_, &Component::OnUpdate); }
-void Scene::RunLateUpdates() { RunPhase(lateUpdaters_, &Component::OnLateUpdate); }
+void Scene::RunPhysicsSteps() {
+    RunPhase(physicsSteppers_, &Component::OnPhysicsStep);
+}
+void Scene::RunUpdates() {
+    RunPhase(updaters_, &Component::OnUpdate);
+}
+void Scene::RunLateUpdates() {
+    RunPhase(lateUpdaters_, &Component::OnLateUpdate);
+}
 
 void Scene::Unlist(Component& component) {
     auto clear = [&](std::vector<Component*>& list) {
@@ -286,13 +296,15 @@ void Scene::RootChanged(SceneObject& object, bool isRoot) {
 }
 
 void Scene::EndOfFrame(float gameDelta) {
+    // The slack keeps thirty 1/60 s steps equal to half a second despite float rounding.
+    constexpr float kSlack = 1e-5f;
     for (auto& delayed : delayedDestroy_) {
         delayed.secondsLeft -= gameDelta;
-        if (delayed.secondsLeft <= 0.0f)
+        if (delayed.secondsLeft <= kSlack)
             if (SceneObject* object = delayed.object.Get()) Destroy(*object);
     }
     std::erase_if(delayedDestroy_, [](const DelayedDestroy& delayed) {
-        return delayed.secondsLeft <= 0.0f || !delayed.object;
+        return delayed.secondsLeft <= kSlack || !delayed.object;
     });
 
     // Destruction callbacks may ask for more destruction; keep going until nothing is left.

@@ -9,7 +9,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-World& SceneObject::GetWorld() const { return scene_->GetWorld(); }
+World& SceneObject::GetWorld() const {
+    return scene_->GetWorld();
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -46,7 +46,9 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
     return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
-const std::string& Transform::Name() const { return owner_->Name(); }
+const std::string& Transform::Name() const {
+    return owner_->Name();
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -63,8 +65,8 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f))
-                             : world;
+    localPosition_ =
+        parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat Transform::Rotation() const {
@@ -136,8 +138,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
         for (int axis = 0; axis < 3; ++axis)
-            localScale_[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis]
-                                                          : worldScale[axis];
+            localScale_[axis] =
+                parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
     }
     owner_->GetScene().RootChanged(*owner_, parent_ == nullptr);
     owner_->RefreshActivation();

@@ -62,7 +62,9 @@ public:
     /// Moves by `offset` in world space.
     void Translate(const glm::vec3& offset) { SetPosition(Position() + offset); }
     /// Rotates by Euler angles in degrees about the local axes.
-    void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+    void Rotate(const glm::vec3& degrees) {
+        SetLocalRotation(localRotation_ * QuatFromEuler(degrees));
+    }
     /// Turns the forward axis towards `target`, keeping `worldUp` as up where possible.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 

@@ -80,6 +80,8 @@ void World::Quit() {
     preferences_->SaveIfChanged();
 }
 
-void World::SetApplicationPaused(bool paused) { scene_.BroadcastApplicationPause(paused); }
+void World::SetApplicationPaused(bool paused) {
+    scene_.BroadcastApplicationPause(paused);
+}
 
 }  // namespace platform

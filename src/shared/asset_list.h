@@ -15,7 +15,8 @@ class ObjectEntry {
 public:
     ObjectEntry() = default;
     ObjectEntry(platform::Ref<platform::SceneObject> object) : value_(object) {}
-    ObjectEntry(platform::SceneObject& object) : value_(platform::Ref<platform::SceneObject>(object)) {}
+    ObjectEntry(platform::SceneObject& object)
+        : value_(platform::Ref<platform::SceneObject>(object)) {}
     ObjectEntry(platform::TemplateRef recipe) : value_(std::move(recipe)) {}
 
     /// The scene object, or nullptr (a template, or a destroyed object).

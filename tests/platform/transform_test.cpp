@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "support/test_world.h"
+
+using platform::EulerFromQuat;
+using platform::QuatFromEuler;
+using platform::Transform;
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Two rotations are the same when their quaternions agree up to sign.
+void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected) {
+    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-4f);
+}
+
+glm::mat4 Trs(const glm::vec3& t, const glm::quat& r, const glm::vec3& s) {
+    return glm::translate(glm::mat4(1), t) * glm::mat4_cast(r) * glm::scale(glm::mat4(1), s);
+}
+
+struct TransformTest : ::testing::Test {
+    testing_support::TestWorld test;
+    platform::Scene& scene = test.scene();
+};
+
+TEST_F(TransformTest, WorldPoseFollowsTheParentChainLikeMatrices) {
+    auto& parent = scene.CreateObject("parent");
+    auto& child = scene.CreateObject("child", &parent.GetTransform());
+    auto& grandchild = scene.CreateObject("grandchild", &child.GetTransform());
+
+    const glm::quat parentRotation = QuatFromEuler({10, 45, 0});
+    const glm::quat childRotation = QuatFromEuler({0, -30, 20});
+    parent.GetTransform().SetLocalPosition({1, 2, 3});
+    parent.GetTransform().SetLocalRotation(parentRotation);
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({0, 1, 4});
+    child.GetTransform().SetLocalRotation(childRotation);
+    child.GetTransform().SetLocalScale({1, 3, 1});
+    grandchild.GetTransform().SetLocalPosition({-1, 0, 2});
+
+    const glm::mat4 expected = Trs({1, 2, 3}, parentRotation, {2, 2, 2}) *
+                               Trs({0, 1, 4}, childRotation, {1, 3, 1}) *
+                               Trs({-1, 0, 2}, glm::quat(1, 0, 0, 0), {1, 1, 1});
+    ExpectNear(grandchild.GetTransform().Position(), glm::vec3(expected[3]));
+    ExpectSameRotation(grandchild.GetTransform().Rotation(), parentRotation * childRotation);
+    ExpectNear(child.GetTransform().LossyScale(), {2, 6, 2});
+
+    // Setting world values writes the local ones that give them.
+    grandchild.GetTransform().SetPosition({5, 5, 5});
+    ExpectNear(grandchild.GetTransform().Position(), {5, 5, 5});
+    const glm::quat target = QuatFromEuler({0, 90, 0});
+    grandchild.GetTransform().SetRotation(target);
+    ExpectSameRotation(grandchild.GetTransform().Rotation(), target);
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
+    auto& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+
+    auto& kept = scene.CreateObject("kept");
+    kept.GetTransform().SetPosition({1, 2, 3});
+    kept.GetTransform().SetParent(&parent.GetTransform(), true);
+    ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
+    ExpectNear(kept.GetTransform().LossyScale(), {1, 1, 1});
+    ExpectSameRotation(kept.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+
+    auto& local = scene.CreateObject("local");
+    local.GetTransform().SetPosition({1, 0, 0});
+    local.GetTransform().SetParent(&parent.GetTransform(), false);
+    ExpectNear(local.GetTransform().LocalPosition(), {1, 0, 0});
+    ExpectNear(
+        local.GetTransform().Position(),
+        glm::vec3(Trs({10, 0, 0}, QuatFromEuler({0, 90, 0}), {2, 2, 2}) * glm::vec4(1, 0, 0, 1)));
+
+    kept.GetTransform().Detach();
+    ExpectNear(kept.GetTransform().Position(), {1, 2, 3});
+    EXPECT_EQ(kept.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(scene.RootObjects().back(), &kept);
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 1);
+    EXPECT_EQ(&parent.GetTransform().GetChild(0), &local.GetTransform());
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrder) {
+    auto& parent = scene.CreateObject("parent");
+    for (const char* name : {"a", "b", "c"}) scene.CreateObject(name, &parent.GetTransform());
+    ASSERT_EQ(parent.GetTransform().ChildCount(), 3);
+    EXPECT_EQ(parent.GetTransform().GetChild(0).Name(), "a");
+    EXPECT_EQ(parent.GetTransform().GetChild(2).Name(), "c");
+    parent.GetTransform().GetChild(2).SetSiblingIndex(0);
+    EXPECT_EQ(parent.GetTransform().GetChild(0).Name(), "c");
+}
+
+TEST(EulerAngles, RoundTripAndKnownRotations) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;  // where the +z axis ends up
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}},               // yaw right
+        {{33, 0, 0}, {0, -0.5446f, 0.8387f}},  // pitch down
+        {{0, 270, 0}, {-1, 0, 0}},
+        {{0, 45, 0}, {0.7071f, 0, 0.7071f}},
+    };
+    for (const Case& c : cases) {
+        const glm::quat q = QuatFromEuler(c.euler);
+        ExpectNear(q * glm::vec3(0, 0, 1), c.forward);
+        ExpectNear(EulerFromQuat(q), c.euler, 1e-2f);
+    }
+    // Negative angles come back in [0, 360).
+    ExpectNear(EulerFromQuat(QuatFromEuler({0, -90, 0})), {0, 270, 0}, 1e-2f);
+    // Roll is applied first, then pitch, then yaw.
+    const glm::vec3 mixed{20, 30, 40};
+    ExpectSameRotation(QuatFromEuler(mixed), QuatFromEuler({0, 30, 0}) * QuatFromEuler({20, 0, 0}) *
+                                                 QuatFromEuler({0, 0, 40}));
+    ExpectNear(EulerFromQuat(QuatFromEuler(mixed)), mixed, 1e-2f);
+}
+
+}  // namespace
