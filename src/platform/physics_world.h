@@ -1,14 +1,79 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/bounds.h"
+#include "platform/object.h"
+
 namespace platform {
 
-class World;
+class Collider;
+class Rigidbody;
 
-/// Trigger physics: colliders, rigid bodies and trigger enter events.
+/// Trigger physics. Active and enabled colliders and rigid bodies register themselves here. Each
+/// step moves the non-kinematic bodies, then finds every pair of colliders that began to
+/// overlap, where one side at least is a trigger and one side at least has a rigid body. Such a
+/// pair gives one "entered" event to every component of the trigger's object (and of the other
+/// object too, when it is also a trigger). Events are collected during the step and delivered
+/// after it, so handlers may disable colliders or destroy objects. Solid bodies do not collide
+/// with one another: there is no collision response.
+///
+/// The broadphase sorts the colliders' bounds along z (the track's direction) and sweeps them;
+/// the order is kept between steps, so a mostly still scene sorts in close to linear time.
 class PhysicsWorld {
 public:
-    /// One simulation step; trigger events are delivered after it.
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Acceleration of bodies that use gravity, world units per second squared.
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    /// One simulation step of `deltaTime` seconds; trigger events are delivered after it.
     void Step(float deltaTime);
+
+    /// Registration, called by the colliders and bodies themselves when they become active and
+    /// enabled or stop being so. A collider that registers again starts with no overlaps, so it
+    /// can enter the triggers it already touched.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    std::size_t ColliderCount() const { return colliders_.size(); }
+    /// Pairs overlapping after the last step that can give events (for tests and benchmarks).
+    std::size_t OverlapCount() const { return overlaps_.size(); }
+
+private:
+    struct Entry {
+        Ref<Collider> collider;
+        Collider* raw = nullptr;
+        std::uint32_t serial = 0;
+    };
+    struct Proxy;
+    struct Event {
+        Ref<Collider> receiver;
+        Ref<Collider> other;
+    };
+
+    void Integrate(float deltaTime);
+    void BuildProxies();
+    void FindOverlaps();
+    void Deliver();
+
+    std::vector<Entry> colliders_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint64_t> overlaps_;
+    std::vector<std::uint64_t> previous_;
+    std::vector<Event> events_;
+    std::uint32_t nextSerial_ = 1;
+    bool delivering_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animator_controller.h"
+#include "platform/component.h"
+
+namespace platform {
+
+/// Plays an animator controller: tracks the current state and its normalised time, takes
+/// transitions on triggers and calls the state behaviours. There is no skinning here; the
+/// renderer poses a body from CurrentStateName() and StateTime().
+///
+/// Parameters that the controller does not declare are created on first set (a warning-free
+/// convenience for code-built controllers); reading an unknown one gives 0.
+class Animator : public Component {
+public:
+    /// The content to play; set before the animator is created, or call Rebind() after a change.
+    std::shared_ptr<const AnimatorController> controller;
+    /// Playback rate of the whole animator.
+    float speed = 1.0f;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    /// Sets a trigger; it stays set until a transition takes it or it is reset.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetTrigger(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+
+    /// Name of the playing state; empty without a controller.
+    const std::string& CurrentStateName() const;
+    /// Plays of the current state so far: 0 on entry, 1 after one length; looping states keep
+    /// counting past 1, others stop at 1.
+    float NormalizedTime() const { return normalizedTime_; }
+    /// Seconds of the current state's clip: looping states wrap, others stop at the length.
+    float StateTime() const;
+    bool IsInState(const std::string& name) const { return CurrentStateName() == name; }
+
+    /// Starts the controller afresh: parameters to defaults, entry state entered.
+    void Rebind();
+    /// Switches to `stateName` now (exit and enter behaviours run); false if there is no such
+    /// state.
+    bool Play(const std::string& stateName);
+    /// Advances by `deltaTime` seconds: transitions, then time, then state updates. The
+    /// component calls it every frame with the frame's game-time step.
+    void Advance(float deltaTime);
+
+private:
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type;
+        float value;
+    };
+
+    Parameter* FindParameter(const std::string& name);
+    const Parameter* FindParameter(const std::string& name) const;
+    Parameter& ParameterFor(const std::string& name, AnimatorParameterType type);
+    void Enter(int stateIndex);
+    void Exit();
+    bool TryTransitions();
+    void CallBehaviours(void (AnimationStateBehaviour::*moment)(Animator&));
+
+    std::shared_ptr<const AnimatorController> bound_;
+    std::vector<Parameter> parameters_;
+    // Per-state copies of the controller's behaviour prototypes.
+    std::vector<std::vector<std::unique_ptr<AnimationStateBehaviour>>> behaviours_;
+    int current_ = -1;
+    float normalizedTime_ = 0.0f;
+};
+
+}  // namespace platform

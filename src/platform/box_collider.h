@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/collider.h"
+
+namespace platform {
+
+/// A box of `size` about `center`, both in the object's local space; it turns and scales with
+/// the object.
+class BoxCollider final : public Collider {
+public:
+    glm::vec3 size{1.0f};
+
+    Bounds WorldBounds() const override;
+};
+
+}  // namespace platform
