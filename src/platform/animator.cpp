@@ -1,36 +1,171 @@
 #include "platform/animator.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/world.h"
+
 namespace platform {
 
 namespace {
 const std::string kNoState;
 }
 
-void Animator::OnCreate() {}
-void Animator::OnUpdate() {}
-void Animator::SetTrigger(const std::string&) {}
-void Animator::ResetTrigger(const std::string&) {}
-bool Animator::GetTrigger(const std::string&) const {
-    return false;
+void Animator::OnCreate() {
+    if (controller) Rebind();
 }
-void Animator::SetInteger(const std::string&, int) {}
-int Animator::GetInteger(const std::string&) const {
-    return 0;
+
+void Animator::OnUpdate() {
+    Advance(GetWorld().GetTime().deltaTime);
 }
-void Animator::SetFloat(const std::string&, float) {}
-float Animator::GetFloat(const std::string&) const {
-    return 0;
+
+Animator::Parameter* Animator::FindParameter(const std::string& name) {
+    for (Parameter& parameter : parameters_)
+        if (parameter.name == name) return &parameter;
+    return nullptr;
 }
+
+const Animator::Parameter* Animator::FindParameter(const std::string& name) const {
+    return const_cast<Animator*>(this)->FindParameter(name);
+}
+
+Animator::Parameter& Animator::ParameterFor(const std::string& name, AnimatorParameterType type) {
+    if (Parameter* found = FindParameter(name)) return *found;
+    parameters_.push_back({name, type, 0.0f});
+    return parameters_.back();
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    ParameterFor(name, AnimatorParameterType::Trigger).value = 1.0f;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    if (Parameter* parameter = FindParameter(name)) parameter->value = 0.0f;
+}
+
+bool Animator::GetTrigger(const std::string& name) const {
+    const Parameter* parameter = FindParameter(name);
+    return parameter && parameter->value != 0.0f;
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+    ParameterFor(name, AnimatorParameterType::Int).value = static_cast<float>(value);
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    const Parameter* parameter = FindParameter(name);
+    return parameter ? static_cast<int>(std::lround(parameter->value)) : 0;
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+    ParameterFor(name, AnimatorParameterType::Float).value = value;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    const Parameter* parameter = FindParameter(name);
+    return parameter ? parameter->value : 0.0f;
+}
+
 const std::string& Animator::CurrentStateName() const {
-    return kNoState;
+    return bound_ && current_ >= 0 ? bound_->states[current_].name : kNoState;
 }
+
 float Animator::StateTime() const {
-    return 0;
+    if (!bound_ || current_ < 0) return 0.0f;
+    const AnimatorState& state = bound_->states[current_];
+    const float plays = state.loop ? normalizedTime_ - std::floor(normalizedTime_)
+                                   : std::min(normalizedTime_, 1.0f);
+    return plays * state.length;
 }
-void Animator::Rebind() {}
-bool Animator::Play(const std::string&) {
+
+void Animator::Rebind() {
+    if (current_ >= 0) Exit();
+    // Behaviours may be running (a behaviour can ask for a rebind): keep the old copies alive
+    // until the next advance.
+    for (auto& perState : behaviours_)
+        for (auto& behaviour : perState) retired_.push_back(std::move(behaviour));
+    behaviours_.clear();
+    ++rebinds_;
+    parameters_.clear();
+    current_ = -1;
+    normalizedTime_ = 0.0f;
+    bound_ = controller;
+    if (!bound_) return;
+    for (const AnimatorParameter& parameter : bound_->parameters)
+        parameters_.push_back({parameter.name, parameter.type, parameter.defaultValue});
+    behaviours_.resize(bound_->states.size());
+    for (std::size_t i = 0; i < bound_->states.size(); ++i)
+        for (const auto& prototype : bound_->states[i].behaviours)
+            if (prototype) behaviours_[i].push_back(prototype->Clone());
+    const int entry = bound_->EntryStateIndex();
+    if (entry >= 0) Enter(entry);
+}
+
+bool Animator::Play(const std::string& stateName) {
+    if (bound_ != controller) Rebind();
+    if (!bound_) return false;
+    const int index = bound_->FindState(stateName);
+    if (index < 0) return false;
+    Exit();
+    Enter(index);
+    return true;
+}
+
+void Animator::Enter(int stateIndex) {
+    current_ = stateIndex;
+    normalizedTime_ = 0.0f;
+    CallBehaviours(&AnimationStateBehaviour::OnStateEnter);
+}
+
+void Animator::Exit() {
+    if (current_ < 0) return;
+    CallBehaviours(&AnimationStateBehaviour::OnStateExit);
+}
+
+void Animator::CallBehaviours(void (AnimationStateBehaviour::*moment)(Animator&)) {
+    if (current_ < 0 || static_cast<std::size_t>(current_) >= behaviours_.size()) return;
+    const int state = current_;
+    const std::uint32_t rebinds = rebinds_;
+    ++callDepth_;
+    for (std::size_t i = 0; i < behaviours_[state].size(); ++i) {
+        (behaviours_[state][i].get()->*moment)(*this);
+        // A behaviour switched state or rebound: the rest belong to a state no longer playing.
+        if (current_ != state || rebinds_ != rebinds) break;
+    }
+    --callDepth_;
+}
+
+bool Animator::TryTransitions() {
+    const std::string& currentName = bound_->states[current_].name;
+    for (const AnimatorTransition& transition : bound_->transitions) {
+        if (!transition.from.empty() && transition.from != currentName) continue;
+        const bool hasTrigger = !transition.trigger.empty();
+        const bool hasExitTime = transition.exitTime >= 0.0f;
+        if (!hasTrigger && !hasExitTime) continue;
+        if (hasTrigger && !GetTrigger(transition.trigger)) continue;
+        if (hasExitTime && normalizedTime_ < transition.exitTime) continue;
+        const int target = bound_->FindState(transition.to);
+        if (target < 0) continue;
+        if (hasTrigger) ResetTrigger(transition.trigger);
+        Exit();
+        Enter(target);
+        return true;
+    }
     return false;
 }
-void Animator::Advance(float) {}
+
+void Animator::Advance(float deltaTime) {
+    if (callDepth_ == 0) retired_.clear();
+    if (bound_ != controller) Rebind();
+    if (!bound_ || current_ < 0) return;
+    // One transition per advance, as a blend would take at least a frame.
+    TryTransitions();
+    if (current_ < 0) return;
+    const AnimatorState& state = bound_->states[current_];
+    const float length = state.length > 0.0f ? state.length : 1.0f;
+    normalizedTime_ += deltaTime * speed * state.speed / length;
+    if (!state.loop) normalizedTime_ = std::min(normalizedTime_, 1.0f);
+    CallBehaviours(&AnimationStateBehaviour::OnStateUpdate);
+}
 
 }  // namespace platform

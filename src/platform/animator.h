@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ private:
     std::vector<Parameter> parameters_;
     // Per-state copies of the controller's behaviour prototypes.
     std::vector<std::vector<std::unique_ptr<AnimationStateBehaviour>>> behaviours_;
+    // Copies replaced by a rebind, released at the next advance.
+    std::vector<std::unique_ptr<AnimationStateBehaviour>> retired_;
+    std::uint32_t rebinds_ = 0;
+    int callDepth_ = 0;
     int current_ = -1;
     float normalizedTime_ = 0.0f;
 };

@@ -10,6 +10,8 @@ namespace platform {
 /// the object.
 class BoxCollider final : public Collider {
 public:
+    BoxCollider() : Collider(ColliderShape::Box) {}
+
     glm::vec3 size{1.0f};
 
     Bounds WorldBounds() const override;

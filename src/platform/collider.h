@@ -11,6 +11,9 @@ namespace platform {
 
 class Rigidbody;
 
+/// The shapes the physics world tests exactly; other colliders overlap by their world bounds.
+enum class ColliderShape : std::uint8_t { Bounds, Box, Sphere };
+
 /// A trigger volume (or a solid shape, which only ever meets triggers: there is no collision
 /// response). Placed by `center` in the object's local space, so the object's scale applies.
 /// While active and enabled it is registered with the world's physics.
@@ -30,9 +33,18 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    ColliderShape Shape() const { return shape_; }
+
+protected:
+    Collider() = default;
+    explicit Collider(ColliderShape shape) : shape_(shape) {}
+
 private:
     friend class PhysicsWorld;
-    bool registered_ = false;
+    ColliderShape shape_ = ColliderShape::Bounds;
+    // Set while registered: a new number each time, so overlaps of an earlier registration
+    // do not carry over. 0 when not registered.
+    std::uint32_t serial_ = 0;
 };
 
 }  // namespace platform

@@ -45,33 +45,45 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
-    std::size_t ColliderCount() const { return colliders_.size(); }
-    /// Pairs overlapping after the last step that can give events (for tests and benchmarks).
+    /// Colliders registered now.
+    std::size_t ColliderCount() const { return colliderCount_; }
+    /// Pairs that could give events and overlapped after the last step (tests, benchmarks).
     std::size_t OverlapCount() const { return overlaps_.size(); }
 
 private:
-    struct Entry {
-        Ref<Collider> collider;
-        Collider* raw = nullptr;
-        std::uint32_t serial = 0;
-    };
     struct Proxy;
+    struct Pair {
+        std::uint64_t key;
+        std::uint32_t a;
+        std::uint32_t b;
+    };
     struct Event {
         Ref<Collider> receiver;
         Ref<Collider> other;
     };
 
     void Integrate(float deltaTime);
-    void BuildProxies();
-    void FindOverlaps();
+    void RefreshProxies();
+    void SortProxies();
+    void FindPairs();
+    void CollectEntries();
     void Deliver();
+    /// The registered body on the collider's object or its nearest ancestor.
+    const Rigidbody* BodyOf(const Collider& collider) const;
 
-    std::vector<Entry> colliders_;
-    std::vector<Ref<Rigidbody>> bodies_;
+    // The broadphase's proxies in order of their lowest z, kept between steps.
     std::vector<Proxy> proxies_;
+    // Colliders registered since the last step, not yet in proxies_.
+    std::vector<Ref<Collider>> added_;
+    std::vector<Rigidbody*> bodies_;
+    // Registered body by the object table slot of its scene object.
+    std::vector<Rigidbody*> bodyOfObject_;
+    std::vector<Pair> pairs_;
+    // Keys of the overlapping pairs after the last step, sorted.
     std::vector<std::uint64_t> overlaps_;
     std::vector<std::uint64_t> previous_;
     std::vector<Event> events_;
+    std::size_t colliderCount_ = 0;
     std::uint32_t nextSerial_ = 1;
     bool delivering_ = false;
 };

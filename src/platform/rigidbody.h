@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -24,6 +26,7 @@ public:
 private:
     friend class PhysicsWorld;
     bool registered_ = false;
+    std::size_t index_ = 0;
 };
 
 }  // namespace platform

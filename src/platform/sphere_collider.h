@@ -8,6 +8,8 @@ namespace platform {
 /// largest axis of the object's world scale.
 class SphereCollider final : public Collider {
 public:
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+
     float radius = 0.5f;
 
     /// The radius in world units.
