@@ -1,13 +1,64 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace platform {
 
-class World;
+/// Progression statuses, in the service's own numbering.
+enum class ProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
 
-/// The publisher's analytics service.
+std::string_view ProgressionStatusName(ProgressionStatus status);
+
+struct ProgressionEvent {
+    ProgressionStatus status = ProgressionStatus::Start;
+    std::string name;
+    int score = 0;
+};
+
+/// Where the service forwards its events.
+class AnalyticsBackend {
+public:
+    virtual ~AnalyticsBackend() = default;
+    virtual void OnProgressionEvent(const ProgressionEvent& event) = 0;
+};
+
+/// Appends one JSON object per line to a file, for example
+/// {"event":"progression","status":1,"statusName":"Start","name":"Level 001","score":0}.
+/// Each line is flushed as it is written. A file that cannot be opened or written gives one
+/// warning in the log; the game goes on without the lines.
+class JsonLinesAnalyticsBackend : public AnalyticsBackend {
+public:
+    explicit JsonLinesAnalyticsBackend(std::filesystem::path path);
+    void OnProgressionEvent(const ProgressionEvent& event) override;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::ofstream out_;
+    bool failed_ = false;
+};
+
+/// The publisher's analytics service: the world holds at most one (World::Analytics() is null
+/// without it). It forwards each event to its back ends and keeps the events it was sent.
+/// Nothing goes over the network.
 class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
+
+    virtual void SendProgressionEvent(ProgressionStatus status, std::string_view name, int score);
+    void AddBackend(std::unique_ptr<AnalyticsBackend> backend);
+
+    /// Every event sent so far, oldest first.
+    const std::vector<ProgressionEvent>& SentEvents() const { return sent_; }
+
+private:
+    std::vector<std::unique_ptr<AnalyticsBackend>> backends_;
+    std::vector<ProgressionEvent> sent_;
 };
 
 }  // namespace platform

@@ -1,10 +1,27 @@
 #include "platform/camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/input.h"
 #include "platform/transform.h"
+#include "platform/world.h"
 
 namespace platform {
+
+int Camera::PixelWidth() const {
+    return pixelWidth_ > 0 ? pixelWidth_ : GetWorld().GetInput().ScreenWidth();
+}
+
+int Camera::PixelHeight() const {
+    return pixelHeight_ > 0 ? pixelHeight_ : GetWorld().GetInput().ScreenHeight();
+}
+
+float Camera::Aspect() const {
+    const int height = PixelHeight();
+    return height > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(height) : 1.0f;
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     // The camera's own frame has +z forward; GL looks down -z, so mirror z (and x, to keep the
@@ -19,13 +36,28 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return mirror * glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const glm::vec3 local = GetTransform().InverseTransformPoint(world);
     const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
     if (clip.w == 0.0f) return {0.0f, 0.0f, local.z};
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(pixelWidth_),
-            (ndc.y * 0.5f + 0.5f) * static_cast<float>(pixelHeight_), local.z};
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, local.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec3 viewport = WorldToViewportPoint(world);
+    return {viewport.x * static_cast<float>(PixelWidth()),
+            viewport.y * static_cast<float>(PixelHeight()), viewport.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const float width = static_cast<float>(PixelWidth());
+    const float height = static_cast<float>(PixelHeight());
+    const glm::vec2 ndc{width > 0.0f ? screen.x / width * 2.0f - 1.0f : 0.0f,
+                        height > 0.0f ? screen.y / height * 2.0f - 1.0f : 0.0f};
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * screen.z;
+    const glm::vec3 local{ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, screen.z};
+    return GetTransform().TransformPoint(local);
 }
 
 }  // namespace platform

@@ -1,7 +1,144 @@
 #include "platform/ui_system.h"
 
+#include <algorithm>
+
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/graphic.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/world.h"
+
 namespace platform {
 
-void UiSystem::DispatchPointer(World&) {}
+namespace {
+
+// A camera canvas without a camera is drawn as an overlay.
+CanvasRenderMode EffectiveMode(const Canvas& canvas) {
+    if (canvas.renderMode == CanvasRenderMode::ScreenSpaceCamera && canvas.worldCamera.IsValid())
+        return CanvasRenderMode::ScreenSpaceCamera;
+    return CanvasRenderMode::ScreenSpaceOverlay;
+}
+
+template <class Visit>
+void WalkActive(const SceneObject& object, Visit& visit) {
+    if (!object.ActiveInHierarchy()) return;
+    visit(object);
+    const auto& children = object.GetTransform().Children();
+    for (std::size_t i = 0; i < children.size(); ++i) WalkActive(children[i]->GetObject(), visit);
+}
+
+void AppendGraphics(const SceneObject& object, bool isCanvasRoot, std::vector<Graphic*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    // A nested canvas draws its own tree in its own turn.
+    if (!isCanvasRoot) {
+        const Canvas* nested = object.GetComponent<Canvas>();
+        if (nested && nested->IsActiveAndEnabled()) return;
+    }
+    for (const auto& component : object.Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->IsActiveAndEnabled())
+            out.push_back(graphic);
+    const auto& children = object.GetTransform().Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        AppendGraphics(children[i]->GetObject(), false, out);
+}
+
+}  // namespace
+
+void UiSystem::CollectCanvases(Scene& scene) {
+    canvases_.clear();
+    auto visit = [this](const SceneObject& object) {
+        for (const auto& component : object.Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(component.get());
+                canvas && canvas->IsActiveAndEnabled())
+                canvases_.push_back(canvas);
+    };
+    for (SceneObject* root : scene.RootObjects()) WalkActive(*root, visit);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+}
+
+std::span<Graphic* const> UiSystem::CollectGraphics(Scene& scene, CanvasRenderMode mode) {
+    CollectCanvases(scene);
+    graphics_.clear();
+    for (const Canvas* canvas : canvases_)
+        if (EffectiveMode(*canvas) == mode) AppendGraphics(canvas->GetObject(), true, graphics_);
+    return graphics_;
+}
+
+void UiSystem::CollectAll(Scene& scene) {
+    // Drawing order: camera canvases first (the overlays are drawn over them).
+    CollectCanvases(scene);
+    graphics_.clear();
+    for (CanvasRenderMode mode :
+         {CanvasRenderMode::ScreenSpaceCamera, CanvasRenderMode::ScreenSpaceOverlay})
+        for (const Canvas* canvas : canvases_)
+            if (EffectiveMode(*canvas) == mode)
+                AppendGraphics(canvas->GetObject(), true, graphics_);
+}
+
+Graphic* UiSystem::Raycast(World& world, glm::vec2 screenPixel) {
+    CollectAll(world.GetScene());
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+        Graphic* graphic = *it;
+        if (!graphic->raycastTarget) continue;
+        const RectTransform* rect = graphic->GetRectTransform();
+        if (rect && rect->ContainsScreenPoint(screenPixel)) return graphic;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::HitTest(World& world, glm::vec2 screenPixel) {
+    Graphic* graphic = Raycast(world, screenPixel);
+    if (!graphic) return nullptr;
+    for (const Transform* at = &graphic->GetTransform(); at; at = at->Parent())
+        if (Button* button = at->GetObject().GetComponent<Button>();
+            button && button->IsActiveAndEnabled())
+            return button;
+    return nullptr;
+}
+
+void UiSystem::DispatchPointer(World& world) {
+    const Input& input = world.GetInput();
+    const bool down = input.GetMouseButtonDown(0);
+    const bool up = input.GetMouseButtonUp(0);
+    if (!down && !up) return;
+    const glm::vec2 position = input.MousePosition();
+
+    if (up) {
+        Button* pressed = pressed_.Get();
+        pressed_.Reset();
+        if (pressed && pressed->IsActiveAndEnabled()) {
+            const bool canceled =
+                input.TouchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Canceled;
+            if (canceled)
+                pressed->PointerCanceled();
+            else
+                pressed->PointerUp(HitTest(world, position) == pressed);
+        }
+    }
+    if (down) {
+        Button* hit = HitTest(world, position);
+        pressed_ = Ref<Button>(hit);
+        if (hit) hit->PointerDown();
+    }
+}
+
+std::span<const GuiCommand> UiSystem::RunImmediateGui(World& world) {
+    const Input& input = world.GetInput();
+    gui_.Begin(input.ScreenWidth(), input.ScreenHeight());
+    // OnGui may create GUI components; they start drawing next frame.
+    const std::size_t count = GuiBehaviour::All().size();
+    for (std::size_t i = 0; i < count && i < GuiBehaviour::All().size(); ++i) {
+        GuiBehaviour* behaviour = GuiBehaviour::All()[i];
+        if (!behaviour || !behaviour->IsActiveAndEnabled() || &behaviour->GetWorld() != &world)
+            continue;
+        behaviour->OnGui(gui_);
+    }
+    return gui_.Commands();
+}
 
 }  // namespace platform

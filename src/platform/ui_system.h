@@ -1,14 +1,58 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/immediate_gui.h"
+#include "platform/object.h"
+
 namespace platform {
 
+class Graphic;
+class Scene;
 class World;
 
-/// User-interface model: canvases, images, labels, buttons and pointer hit testing.
+/// User-interface model: finds the canvases and their graphics in drawing order, sends the
+/// pointer to the buttons under it, and runs the immediate-mode GUI.
+///
+/// Pointer rules: the pointer is mouse button 0 (which the first touch also drives). A press
+/// goes to the top-most graphic under it that takes the pointer, and from there to the nearest
+/// Button on it or its ancestors (a graphic without one swallows the press). The button keeps
+/// the press until the release; a cancelled touch releases without a click.
 class UiSystem {
 public:
-    /// Sends the frame's pointer input to the buttons under it.
+    /// Sends the frame's pointer input to the buttons under it (the world calls it after the
+    /// input poll).
     void DispatchPointer(World& world);
+
+    /// The button a press at this screen pixel would reach, or nullptr.
+    Button* HitTest(World& world, glm::vec2 screenPixel);
+    /// The top-most graphic that takes the pointer at this screen pixel, or nullptr.
+    Graphic* Raycast(World& world, glm::vec2 screenPixel);
+    /// The button holding the press, or nullptr.
+    Button* PressedButton() const { return pressed_.Get(); }
+
+    /// The active and enabled graphics of the active canvases of `mode`, in drawing order
+    /// (canvases by sorting order, then depth-first in child order). The storage is reused by
+    /// the next call.
+    std::span<Graphic* const> CollectGraphics(Scene& scene, CanvasRenderMode mode);
+
+    ImmediateGui& Gui() { return gui_; }
+    /// Runs every GuiBehaviour's OnGui of this world; the back end draws the result.
+    std::span<const GuiCommand> RunImmediateGui(World& world);
+
+private:
+    void CollectCanvases(Scene& scene);
+    void CollectAll(Scene& scene);
+
+    Ref<Button> pressed_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+    ImmediateGui gui_;
 };
 
 }  // namespace platform

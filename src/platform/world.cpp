@@ -28,8 +28,8 @@ World::World(WorldOptions options)
       ui_(std::make_unique<UiSystem>()),
       cameras_(std::make_unique<CameraBrain>()),
       shaders_(std::make_unique<ShaderRegistry>()),
-      audio_(std::make_unique<AudioService>()),
-      haptics_(std::make_unique<HapticsService>()),
+      audio_(std::make_unique<AudioService>(time_)),
+      haptics_(std::make_unique<HapticsService>(time_)),
       social_(std::make_unique<SocialSdk>()),
       renderer_(std::make_unique<RenderBackend>()),
       scene_(*this) {}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+
+namespace platform {
+
+class Canvas;
+class RectTransform;
+
+/// Base of the user-interface elements that draw (images, text labels). It is laid out by the
+/// RectTransform on its object and drawn by the canvas above it while active and enabled.
+class Graphic : public Component {
+public:
+    /// Colour and opacity (alpha).
+    glm::vec4 color{1.0f};
+    /// Whether the element takes pointer presses (and so blocks elements below it).
+    bool raycastTarget = true;
+    /// Multiplied into `color` when drawn; a button's colour transition sets it.
+    glm::vec4 stateTint{1.0f};
+
+    float Opacity() const { return color.a; }
+    void SetOpacity(float alpha) { color.a = alpha; }
+    /// The colour it is drawn with.
+    glm::vec4 DrawColor() const { return color * stateTint; }
+
+    RectTransform* GetRectTransform() const;
+    Canvas* GetCanvas() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/material.h"
+
+#include "platform/shader_registry.h"
+
+namespace platform {
+
+namespace {
+
+template <class T>
+T* FindIn(std::vector<MaterialProperties::Entry<T>>& entries, std::string_view name) {
+    for (auto& entry : entries)
+        if (entry.name == name) return &entry.value;
+    return nullptr;
+}
+
+template <class T>
+const T* FindIn(const std::vector<MaterialProperties::Entry<T>>& entries, std::string_view name) {
+    for (const auto& entry : entries)
+        if (entry.name == name) return &entry.value;
+    return nullptr;
+}
+
+template <class T, class V>
+void SetIn(std::vector<MaterialProperties::Entry<T>>& entries, std::string_view name, V&& value) {
+    if (T* existing = FindIn(entries, name)) {
+        *existing = std::forward<V>(value);
+        return;
+    }
+    entries.push_back({std::string(name), std::forward<V>(value)});
+}
+
+}  // namespace
+
+void MaterialProperties::SetFloat(std::string_view name, float value) {
+    SetIn(floats_, name, value);
+}
+void MaterialProperties::SetInt(std::string_view name, int value) {
+    SetIn(ints_, name, value);
+}
+void MaterialProperties::SetColor(std::string_view name, const glm::vec4& value) {
+    SetIn(colors_, name, value);
+}
+void MaterialProperties::SetTexture(std::string_view name, std::shared_ptr<const Texture> value) {
+    SetIn(textures_, name, std::move(value));
+}
+
+const float* MaterialProperties::FindFloat(std::string_view name) const {
+    return FindIn(floats_, name);
+}
+const int* MaterialProperties::FindInt(std::string_view name) const {
+    return FindIn(ints_, name);
+}
+const glm::vec4* MaterialProperties::FindColor(std::string_view name) const {
+    return FindIn(colors_, name);
+}
+const std::shared_ptr<const Texture>* MaterialProperties::FindTexture(std::string_view name) const {
+    return FindIn(textures_, name);
+}
+
+// enable_shared_from_this must not be copied: a copy is a new material with no owner yet.
+Material::Material(const Material& other)
+    : std::enable_shared_from_this<Material>(),
+      name(other.name),
+      shader_(other.shader_),
+      properties_(other.properties_) {}
+
+Material& Material::operator=(const Material& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    shader_ = other.shader_;
+    properties_ = other.properties_;
+    ++revision_;
+    return *this;
+}
+
+void Material::SetShader(const Shader* shader) {
+    shader_ = shader;
+    ++revision_;
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+    properties_.SetFloat(property, value);
+    ++revision_;
+}
+
+float Material::GetFloat(std::string_view property) const {
+    if (const float* own = properties_.FindFloat(property)) return *own;
+    if (shader_)
+        if (const float* fallback = shader_->defaults.FindFloat(property)) return *fallback;
+    return 0.0f;
+}
+
+void Material::SetInt(std::string_view property, int value) {
+    properties_.SetInt(property, value);
+    ++revision_;
+}
+
+int Material::GetInt(std::string_view property) const {
+    if (const int* own = properties_.FindInt(property)) return *own;
+    if (shader_)
+        if (const int* fallback = shader_->defaults.FindInt(property)) return *fallback;
+    return 0;
+}
+
+void Material::SetColor(std::string_view property, const glm::vec4& value) {
+    properties_.SetColor(property, value);
+    ++revision_;
+}
+
+glm::vec4 Material::GetColor(std::string_view property) const {
+    if (const glm::vec4* own = properties_.FindColor(property)) return *own;
+    if (shader_)
+        if (const glm::vec4* fallback = shader_->defaults.FindColor(property)) return *fallback;
+    return glm::vec4(1.0f);
+}
+
+void Material::SetTexture(std::string_view property, std::shared_ptr<const Texture> texture) {
+    properties_.SetTexture(property, std::move(texture));
+    ++revision_;
+}
+
+std::shared_ptr<const Texture> Material::GetTexture(std::string_view property) const {
+    if (const auto* own = properties_.FindTexture(property)) return *own;
+    if (shader_)
+        if (const auto* fallback = shader_->defaults.FindTexture(property)) return *fallback;
+    return nullptr;
+}
+
+bool Material::HasProperty(std::string_view property) const {
+    for (const MaterialProperties* block : {&properties_, shader_ ? &shader_->defaults : nullptr}) {
+        if (!block) continue;
+        if (block->FindFloat(property) || block->FindInt(property) || block->FindColor(property) ||
+            block->FindTexture(property))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace platform

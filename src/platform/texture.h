@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+/// Base of every image a material can sample. Shared content: held by std::shared_ptr.
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Grows on every change of the pixels, so a back end knows when to upload again.
+    std::uint64_t Revision() const { return revision_; }
+
+protected:
+    Texture(int width, int height) : width_(width), height_(height) {}
+    void Touch() { ++revision_; }
+
+    int width_;
+    int height_;
+
+private:
+    std::uint64_t revision_ = 1;
+};
+
+/// A picture in memory: RGBA, 8 bits per channel, rows from the bottom up.
+class Texture2D : public Texture {
+public:
+    /// A texture of the given size, every pixel transparent black.
+    Texture2D(int width, int height);
+
+    /// Colour channels 0..1; out-of-range coordinates are ignored (set) or clamped (get).
+    void SetPixel(int x, int y, const glm::vec4& color);
+    glm::vec4 GetPixel(int x, int y) const;
+    /// Fills every pixel with one colour.
+    void Fill(const glm::vec4& color);
+    /// The raw pixels, width × height × 4 bytes.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+};
+
+/// An image a back end renders into (the camera's picture, the screen). The headless back end
+/// keeps only its size; a GPU back end stores its own handle in `nativeHandle`.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, bool isScreen = false)
+        : Texture(width, height), isScreen_(isScreen) {}
+
+    /// True for the image that is the screen itself.
+    bool IsScreen() const { return isScreen_; }
+    void Resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+        Touch();
+    }
+
+    std::uintptr_t nativeHandle = 0;
+
+private:
+    bool isScreen_;
+};
+
+}  // namespace platform
