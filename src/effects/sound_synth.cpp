@@ -44,8 +44,8 @@ SoundSynth& SoundSynth::Tone(Waveform wave, float fromHz, float toHz, float star
         const int k = i - first;
         const float along = count > 1 ? static_cast<float>(k) / (count - 1) : 0.0f;
         const float hz = fromHz + (toHz - fromHz) * along;
-        const float envelope = std::min({1.0f, (k + 1) / attackSamples,
-                                         static_cast<float>(count - k) / releaseSamples});
+        const float envelope = std::min(
+            {1.0f, (k + 1) / attackSamples, static_cast<float>(count - k) / releaseSamples});
         samples_[static_cast<std::size_t>(i)] += gain * envelope * Oscillator(wave, phase);
         phase += static_cast<double>(hz) / sampleRate_;
     }
@@ -175,12 +175,18 @@ std::span<const std::string_view> GameSounds::Names() {
 
 std::shared_ptr<platform::AudioClip> GameSounds::Make(std::string_view name) {
     SoundSynth (*make)() = nullptr;
-    if (name == kCool) make = MakeCool;
-    else if (name == kLame) make = MakeLame;
-    else if (name == kWall) make = MakeWall;
-    else if (name == kWin) make = MakeWin;
-    else if (name == kLose) make = MakeLose;
-    else if (name == kClick) make = MakeClick;
+    if (name == kCool)
+        make = MakeCool;
+    else if (name == kLame)
+        make = MakeLame;
+    else if (name == kWall)
+        make = MakeWall;
+    else if (name == kWin)
+        make = MakeWin;
+    else if (name == kLose)
+        make = MakeLose;
+    else if (name == kClick)
+        make = MakeClick;
     if (!make) return nullptr;
     return make().Normalize().TakeClip(std::string(name));
 }

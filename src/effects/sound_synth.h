@@ -31,8 +31,7 @@ public:
     SoundSynth& Chord(Waveform wave, std::initializer_list<float> hz, float startSeconds,
                       float duration, float gain);
     /// White noise that decays exponentially to 1/1000 over `duration` (a thud or a crash).
-    SoundSynth& NoiseBurst(float startSeconds, float duration, float gain,
-                           std::uint64_t seed = 1);
+    SoundSynth& NoiseBurst(float startSeconds, float duration, float gain, std::uint64_t seed = 1);
 
     /// Scales the mix so that its loudest sample is `peak` (silence stays silent).
     SoundSynth& Normalize(float peak = 0.9f);

@@ -4,9 +4,30 @@
 
 #include "platform/collider.h"
 #include "platform/easing.h"
+#include "platform/graphic.h"
 #include "platform/scene_object.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
+
+namespace {
+
+// Tweens a picture's or a label's opacity; ends silently when the element is destroyed.
+platform::Tween FadeOpacity(platform::Component& owner, platform::Graphic& graphic, float to,
+                            float duration) {
+    const platform::Ref<platform::Graphic> target(graphic);
+    return owner.GetWorld().Tweens().To(
+        owner,
+        [target] {
+            const platform::Graphic* g = target.Get();
+            return g ? g->Opacity() : 0.0f;
+        },
+        [target](float alpha) {
+            if (platform::Graphic* g = target.Get()) g->SetOpacity(alpha);
+        },
+        to, duration);
+}
+
+}  // namespace
 
 void TutorialStop::OnTriggerEntered(platform::Collider& other) {
     if (!other.GetObject().CompareTag("Player")) return;
@@ -22,7 +43,7 @@ void TutorialStop::OnTriggerEntered(platform::Collider& other) {
     auto& tweens = GetWorld().Tweens();
     tweens.Scale(*this, *coolnessBar, glm::vec3(0.0f), kTweenSeconds)
         .SetEase(platform::Ease::InBack);
-    platform::TweenOpacity(*this, *textHolder, 1.0f, kTweenSeconds);
+    FadeOpacity(*this, *textHolder, 1.0f, kTweenSeconds);
     textHolder->text = text;
 
     const platform::Ref<TutorialStop> self(this);
@@ -36,7 +57,7 @@ void TutorialStop::EndStop() {
     playerMovementSpeed->SetValue(_storedSpeed);
     auto& tweens = GetWorld().Tweens();
     if (platform::TextLabel* label = textHolder.Get())
-        platform::TweenOpacity(*this, *label, 0.0f, kTweenSeconds);
+        FadeOpacity(*this, *label, 0.0f, kTweenSeconds);
     if (platform::Transform* bar = coolnessBar.Get())
         tweens.Scale(*this, *bar, glm::vec3(1.0f), kTweenSeconds).SetEase(platform::Ease::OutBack);
     if (TutorialHandController* hand = handController.Get()) hand->HideHand();

@@ -1,5 +1,6 @@
 #include "ui/canvas_render_mode.h"
 
+#include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 

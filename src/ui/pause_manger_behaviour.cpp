@@ -21,8 +21,7 @@ void PauseMangerBehaviour::ClickedPauseButton() {
         onClosePanel->Raise();
 }
 
-const std::shared_ptr<const platform::Sprite>& PauseMangerBehaviour::GetPauseButtonSprite()
-    const {
+const std::shared_ptr<const platform::Sprite>& PauseMangerBehaviour::GetPauseButtonSprite() const {
     return isOpen->Value() ? spritePauseDown : spritePauseUp;
 }
 

@@ -221,7 +221,7 @@ TEST_F(SettingsFileTest, ARelaunchKeepsASavedSwitchButNotAnUnsavedOne) {
         testing_support::TestWorld test(OnFile());
         PauseMenu menu(test.scene());
         test.Step();
-        menu.audioButton->onClick.Invoke();  // saved by the scene's wiring
+        menu.audioButton->onClick.Invoke();    // saved by the scene's wiring
         menu.vibrationStatus.SetValue(false);  // never saved
         test.Step();
     }
