@@ -36,22 +36,25 @@ TEST_F(VibrationTest, FirstFrameSwitchesTheServiceOn) {
 
 TEST_F(VibrationTest, EachHandlerPlaysItsKindAndLogsIt) {
     struct Case {
-        void (VibrationBehaviour::*handler)();
+        void (*handler)(VibrationBehaviour&);
         HapticKind kind;
         const char* line;
     };
     const Case cases[] = {
-        {&VibrationBehaviour::Light, HapticKind::LightImpact, "Vibration LightImpact"},
-        {&VibrationBehaviour::Soft, HapticKind::SoftImpact, "Vibration SoftImpact"},
-        {&VibrationBehaviour::Medium, HapticKind::MediumImpact, "Vibration MediumImpact"},
-        {&VibrationBehaviour::Heavy, HapticKind::HeavyImpact, "Vibration HeavyImpact"},
-        {&VibrationBehaviour::Success, HapticKind::Success, "Vibration Success"},
-        {&VibrationBehaviour::Failure, HapticKind::Failure, "Vibration Failure"},
+        {[](VibrationBehaviour& v) { v.Light(); }, HapticKind::LightImpact,
+         "Vibration LightImpact"},
+        {[](VibrationBehaviour& v) { v.Soft(); }, HapticKind::SoftImpact, "Vibration SoftImpact"},
+        {[](VibrationBehaviour& v) { v.Medium(); }, HapticKind::MediumImpact,
+         "Vibration MediumImpact"},
+        {[](VibrationBehaviour& v) { v.Heavy(); }, HapticKind::HeavyImpact,
+         "Vibration HeavyImpact"},
+        {[](VibrationBehaviour& v) { v.Success(); }, HapticKind::Success, "Vibration Success"},
+        {[](VibrationBehaviour& v) { v.Failure(); }, HapticKind::Failure, "Vibration Failure"},
     };
     for (const Case& c : cases) {
         haptics.ClearEvents();
         log.Clear();
-        (vibration.*c.handler)();
+        c.handler(vibration);
         ASSERT_EQ(haptics.Events().size(), 1u) << c.line;
         EXPECT_EQ(haptics.Events()[0].type, HapticEvent::Type::Pulse);
         EXPECT_EQ(haptics.Events()[0].kind, c.kind);

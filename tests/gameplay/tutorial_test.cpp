@@ -60,6 +60,9 @@ TEST(TutorialControllerTest, OnlyTheFirstTapAfterShowingHidesTheOverlay) {
 /// the track, and the hand on the canvas.
 class TutorialSceneTest : public ::testing::Test {
 protected:
+    // Assets outlive the scene, as the asset registry does in the game.
+    SharedFloat stopTime{1.0f};
+    SharedFloat doorSpeed{5.0f};
     testing_support::TestWorld test;
     platform::Scene& scene = test.scene();
 
@@ -81,8 +84,6 @@ protected:
     platform::SceneObject& textObject = scene.CreateObject("TutorialText");
     platform::TextLabel& text = textObject.AddComponent<platform::TextLabel>();
 
-    SharedFloat stopTime{1.0f};
-    SharedFloat doorSpeed{5.0f};
     platform::SceneObject& stopObject = scene.CreateObject("TutorialStop");
     TutorialStop& stop = stopObject.AddComponent<TutorialStop>();
     platform::SceneObject& door = scene.CreateObject("Door");
