@@ -19,6 +19,10 @@ void Animator::OnUpdate() {
     Advance(GetWorld().GetTime().deltaTime);
 }
 
+void Animator::EnsureBound() {
+    if (bound_ != controller) Rebind();
+}
+
 Animator::Parameter* Animator::FindParameter(const std::string& name) {
     for (Parameter& parameter : parameters_)
         if (parameter.name == name) return &parameter;
@@ -36,10 +40,12 @@ Animator::Parameter& Animator::ParameterFor(const std::string& name, AnimatorPar
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    EnsureBound();
     ParameterFor(name, AnimatorParameterType::Trigger).value = 1.0f;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
+    EnsureBound();
     if (Parameter* parameter = FindParameter(name)) parameter->value = 0.0f;
 }
 
@@ -49,6 +55,7 @@ bool Animator::GetTrigger(const std::string& name) const {
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
+    EnsureBound();
     ParameterFor(name, AnimatorParameterType::Int).value = static_cast<float>(value);
 }
 
@@ -58,6 +65,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
+    EnsureBound();
     ParameterFor(name, AnimatorParameterType::Float).value = value;
 }
 
@@ -102,7 +110,7 @@ void Animator::Rebind() {
 }
 
 bool Animator::Play(const std::string& stateName) {
-    if (bound_ != controller) Rebind();
+    EnsureBound();
     if (!bound_) return false;
     const int index = bound_->FindState(stateName);
     if (index < 0) return false;
@@ -156,7 +164,7 @@ bool Animator::TryTransitions() {
 
 void Animator::Advance(float deltaTime) {
     if (callDepth_ == 0) retired_.clear();
-    if (bound_ != controller) Rebind();
+    EnsureBound();
     if (!bound_ || current_ < 0) return;
     // One transition per advance, as a blend would take at least a frame.
     TryTransitions();

@@ -18,7 +18,8 @@ namespace platform {
 /// convenience for code-built controllers); reading an unknown one gives 0.
 class Animator : public Component {
 public:
-    /// The content to play; set before the animator is created, or call Rebind() after a change.
+    /// The content to play. A change takes effect (a rebind) at the next update, parameter
+    /// change or Play.
     std::shared_ptr<const AnimatorController> controller;
     /// Playback rate of the whole animator.
     float speed = 1.0f;
@@ -60,6 +61,7 @@ private:
         float value;
     };
 
+    void EnsureBound();
     Parameter* FindParameter(const std::string& name);
     const Parameter* FindParameter(const std::string& name) const;
     Parameter& ParameterFor(const std::string& name, AnimatorParameterType type);

@@ -16,6 +16,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return GetObject().GetComponentInParent<Rigidbody>();
 }
 
+bool Collider::CompareTag(const std::string& tag) const {
+    return GetObject().CompareTag(tag);
+}
+
 void Collider::OnEnable() {
     GetWorld().Physics().Register(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,8 @@ public:
     Rigidbody* AttachedRigidbody() const;
     /// The world-space box that contains the shape.
     virtual Bounds WorldBounds() const = 0;
+    /// Compares the tag of the collider's scene object.
+    bool CompareTag(const std::string& tag) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_object.h"
+#include "platform/world.h"
 
 namespace platform {
 
@@ -12,6 +13,20 @@ RectTransform* Graphic::GetRectTransform() const {
 
 Canvas* Graphic::GetCanvas() const {
     return GetObject().GetComponentInParent<Canvas>();
+}
+
+Tween TweenOpacity(Component& owner, Graphic& graphic, float to, float duration) {
+    const Ref<Graphic> target(graphic);
+    return owner.GetWorld().Tweens().To(
+        owner,
+        [target] {
+            const Graphic* alive = target.Get();
+            return alive ? alive->Opacity() : 0.0f;
+        },
+        [target](float value) {
+            if (Graphic* alive = target.Get()) alive->SetOpacity(value);
+        },
+        to, duration);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/tween_service.h"
 
 namespace platform {
 
@@ -28,5 +29,10 @@ public:
     RectTransform* GetRectTransform() const;
     Canvas* GetCanvas() const;
 };
+
+/// Tweens the opacity (colour alpha) of an image or text label from its value when the tween
+/// starts to `to`, owned by `owner` (default easing). It stops writing once the graphic is
+/// destroyed.
+Tween TweenOpacity(Component& owner, Graphic& graphic, float to, float duration);
 
 }  // namespace platform

@@ -131,8 +131,11 @@ void Input::BeginFrame() {
     }
     mouseQueued_ = mouseCarried;
 
-    // The first touch drives button 0 and the position, as on phones.
-    const bool touchDown = touchCount_ > 0 && !IsFinal(touches_[0].phase);
+    // Touches drive button 0, as on phones: held while any finger is down (so lifting the
+    // first of two fingers does not press again), at the first touch's position.
+    bool touchDown = false;
+    for (int i = 0; i < touchCount_; ++i)
+        touchDown = touchDown || !IsFinal(touches_[static_cast<std::size_t>(i)].phase);
     for (std::size_t b = 0; b < mouseHeld_.size(); ++b) {
         const bool wasHeld = mouseHeld_[b];
         const bool held = deviceHeld_[b] || (b == 0 && touchDown);

@@ -27,8 +27,9 @@ struct Touch {
 ///   leaves the list the frame after its Ended or Canceled phase;
 /// - a finger that begins and ends between two frames shows Began in one frame and Ended in
 ///   the next, so a quick tap is never lost (the same holds for a quick mouse click);
-/// - the first touch also drives mouse button 0 and the mouse position, as phones report it,
-///   so "the pointer went down" reads the same on every device.
+/// - the touches also drive mouse button 0 (held while any finger is down) and the mouse
+///   position (the first touch's), as phones report it, so "the pointer went down" reads the
+///   same on every device.
 class Input {
 public:
     static constexpr int kMaxTouches = 10;

@@ -1,6 +1,8 @@
 #include "platform/material.h"
 
+#include "platform/component.h"
 #include "platform/shader_registry.h"
+#include "platform/world.h"
 
 namespace platform {
 
@@ -124,6 +126,28 @@ std::shared_ptr<const Texture> Material::GetTexture(std::string_view property) c
     if (shader_)
         if (const auto* fallback = shader_->defaults.FindTexture(property)) return *fallback;
     return nullptr;
+}
+
+Tween TweenMaterialFloat(Component& owner, Material& material, std::string property, float to,
+                         float duration) {
+    TweenService& tweens = owner.GetWorld().Tweens();
+    std::weak_ptr<Material> shared = material.weak_from_this();
+    if (shared.expired()) {
+        Material* target = &material;
+        return tweens.To(
+            owner, [target, property] { return target->GetFloat(property); },
+            [target, property](float value) { target->SetFloat(property, value); }, to, duration);
+    }
+    return tweens.To(
+        owner,
+        [shared, property] {
+            const auto target = shared.lock();
+            return target ? target->GetFloat(property) : 0.0f;
+        },
+        [shared, property](float value) {
+            if (const auto target = shared.lock()) target->SetFloat(property, value);
+        },
+        to, duration);
 }
 
 bool Material::HasProperty(std::string_view property) const {

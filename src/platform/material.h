@@ -9,9 +9,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/texture.h"
+#include "platform/tween_service.h"
 
 namespace platform {
 
+class Component;
 class Shader;
 
 /// Named float, integer, colour and texture values. Names are the shaders' property names
@@ -90,5 +92,13 @@ private:
     MaterialProperties properties_;
     std::uint64_t revision_ = 1;
 };
+
+/// Tweens the float `property` of `material` from its value when the tween starts to `to`,
+/// owned by `owner` (default easing; chain SetEase and OnComplete on the result). When the
+/// material is held by a std::shared_ptr (a renderer's or an image's), the tween holds it only
+/// weakly and ends its writes once the material is gone; a material held otherwise must outlive
+/// the tween.
+Tween TweenMaterialFloat(Component& owner, Material& material, std::string property, float to,
+                         float duration);
 
 }  // namespace platform

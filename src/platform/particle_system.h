@@ -124,8 +124,8 @@ public:
     /// True from Play until Stop, or until a non-looping system has finished its cycle and its
     /// last particle died.
     bool IsPlaying() const { return playing_; }
-    /// True while it emits or any particle is alive.
-    bool IsAlive() const { return playing_ || liveCount_ > 0; }
+    /// True while it emits (playing, and for a system that does not loop, within its cycle).
+    bool IsEmitting() const { return emitting_; }
     /// Seconds into the current cycle.
     float PlaybackTime() const { return time_; }
 
@@ -144,7 +144,7 @@ private:
     void StopSelf();
     void ClearSelf();
     void EnsurePool();
-    void EmitOne(Random& random, const glm::mat4& shapeToSim, const glm::mat3& shapeDirToSim);
+    void EmitOne(Random& random);
     void RunEmission(float from, float to, Random& random);
 
     std::vector<Particle> pool_;

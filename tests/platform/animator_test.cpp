@@ -202,6 +202,14 @@ TEST_F(AnimatorTest, ABehaviourMaySwitchStateFromInsideItsCall) {
     EXPECT_EQ(animator.CurrentStateName(), "Walk");
 }
 
+TEST_F(AnimatorTest, AControllerGivenAfterCreationKeepsTheTriggersSetAfterIt) {
+    Animator& animator = test.scene().CreateObject("late").AddComponent<Animator>();
+    animator.controller = CharacterController();
+    animator.SetTrigger("Walk");
+    test.Step();
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+}
+
 TEST_F(AnimatorTest, WithoutAControllerItDoesNothing) {
     Animator& animator = Make(nullptr);
     animator.SetTrigger("Idle");

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Mode { Help, Version, Validate, Headless, Window };
+enum class Autoplay { None, Greedy, Random, Idle };
+
+/// A tap injected at window pixel (x, y), counted from the top-left, on one frame.
+struct ScheduledPress {
+    int x = 0;
+    int y = 0;
+    long frame = 0;
+};
+
+/// Everything the command line can ask for, already checked.
+struct Options {
+    Mode mode = Mode::Window;
+    Autoplay autoplay = Autoplay::None;
+    std::optional<long> levels;
+    std::optional<long> frames;
+    std::uint64_t seed = 1;
+    std::string contentDir;
+    std::string prefsFile;
+    std::optional<int> forceLevel;
+    std::optional<bool> skipLevels;
+    std::string logLevel = "info";
+    std::string analyticsFile;
+    std::vector<ScheduledPress> presses;
+    int width = 540;
+    int height = 960;
+};
+
+/// The result of parsing: options, or an error message for the usage text.
+struct ParseResult {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "game_flow/end_panel_behaviour.h"
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+void EndPanelBehaviour::ShowPanel() {
+    StartRoutine(ActivateDelay());
+}
+
+platform::Routine EndPanelBehaviour::ActivateDelay() {
+    co_await platform::WaitSeconds{delayToShowEndPanel ? delayToShowEndPanel->Value() : 0.0f};
+
+    bool won;
+    if (gameState) {
+        won = gameState->Value();
+    } else {
+        platform::log::Error(kMissingGameStateMessage);
+        won = GetWorld().GetRandom().Range(0, 2) == 1;
+    }
+    Signal* screen = won ? OnActivateWinScreen : OnActivateLoseScreen;
+    if (screen) screen->Raise();
+}

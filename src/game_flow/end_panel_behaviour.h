@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "shared/shared_variable.h"
+#include "shared/signal.h"
+
+/// Announces the result screen of a decided level after a delay: once `delayToShowEndPanel`
+/// seconds of game time have passed since ShowPanel, raises OnActivateWinScreen when
+/// `gameState` is true at that moment, OnActivateLoseScreen otherwise. Each call announces once.
+class EndPanelBehaviour : public platform::Component {
+public:
+    static constexpr const char* kMissingGameStateMessage =
+        "EndPanelBehaviour: the gameState flag is not connected; connect it on the end game "
+        "panel object. Choosing the result at random.";
+
+    // Designer-set. The panels are what the two signals switch on; nothing here reads them.
+    platform::Ref<platform::SceneObject> winPanel;
+    platform::Ref<platform::SceneObject> losePanel;
+    /// The outcome flag, true after a win; when missing, the result is an even random choice.
+    SharedBool* gameState = nullptr;
+    /// Seconds of game time between ShowPanel and the announcement (a paused clock holds it).
+    ConstFloat* delayToShowEndPanel = nullptr;
+    Signal* OnActivateWinScreen = nullptr;
+    Signal* OnActivateLoseScreen = nullptr;
+
+    /// Starts the delayed announcement and returns at once.
+    void ShowPanel();
+
+private:
+    platform::Routine ActivateDelay();
+};

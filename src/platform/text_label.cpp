@@ -1,1 +1,0 @@
-#include "platform/text_label.h"

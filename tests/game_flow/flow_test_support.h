@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/component.h"
+#include "platform/object_template.h"
+#include "shared/asset_list.h"
+#include "shared/signal.h"
+
+namespace flow_test {
+
+/// Runs queued actions inside the next frame's update phase, where the game's own handlers run
+/// (so deferred destruction lands at the end of that same frame).
+class FrameActions : public platform::Component {
+public:
+    void Queue(std::function<void()> action) { pending_.push_back(std::move(action)); }
+    void OnUpdate() override {
+        auto actions = std::move(pending_);
+        pending_.clear();
+        for (auto& action : actions) action();
+    }
+
+private:
+    std::vector<std::function<void()>> pending_;
+};
+
+/// Counts raises of a signal and remembers the payloads of an int signal.
+struct SignalLog {
+    int count = 0;
+    std::vector<int> values;
+
+    void Listen(Signal& signal) {
+        signal.AddListener([this] { ++count; });
+    }
+    void Listen(IntSignal& signal) {
+        signal.AddListener([this](int value) {
+            ++count;
+            values.push_back(value);
+        });
+    }
+};
+
+/// Level templates named "level_<i>" with nothing inside.
+inline void FillLevelSet(ObjectList& levelSet, int count) {
+    for (int i = 0; i < count; ++i)
+        levelSet.Add(platform::MakeTemplate("level_" + std::to_string(i), nullptr));
+}
+
+/// A fresh temporary file path, removed with its side files when the guard goes.
+class TempFile {
+public:
+    explicit TempFile(const std::string& stem) {
+        path_ =
+            std::filesystem::temp_directory_path() /
+            (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
+        Remove();
+    }
+    ~TempFile() { Remove(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    void Remove() {
+        std::error_code error;
+        std::filesystem::remove(path_, error);
+        std::filesystem::remove(std::filesystem::path(path_.string() + ".tmp"), error);
+        std::filesystem::remove(std::filesystem::path(path_.string() + ".corrupt"), error);
+    }
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+}  // namespace flow_test
