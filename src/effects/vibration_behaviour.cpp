@@ -1,6 +1,8 @@
 #include "effects/vibration_behaviour.h"
 
-#include <string>
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/world.h"
@@ -26,9 +28,13 @@ void VibrationBehaviour::StopLoop() {
 void VibrationBehaviour::StartVibration(platform::HapticKind kind) {
     if (!vibrationStatus->Value()) return;
     GetWorld().Haptics().Pulse(kind);
-    std::string line = "Vibration ";
-    line += platform::HapticKindName(kind);
-    platform::log::Info(line);
+    // Formatted on the stack: pulses come during play, where frames should not allocate.
+    const std::string_view name = platform::HapticKindName(kind);
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "Vibration %.*s",
+                                     static_cast<int>(name.size()), name.data());
+    platform::log::Info(std::string_view(
+        line, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof line) - 1))));
 }
 
 }  // namespace Varnock::Managers

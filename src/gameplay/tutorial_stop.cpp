@@ -9,28 +9,8 @@
 #include "platform/tween_service.h"
 #include "platform/world.h"
 
-namespace {
-
-// Tweens a picture's or a label's opacity; ends silently when the element is destroyed.
-platform::Tween FadeOpacity(platform::Component& owner, platform::Graphic& graphic, float to,
-                            float duration) {
-    const platform::Ref<platform::Graphic> target(graphic);
-    return owner.GetWorld().Tweens().To(
-        owner,
-        [target] {
-            const platform::Graphic* g = target.Get();
-            return g ? g->Opacity() : 0.0f;
-        },
-        [target](float alpha) {
-            if (platform::Graphic* g = target.Get()) g->SetOpacity(alpha);
-        },
-        to, duration);
-}
-
-}  // namespace
-
 void TutorialStop::OnTriggerEntered(platform::Collider& other) {
-    if (!other.GetObject().CompareTag("Player")) return;
+    if (!other.CompareTag("Player")) return;
     // Entering again while halted (the door slides out sideways and back in) would store the
     // halted speed 0 and leave the door standing for good.
     if (stopping_) return;
@@ -43,7 +23,7 @@ void TutorialStop::OnTriggerEntered(platform::Collider& other) {
     auto& tweens = GetWorld().Tweens();
     tweens.Scale(*this, *coolnessBar, glm::vec3(0.0f), kTweenSeconds)
         .SetEase(platform::Ease::InBack);
-    FadeOpacity(*this, *textHolder, 1.0f, kTweenSeconds);
+    platform::TweenOpacity(*this, *textHolder, 1.0f, kTweenSeconds);
     textHolder->text = text;
 
     const platform::Ref<TutorialStop> self(this);
@@ -57,7 +37,7 @@ void TutorialStop::EndStop() {
     playerMovementSpeed->SetValue(_storedSpeed);
     auto& tweens = GetWorld().Tweens();
     if (platform::TextLabel* label = textHolder.Get())
-        FadeOpacity(*this, *label, 0.0f, kTweenSeconds);
+        platform::TweenOpacity(*this, *label, 0.0f, kTweenSeconds);
     if (platform::Transform* bar = coolnessBar.Get())
         tweens.Scale(*this, *bar, glm::vec3(1.0f), kTweenSeconds).SetEase(platform::Ease::OutBack);
     if (TutorialHandController* hand = handController.Get()) hand->HideHand();
