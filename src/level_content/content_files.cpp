@@ -1,0 +1,626 @@
+#include "level_content/content_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+/// What a JSON value is, for messages: `got a string "Dog"`, `got an array`.
+std::string Describe(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case json::value_t::string: {
+            std::string text = value.get<std::string>();
+            if (text.size() > 40) text = text.substr(0, 40) + "...";
+            return "the string \"" + text + "\"";
+        }
+        case json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "the number " + value.dump();
+    }
+}
+
+std::string Join(const std::vector<std::string>& words, const std::string& separator) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? separator : "") + words[i];
+    return text;
+}
+
+std::string ItemKindList() {
+    std::vector<std::string> names;
+    for (ItemType type : AllItemTypes()) names.emplace_back(ItemTypeName(type));
+    return Join(names, ", ");
+}
+
+/// Reads one JSON document and checks values against what is expected, adding a fault for each
+/// mismatch. Every check returns nothing (or false) on a fault, so callers stop on what they
+/// cannot use and go on with the rest, reporting as many faults as a file has.
+class Reader {
+public:
+    Reader(const std::filesystem::path& file, ContentReport& report)
+        : file_(file.string()), report_(report) {}
+
+    std::optional<json> Parse(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            Fail("", "expected a readable JSON file; it is missing or cannot be opened");
+            return std::nullopt;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            return json::parse(text.str());
+        } catch (const json::parse_error& error) {
+            Fail("", std::string("expected valid JSON: ") + error.what());
+            return std::nullopt;
+        }
+    }
+
+    void Fail(const std::string& path, std::string message) {
+        ++faults_;
+        report_.Add(file_, path, std::move(message));
+    }
+    int Faults() const { return faults_; }
+
+    /// `value` is an object whose keys are all among `required` and `optional`; the missing
+    /// required ones and the unknown ones are faults.
+    bool Object(const json& value, const std::string& path,
+                const std::vector<std::string>& required,
+                const std::vector<std::string>& optional = {}) {
+        if (!value.is_object()) {
+            Fail(path, "expected an object, got " + Describe(value));
+            return false;
+        }
+        bool ok = true;
+        for (const std::string& key : required)
+            if (!value.contains(key)) {
+                Fail(path, "expected the key \"" + key + "\"; it is missing");
+                ok = false;
+            }
+        for (const auto& [key, member] : value.items()) {
+            const bool known = std::find(required.begin(), required.end(), key) != required.end() ||
+                               std::find(optional.begin(), optional.end(), key) != optional.end();
+            if (!known) {
+                std::vector<std::string> all = required;
+                all.insert(all.end(), optional.begin(), optional.end());
+                Fail(path + "/" + key, "unknown key; expected one of " + Join(all, ", "));
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    std::optional<std::string> String(const json& value, const std::string& path,
+                                      bool allowEmpty = false) {
+        if (!value.is_string()) {
+            Fail(path, "expected a string, got " + Describe(value));
+            return std::nullopt;
+        }
+        std::string text = value.get<std::string>();
+        if (text.empty() && !allowEmpty) {
+            Fail(path, "expected a non-empty string");
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    std::optional<bool> Bool(const json& value, const std::string& path) {
+        if (!value.is_boolean()) {
+            Fail(path, "expected true or false, got " + Describe(value));
+            return std::nullopt;
+        }
+        return value.get<bool>();
+    }
+
+    std::optional<int> Int(const json& value, const std::string& path) {
+        if (value.is_number_integer()) {
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <=
+                          static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (fits) return static_cast<int>(value.get<std::int64_t>());
+            Fail(path, "expected a 32-bit integer, got " + Describe(value));
+            return std::nullopt;
+        }
+        Fail(path, "expected an integer, got " + Describe(value));
+        return std::nullopt;
+    }
+
+    /// A finite number that is also finite as a 32-bit float.
+    std::optional<float> Number(const json& value, const std::string& path) {
+        if (!value.is_number()) {
+            Fail(path, "expected a number, got " + Describe(value));
+            return std::nullopt;
+        }
+        const double number = value.get<double>();
+        const auto single = static_cast<float>(number);
+        if (!std::isfinite(number) || !std::isfinite(single)) {
+            Fail(path, "expected a finite number, got " + Describe(value));
+            return std::nullopt;
+        }
+        return single;
+    }
+
+    /// An array of exactly `count` finite numbers.
+    std::optional<std::vector<float>> Numbers(const json& value, const std::string& path,
+                                              std::size_t count, const std::string& what) {
+        if (!value.is_array() || value.size() != count) {
+            Fail(path, "expected " + what + ", got " + Describe(value));
+            return std::nullopt;
+        }
+        std::vector<float> numbers;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto number = Number(value[i], path + "/" + std::to_string(i));
+            if (!number) return std::nullopt;
+            numbers.push_back(*number);
+        }
+        return numbers;
+    }
+
+    std::optional<glm::vec3> Vec3(const json& value, const std::string& path,
+                                  const std::string& what = "an array of 3 numbers [x, y, z]") {
+        const auto numbers = Numbers(value, path, 3, what);
+        if (!numbers) return std::nullopt;
+        return glm::vec3((*numbers)[0], (*numbers)[1], (*numbers)[2]);
+    }
+
+    std::optional<glm::vec3> Color(const json& value, const std::string& path) {
+        const auto color = Vec3(value, path, "a colour [r, g, b] with each part in [0, 1]");
+        if (!color) return std::nullopt;
+        for (int i = 0; i < 3; ++i)
+            if ((*color)[i] < 0.0f || (*color)[i] > 1.0f) {
+                Fail(path + "/" + std::to_string(i),
+                     "expected a colour part in [0, 1], got " + Describe(value[i]));
+                return std::nullopt;
+            }
+        return color;
+    }
+
+    std::optional<glm::quat> Rotation(const json& value, const std::string& path) {
+        const auto numbers =
+            Numbers(value, path, 4, "a unit quaternion as an array of 4 numbers [x, y, z, w]");
+        if (!numbers) return std::nullopt;
+        const glm::quat rotation((*numbers)[3], (*numbers)[0], (*numbers)[1], (*numbers)[2]);
+        const float length = glm::length(rotation);
+        if (std::abs(length - 1.0f) > 1e-3f) {
+            Fail(path, "expected a unit quaternion [x, y, z, w], got one of length " +
+                           std::to_string(length));
+            return std::nullopt;
+        }
+        return rotation;
+    }
+
+    std::optional<ItemType> Kind(const json& value, const std::string& path) {
+        if (value.is_string())
+            if (const auto kind = ItemTypeFromName(value.get<std::string>())) return kind;
+        Fail(path, "expected an item kind (one of " + ItemKindList() + "), got " + Describe(value));
+        return std::nullopt;
+    }
+
+private:
+    std::string file_;
+    ContentReport& report_;
+    int faults_ = 0;
+};
+
+std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const json& value,
+                                                         const std::string& path,
+                                                         const std::string& name) {
+    const int before = reader.Faults();
+    if (!reader.Object(value, path, {"states"}, {"entryState", "transitions"})) return std::nullopt;
+    platform::AnimatorController controller;
+    controller.name = name;
+
+    const json& states = value["states"];
+    if (!states.is_array() || states.empty()) {
+        reader.Fail(path + "/states",
+                    "expected a non-empty array of states, got " + Describe(states));
+        return std::nullopt;
+    }
+    std::set<std::string> stateNames;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string at = path + "/states/" + std::to_string(i);
+        if (!reader.Object(states[i], at, {"name", "length"}, {"loop"})) continue;
+        const auto stateName = reader.String(states[i]["name"], at + "/name");
+        const auto length = reader.Number(states[i]["length"], at + "/length");
+        std::optional<bool> loop = true;
+        if (states[i].contains("loop")) loop = reader.Bool(states[i]["loop"], at + "/loop");
+        if (length && *length <= 0.0f) {
+            reader.Fail(at + "/length", "expected a length in seconds above 0, got " +
+                                            Describe(states[i]["length"]));
+            continue;
+        }
+        if (!stateName || !length || !loop) continue;
+        if (!stateNames.insert(*stateName).second) {
+            reader.Fail(at + "/name",
+                        "expected a state name used once, got \"" + *stateName + "\" again");
+            continue;
+        }
+        platform::AnimatorState state;
+        state.name = *stateName;
+        state.length = *length;
+        state.loop = *loop;
+        controller.states.push_back(std::move(state));
+    }
+
+    if (value.contains("entryState")) {
+        if (const auto entry = reader.String(value["entryState"], path + "/entryState")) {
+            if (!stateNames.contains(*entry))
+                reader.Fail(path + "/entryState",
+                            "expected the name of one of its states, got \"" + *entry + "\"");
+            controller.entryState = *entry;
+        }
+    }
+
+    if (value.contains("transitions")) {
+        const json& transitions = value["transitions"];
+        if (!transitions.is_array()) {
+            reader.Fail(path + "/transitions",
+                        "expected an array of transitions, got " + Describe(transitions));
+        } else {
+            for (std::size_t i = 0; i < transitions.size(); ++i) {
+                const std::string at = path + "/transitions/" + std::to_string(i);
+                if (!reader.Object(transitions[i], at, {"to", "trigger"}, {"from"})) continue;
+                std::optional<std::string> from = std::string();
+                if (transitions[i].contains("from"))
+                    from = reader.String(transitions[i]["from"], at + "/from");
+                const auto to = reader.String(transitions[i]["to"], at + "/to");
+                const auto trigger = reader.String(transitions[i]["trigger"], at + "/trigger");
+                if (!from || !to || !trigger) continue;
+                bool ok = true;
+                for (const auto& [field, state] :
+                     {std::pair{"from", *from}, std::pair{"to", *to}}) {
+                    if (state.empty() && std::string(field) == "from") continue;
+                    if (!stateNames.contains(state)) {
+                        reader.Fail(
+                            at + "/" + field,
+                            "expected the name of one of its states, got \"" + state + "\"");
+                        ok = false;
+                    }
+                }
+                if (!ok) continue;
+                // Filled in directly (an empty `from` is any state), declaring each trigger once.
+                controller.transitions.push_back({*from, *to, *trigger, -1.0f});
+                const bool declared = std::any_of(
+                    controller.parameters.begin(), controller.parameters.end(),
+                    [&](const platform::AnimatorParameter& p) { return p.name == *trigger; });
+                if (!declared)
+                    controller.parameters.push_back(
+                        {*trigger, platform::AnimatorParameterType::Trigger, 0.0f});
+            }
+        }
+    }
+    if (reader.Faults() != before) return std::nullopt;
+    return controller;
+}
+
+bool AnswersTrigger(const platform::AnimatorController& controller, const std::string& trigger) {
+    for (const auto& transition : controller.transitions)
+        if (transition.trigger == trigger) return true;
+    return false;
+}
+
+std::optional<ItemLook> ReadLook(Reader& reader, const json& value, const std::string& path) {
+    if (!reader.Object(value, path, {"shape", "size", "primary", "secondary", "accent"}))
+        return std::nullopt;
+    ItemLook look;
+    bool ok = true;
+    if (const auto shape = reader.String(value["shape"], path + "/shape")) {
+        const auto& shapes = ItemLookShapes();
+        if (std::find(shapes.begin(), shapes.end(), *shape) == shapes.end()) {
+            reader.Fail(path + "/shape", "expected one of " + Join(shapes, ", ") + ", got " +
+                                             Describe(value["shape"]));
+            ok = false;
+        }
+        look.shape = *shape;
+    } else {
+        ok = false;
+    }
+    if (const auto size =
+            reader.Vec3(value["size"], path + "/size", "a size [width, height, depth]")) {
+        if (size->x <= 0.0f || size->y <= 0.0f || size->z <= 0.0f) {
+            reader.Fail(path + "/size", "expected every part of the size above 0");
+            ok = false;
+        }
+        look.size = *size;
+    } else {
+        ok = false;
+    }
+    const auto primary = reader.Color(value["primary"], path + "/primary");
+    const auto secondary = reader.Color(value["secondary"], path + "/secondary");
+    const auto accent = reader.Color(value["accent"], path + "/accent");
+    if (!primary || !secondary || !accent || !ok) return std::nullopt;
+    look.primary = *primary;
+    look.secondary = *secondary;
+    look.accent = *accent;
+    return look;
+}
+
+}  // namespace
+
+const ItemDefinition* ItemCatalogueFile::Find(ItemType kind) const {
+    for (const ItemDefinition& item : items)
+        if (item.kind == kind) return &item;
+    return nullptr;
+}
+
+const std::vector<std::string>& ItemLookShapes() {
+    static const std::vector<std::string> shapes = {"figure", "box", "cylinder", "sphere"};
+    return shapes;
+}
+
+const std::vector<std::string>& CharacterTriggers() {
+    static const std::vector<std::string> triggers = {"Idle", "Dance", "Walk"};
+    return triggers;
+}
+
+std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& file,
+                                                   ContentReport& report) {
+    Reader reader(file, report);
+    const auto document = reader.Parse(file);
+    if (!document) return std::nullopt;
+    if (!reader.Object(*document, "", {"animators", "items"})) return std::nullopt;
+
+    ItemCatalogueFile catalogue;
+    const json& animators = (*document)["animators"];
+    if (!animators.is_object()) {
+        reader.Fail("/animators",
+                    "expected an object of animators by name, got " + Describe(animators));
+    } else {
+        for (const auto& [name, animator] : animators.items())
+            if (auto controller = ReadAnimator(reader, animator, "/animators/" + name, name))
+                catalogue.animators.emplace(name, std::move(*controller));
+    }
+
+    const json& items = (*document)["items"];
+    if (!items.is_array()) {
+        reader.Fail("/items", "expected an array of item definitions, got " + Describe(items));
+        return std::nullopt;
+    }
+    std::set<ItemType> seen;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string at = "/items/" + std::to_string(i);
+        if (!reader.Object(items[i], at, {"kind", "coolness", "tag", "look"}, {"animator"}))
+            continue;
+        const auto kind = reader.Kind(items[i]["kind"], at + "/kind");
+        const auto coolness = reader.Int(items[i]["coolness"], at + "/coolness");
+        auto tag = reader.String(items[i]["tag"], at + "/tag");
+        if (tag && *tag != "Character" && *tag != "Prop") {
+            reader.Fail(at + "/tag",
+                        "expected \"Character\" or \"Prop\", got " + Describe(items[i]["tag"]));
+            tag.reset();
+        }
+        std::optional<std::string> animator = std::string();
+        if (items[i].contains("animator") && !items[i]["animator"].is_null()) {
+            animator = reader.String(items[i]["animator"], at + "/animator");
+            if (animator && !animators.is_object()) {
+                animator.reset();
+            } else if (animator && !animators.contains(*animator)) {
+                reader.Fail(
+                    at + "/animator",
+                    "expected the name of an animator of this file, got \"" + *animator + "\"");
+                animator.reset();
+            }
+        }
+        const auto look = ReadLook(reader, items[i]["look"], at + "/look");
+        if (!kind || !coolness || !tag || !animator || !look) continue;
+
+        if (!seen.insert(*kind).second) {
+            reader.Fail(at + "/kind", "expected each item kind once, got " +
+                                          std::string(ItemTypeName(*kind)) + " again");
+            continue;
+        }
+        if (*tag == "Character") {
+            const auto found = catalogue.animators.find(*animator);
+            std::vector<std::string> missing;
+            for (const std::string& trigger : CharacterTriggers())
+                if (found == catalogue.animators.end() || !AnswersTrigger(found->second, trigger))
+                    missing.push_back(trigger);
+            if (!missing.empty() && (animator->empty() || found != catalogue.animators.end())) {
+                reader.Fail(
+                    at + "/animator",
+                    "expected a character's animator, one that answers the triggers " +
+                        Join(CharacterTriggers(), ", ") + "; " +
+                        (animator->empty() ? std::string("there is none")
+                                           : "\"" + *animator + "\" lacks " + Join(missing, ", ")));
+                continue;
+            }
+        }
+        catalogue.items.push_back({*kind, *coolness, *tag, *animator, *look});
+    }
+    std::vector<std::string> missing;
+    for (ItemType kind : AllItemTypes())
+        if (!seen.contains(kind)) missing.emplace_back(ItemTypeName(kind));
+    if (!missing.empty())
+        reader.Fail("/items",
+                    "expected a definition of every item kind; missing " + Join(missing, ", "));
+
+    if (reader.Faults() > 0) return std::nullopt;
+    return catalogue;
+}
+
+std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, ContentReport& report) {
+    Reader reader(file, report);
+    const auto document = reader.Parse(file);
+    if (!document) return std::nullopt;
+    if (!reader.Object(*document, "", {"roomPrefab", "trackSavedData"})) return std::nullopt;
+
+    LevelFile level;
+    level.name = file.stem().string();
+    if (const auto room = reader.String((*document)["roomPrefab"], "/roomPrefab"))
+        level.roomPrefab = *room;
+
+    const json& track = (*document)["trackSavedData"];
+    const std::string at = "/trackSavedData";
+    if (!reader.Object(track, at, {"currentScriptUsage", "data", "trackLenght", "totalCoolness"}))
+        return std::nullopt;
+
+    if (const auto usage = reader.String(track["currentScriptUsage"], at + "/currentScriptUsage")) {
+        // A level's record is a track record; a room record in its place is a mistake.
+        if (ScriptUsageFromName(*usage) != ScriptUsage::Track)
+            reader.Fail(at + "/currentScriptUsage",
+                        "expected \"Track\" (a level's track record), got " +
+                            Describe(track["currentScriptUsage"]));
+        level.currentScriptUsage = ScriptUsage::Track;
+    }
+    if (const auto length = reader.Number(track["trackLenght"], at + "/trackLenght")) {
+        if (*length <= 0.0f)
+            reader.Fail(at + "/trackLenght",
+                        "expected a track length above 0, got " + Describe(track["trackLenght"]));
+        level.trackLenght = *length;
+    }
+    if (const auto total = reader.Int(track["totalCoolness"], at + "/totalCoolness"))
+        level.totalCoolness = *total;
+
+    const json& data = track["data"];
+    if (!data.is_array()) {
+        reader.Fail(at + "/data", "expected an array of item records, got " + Describe(data));
+    } else {
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            const std::string item = at + "/data/" + std::to_string(i);
+            if (!reader.Object(data[i], item, {"type", "position", "rotation", "scale"})) continue;
+            const auto type = reader.Kind(data[i]["type"], item + "/type");
+            const auto position = reader.Vec3(data[i]["position"], item + "/position");
+            const auto rotation = reader.Rotation(data[i]["rotation"], item + "/rotation");
+            const auto scale = reader.Vec3(data[i]["scale"], item + "/scale");
+            if (!type || !position || !rotation || !scale) continue;
+            level.data.push_back({*type, *position, *rotation, *scale});
+        }
+    }
+    if (reader.Faults() > 0) return std::nullopt;
+    return level;
+}
+
+std::optional<LevelSetFile> ReadLevelSetFile(const std::filesystem::path& file,
+                                             ContentReport& report) {
+    Reader reader(file, report);
+    const auto document = reader.Parse(file);
+    if (!document) return std::nullopt;
+    if (!reader.Object(*document, "", {"levelSet", "tutorialLevels"})) return std::nullopt;
+
+    LevelSetFile set;
+    const json& levels = (*document)["levelSet"];
+    if (!levels.is_array() || levels.empty()) {
+        reader.Fail("/levelSet",
+                    "expected a non-empty array of level names, got " + Describe(levels));
+    } else {
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            if (const auto name = reader.String(levels[i], "/levelSet/" + std::to_string(i)))
+                set.levelSet.push_back(*name);
+    }
+    const json& tutorials = (*document)["tutorialLevels"];
+    if (!tutorials.is_array()) {
+        reader.Fail("/tutorialLevels",
+                    "expected an array of level indices, got " + Describe(tutorials));
+    } else {
+        const int count = levels.is_array() ? static_cast<int>(levels.size()) : 0;
+        for (std::size_t i = 0; i < tutorials.size(); ++i) {
+            const std::string at = "/tutorialLevels/" + std::to_string(i);
+            const auto index = reader.Int(tutorials[i], at);
+            if (!index) continue;
+            if (*index < 0 || *index >= count) {
+                reader.Fail(at, "expected an index into the level set (0 to " +
+                                    std::to_string(count - 1) + "), got " + std::to_string(*index));
+                continue;
+            }
+            if (*index == count - 1) {
+                // Past the end of the set the cycle steps over tutorial levels; the last level
+                // must not be one, or stepping over it leaves the set.
+                reader.Fail(at, "expected an index below the last level's (" +
+                                    std::to_string(count - 1) +
+                                    "): the last level of the set cannot be a tutorial level");
+                continue;
+            }
+            set.tutorialLevels.push_back(*index);
+        }
+    }
+    if (reader.Faults() > 0) return std::nullopt;
+    return set;
+}
+
+namespace {
+
+/// A float as a decimal of at most six places, kept as a double so the JSON writer prints it
+/// that way ("0.3", not "0.30000001192092896"). Six places are far finer than placement needs,
+/// and they make a recapture write back exactly what it read.
+double Shortest(float value) {
+    const double rounded = std::round(static_cast<double>(value) * 1e6) / 1e6;
+    return rounded == 0.0 ? 0.0 : rounded;  // no "-0.0" in files
+}
+
+nlohmann::ordered_json Array(std::initializer_list<float> values) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (float value : values) array.push_back(Shortest(value));
+    return array;
+}
+
+}  // namespace
+
+CharacterData RoundedForFile(const CharacterData& record) {
+    const auto round = [](float value) { return static_cast<float>(Shortest(value)); };
+    CharacterData rounded = record;
+    for (int i = 0; i < 3; ++i) {
+        rounded.position[i] = round(record.position[i]);
+        rounded.scale[i] = round(record.scale[i]);
+    }
+    for (int i = 0; i < 4; ++i) rounded.rotation[i] = round(record.rotation[i]);
+    return rounded;
+}
+
+std::string LevelFileText(const LevelFile& level) {
+    using ordered = nlohmann::ordered_json;
+    // One item record per line keeps the files short and their diffs readable.
+    std::string text = "{\n  \"roomPrefab\": " + ordered(level.roomPrefab).dump() + ",\n";
+    text += "  \"trackSavedData\": {\n";
+    text += "    \"currentScriptUsage\": " +
+            ordered(std::string(ScriptUsageName(level.currentScriptUsage))).dump() + ",\n";
+    text += "    \"trackLenght\": " + ordered(Shortest(level.trackLenght)).dump() + ",\n";
+    text += "    \"totalCoolness\": " + ordered(level.totalCoolness).dump() + ",\n";
+    text += "    \"data\": [";
+    for (std::size_t i = 0; i < level.data.size(); ++i) {
+        const CharacterData& item = level.data[i];
+        ordered record = ordered::object();
+        record["type"] = std::string(ItemTypeName(item.type));
+        record["position"] = Array({item.position.x, item.position.y, item.position.z});
+        record["rotation"] =
+            Array({item.rotation.x, item.rotation.y, item.rotation.z, item.rotation.w});
+        record["scale"] = Array({item.scale.x, item.scale.y, item.scale.z});
+        text += std::string(i ? "," : "") + "\n      " + record.dump();
+    }
+    text += level.data.empty() ? "]\n" : "\n    ]\n";
+    text += "  }\n}\n";
+    return text;
+}
+
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out) written = std::fclose(out) == 0 && written;
+    std::error_code code;
+    if (written) std::filesystem::rename(temporary, file, code);
+    if (!written || code) {
+        std::filesystem::remove(temporary, code);
+        error = "could not write " + file.string();
+        return false;
+    }
+    return true;
+}

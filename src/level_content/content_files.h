@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "level_content/character_data.h"
+#include "level_content/content_report.h"
+#include "level_content/item_type.h"
+#include "level_content/script_usage.h"
+#include "platform/animator_controller.h"
+
+// The content files as plain data, read with every value checked, and written back by the
+// level authoring tool. docs/content.md describes the format.
+
+/// The procedural body of an item, for the renderer to draw: a shape of a size in three
+/// colours. Plain data; nothing in the game logic reads it.
+struct ItemLook {
+    /// "figure" (a person: legs, torso, head), "box", "cylinder" or "sphere".
+    std::string shape;
+    /// Width (x), height (y) and depth (z) in world units, standing on y = 0.
+    glm::vec3 size{1.0f};
+    /// Linear RGB in [0, 1]. A figure wears `primary` on the torso, `secondary` on the legs
+    /// and `accent` on the head; other shapes use `primary` for the body and `secondary` and
+    /// `accent` for details.
+    glm::vec3 primary{1.0f};
+    glm::vec3 secondary{1.0f};
+    glm::vec3 accent{1.0f};
+};
+
+/// One kind of the catalogue.
+struct ItemDefinition {
+    ItemType kind{};
+    /// Change of the club's score when the item enters the door; 1 or more means cool.
+    int coolness = 0;
+    /// "Character" or "Prop": the tag of the template's root.
+    std::string tag;
+    /// Name of an animator of the catalogue; empty for none.
+    std::string animator;
+    ItemLook look;
+};
+
+/// items.json: the animators and one definition per item kind, in file order.
+struct ItemCatalogueFile {
+    std::map<std::string, platform::AnimatorController> animators;
+    std::vector<ItemDefinition> items;
+
+    const ItemDefinition* Find(ItemType kind) const;
+};
+
+/// levels/<name>.json: a level template, named after its file.
+struct LevelFile {
+    std::string name;
+    /// Name of the club room template.
+    std::string roomPrefab;
+    // The track record, with the record's own field names.
+    ScriptUsage currentScriptUsage = ScriptUsage::Track;
+    std::vector<CharacterData> data;
+    float trackLenght = 0.0f;
+    int totalCoolness = 0;
+};
+
+/// levelset.json: the level names in play order and the indices of the tutorial levels.
+struct LevelSetFile {
+    std::vector<std::string> levelSet;
+    std::vector<int> tutorialLevels;
+};
+
+/// The shape names an item look may use.
+const std::vector<std::string>& ItemLookShapes();
+/// The triggers a character's animator must answer.
+const std::vector<std::string>& CharacterTriggers();
+
+// Reading: each adds every fault it finds to `report`, naming the file by the path given, and
+// returns nothing when the file has any fault.
+std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& file,
+                                                   ContentReport& report);
+std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, ContentReport& report);
+std::optional<LevelSetFile> ReadLevelSetFile(const std::filesystem::path& file,
+                                             ContentReport& report);
+
+/// The level file's JSON text, as the authoring tool writes it (numbers in their shortest
+/// form, so files stay readable and diff well).
+std::string LevelFileText(const LevelFile& level);
+/// The record with every number as the level file writes it (six decimal places).
+CharacterData RoundedForFile(const CharacterData& record);
+/// Writes the text atomically (temporary file, then rename); false with a message on failure.
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string& error);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level_content/content_files.h"
+#include "level_content/content_report.h"
+#include "level_content/item_library.h"
+#include "level_content/level_saved_data.h"
+#include "platform/animator_controller.h"
+#include "platform/object_template.h"
+#include "shared/asset.h"
+#include "shared/asset_list.h"
+#include "shared/shared_variable.h"
+
+/// Loads the content directory (items.json, levels/*.json, levelset.json), checks every value
+/// and the links between the files, and builds what the game runs on: the item templates and
+/// the item library, one track record and one level template per level file, the level set
+/// and the tutorial list. Assets go into the registry given at construction, which owns them:
+///   "ItemLibrary", "coolness/<Kind>" (ConstInt), "<level>/trackSavedData" (LevelSavedData),
+///   "levelSet" (ObjectList of level templates, play order), "tutorialLevels" (IntList).
+/// Nothing is built unless the files have no fault at all; the report lists every fault found.
+class ContentLibrary {
+public:
+    explicit ContentLibrary(AssetRegistry& assets) : assets_(&assets) {}
+
+    /// Room templates that level files may name. When none are known, a level's room name is
+    /// only checked for being there; LevelData::roomPrefab then stays empty.
+    void AddRoomTemplate(platform::TemplateRef room);
+
+    /// Loads items.json alone (the authoring tool needs nothing else).
+    bool LoadItems(const std::filesystem::path& contentDir, ContentReport& report);
+    /// Loads items.json, every level file and the level set.
+    bool Load(const std::filesystem::path& contentDir, ContentReport& report);
+
+    ItemLibrary* Library() const { return library_; }
+    const ItemCatalogueFile& Catalogue() const { return catalogue_; }
+    const ItemDefinition* Definition(ItemType kind) const { return catalogue_.Find(kind); }
+    /// The catalogue's coolness of a kind, 0 for a kind that was not loaded.
+    int CoolnessOf(ItemType kind) const;
+    /// The shared animator of an animator name, or null.
+    std::shared_ptr<const platform::AnimatorController> Animator(const std::string& name) const;
+
+    ObjectList* LevelSet() const { return levelSet_; }
+    IntList* TutorialLevels() const { return tutorialLevels_; }
+    /// Level names in play order.
+    const std::vector<std::string>& LevelNames() const { return levelNames_; }
+    /// Every level file, by name (also those the set does not use).
+    const std::map<std::string, LevelFile>& Levels() const { return levels_; }
+    platform::TemplateRef LevelTemplate(const std::string& name) const;
+    LevelSavedData* TrackRecord(const std::string& name) const;
+
+    /// The sum of the catalogue's positive coolness values over the records: what a record's
+    /// totalCoolness must be.
+    int ExpectedTotal(const std::vector<CharacterData>& records) const;
+
+private:
+    void BuildItems();
+    void BuildLevels(const LevelSetFile& set);
+
+    AssetRegistry* assets_;
+    std::map<std::string, platform::TemplateRef> rooms_;
+    ItemCatalogueFile catalogue_;
+    std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animators_;
+    std::map<ItemType, ConstInt*> coolness_;
+    ItemLibrary* library_ = nullptr;
+    std::map<std::string, LevelFile> levels_;
+    std::map<std::string, platform::TemplateRef> levelTemplates_;
+    std::map<std::string, LevelSavedData*> records_;
+    std::vector<std::string> levelNames_;
+    ObjectList* levelSet_ = nullptr;
+    IntList* tutorialLevels_ = nullptr;
+};
+
+/// Loads the content directory into a registry of its own and returns the report: what
+/// `clubdoor --validate` prints.
+ContentReport ValidateContent(const std::filesystem::path& contentDir);

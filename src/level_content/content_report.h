@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// One fault in the content: the file, the place in it (a JSON pointer such as
+/// "/trackSavedData/data/3/type"; "/" for the whole document) and what was expected there.
+struct ContentError {
+    std::string file;
+    std::string path;
+    std::string message;
+
+    /// "file: path: message".
+    std::string Text() const;
+};
+
+/// The faults found while loading content, in the order they were found.
+class ContentReport {
+public:
+    void Add(std::string file, std::string path, std::string message);
+
+    bool Ok() const { return errors_.empty(); }
+    const std::vector<ContentError>& Errors() const { return errors_; }
+    /// One line per fault.
+    std::string Text() const;
+
+private:
+    std::vector<ContentError> errors_;
+};

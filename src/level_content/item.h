@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "level_content/item_type.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+#include "shared/shared_variable.h"
+
+namespace platform {
+class Animator;
+class Collider;
+class Renderer;
+}  // namespace platform
+
+/// On the root of every item template (a character or a prop; the root is tagged "Character"
+/// or "Prop"). Names the parts that the door, the walls and the club room work with.
+class Item : public platform::Component {
+public:
+    static constexpr const char* kDiscoLevelProperty = "_DiscoLevel";
+    static constexpr const char* kDesaturateProperty = "_Desaturate";
+    /// Seconds the club look takes to reach full strength.
+    static constexpr float kDiscoTweenSeconds = 0.5f;
+
+    // Set on the template.
+    ItemType itemType{};
+    /// The visible body, hidden and shown by the operations below.
+    platform::Ref<platform::SceneObject> mainObject;
+    /// What the door and the walls detect; on a direct child of the root, which also carries a
+    /// rigid body.
+    platform::Ref<platform::Collider> collider;
+    /// Optional; takes the triggers "Idle", "Dance" and "Walk".
+    platform::Ref<platform::Animator> animator;
+    /// Change of the club's score when the item enters the door; 1 or more means cool.
+    ConstInt* coolness = nullptr;
+    /// Shrunk away by the club room when the item arrives.
+    platform::Ref<platform::Transform> indicator;
+    /// The renderers whose materials take the disco or the desaturated look.
+    std::vector<platform::Ref<platform::Renderer>> meshRenderers;
+
+    /// The coolness value, 0 when none is set.
+    int CoolnessValue() const { return coolness ? coolness->Value() : 0; }
+
+    /// Disables the collider and makes the rigid body on its object kinematic, so the item
+    /// triggers nothing further and physics leaves it alone.
+    void DeactivateCollider();
+    /// Deactivates the main object.
+    void ActivateIcon();
+    void ActivateMainObject();
+    /// Deactivates the main object (the same as ActivateIcon).
+    void HideFurniture();
+    /// Tweens the item into its club look over half a second: "_DiscoLevel" for a cool item,
+    /// "_Desaturate" otherwise, from the value reached so far to 1, on each renderer's own
+    /// material.
+    void SetDiscoMaterial();
+
+    /// The strength of the look reached so far (0 to 1).
+    float DiscoMaterialValue() const { return _discoMaterialValue; }
+
+private:
+    float GetDiscoMaterialValue() const { return _discoMaterialValue; }
+    void SetDiscoLevel(float value);
+    void SetDesaturateLevel(float value);
+    void SetLookLevel(const char* property, float value);
+
+    float _discoMaterialValue = 0.0f;
+};

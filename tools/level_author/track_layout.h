@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "level_content/item_type.h"
+
+class ContentLibrary;
+
+namespace level_author {
+
+/// What a track is laid out from. The door starts at z = 0 and moves along +z; it steers
+/// within about x in [-3, 3], so items stay within [-kHalfWidth, kHalfWidth].
+struct LayoutParameters {
+    /// Track length in world units.
+    float length = 100.0f;
+    /// Loose items per 10 units of the playable stretch.
+    float density = 1.5f;
+    /// Relative weights of cool characters, lame characters and props among the loose items.
+    float cool = 0.6f;
+    float lame = 0.3f;
+    float prop = 0.1f;
+    /// Walls of lame characters across the track, each with one gap to steer through.
+    int walls = 0;
+    /// Width of the gap in each wall, world units.
+    float gap = 2.5f;
+    std::uint64_t seed = 1;
+};
+
+inline constexpr float kHalfWidth = 2.5f;
+/// No items before this z (the door gets going) ...
+inline constexpr float kStartClear = 12.0f;
+/// ... nor within this distance of the end (the end trigger stands 2 units before it).
+inline constexpr float kEndClear = 6.0f;
+/// The shortest track the layout accepts: room for the clear stretches and a few rows.
+inline constexpr float kMinimumLength = 30.0f;
+
+struct PlacedItem {
+    ItemType type{};
+    glm::vec3 position{0.0f};
+    /// Turn about y, degrees; 180 faces the oncoming door.
+    float yawDegrees = 180.0f;
+};
+
+/// Lays out a track: the walls evenly spread over the playable stretch with their gaps at
+/// random places (a cool character waits just past each gap), then the loose items scattered
+/// between them, never closer than about a body's width to one another. The same parameters
+/// give the same layout. Kinds are drawn from the catalogue's groups: cool and lame characters
+/// by coolness, props of any coolness.
+std::vector<PlacedItem> LayOutTrack(const LayoutParameters& parameters,
+                                    const ContentLibrary& content);
+
+}  // namespace level_author
