@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,13 +203,7 @@ TEST(ContentValidation, TheShippedContentIsClean) {
 }
 
 int RunClubdoor(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(CLUBDOOR_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return content_test::RunCommand(std::string(CLUBDOOR_BINARY) + " " + arguments, output);
 }
 
 TEST(ContentValidation, TheValidateModeReportsAndExits) {
