@@ -1,0 +1,99 @@
+// The level authoring tool, run as a program on a scratch content directory.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content_fixture.h"
+#include "level_content/content_files.h"
+#include "level_content/content_library.h"
+
+namespace {
+
+int RunAuthor(const std::string& arguments, std::string& output) {
+    return content_test::RunCommand(std::string(CLUBDOOR_LEVEL_AUTHOR) + " " + arguments, output);
+}
+
+using content_test::ReadText;
+
+TEST(LevelAuthor, MakesALevelThatValidatesAndRecapturesUnchanged) {
+    content_test::ContentDir dir;
+    dir.Write();
+    const std::filesystem::path file = dir.Root() / "levels" / "level_b.json";
+    const std::string common = " --content " + dir.Root().string();
+    std::string output;
+    ASSERT_EQ(RunAuthor("make --out " + file.string() + common +
+                            " --length 120 --density 3 --mix 4:4:2 --walls 3 --gap 2 --seed 9",
+                        output),
+              0)
+        << output;
+
+    ContentReport report;
+    const auto level = ReadLevelFile(file, report);
+    ASSERT_TRUE(level) << report.Text();
+    EXPECT_EQ(level->roomPrefab, "room_basic");
+    EXPECT_FLOAT_EQ(level->trackLenght, 120.0f);
+    EXPECT_GT(level->data.size(), 30u);
+    int lameInRows = 0;
+    for (const CharacterData& item : level->data) {
+        EXPECT_GE(item.position.x, -2.5f);
+        EXPECT_LE(item.position.x, 2.5f);
+        EXPECT_GE(item.position.z, 12.0f);
+        EXPECT_LE(item.position.z, 114.0f);
+        lameInRows += dir.CoolnessOf(std::string(ItemTypeName(item.type))) <= 0 ? 1 : 0;
+    }
+    EXPECT_GT(lameInRows, 3 * 3);  // three walls of lame characters at least
+
+    // The whole directory validates: the total the tool wrote matches the catalogue.
+    EXPECT_TRUE(ValidateContent(dir.Root()).Ok()) << ValidateContent(dir.Root()).Text();
+
+    // The same parameters give the same file; a recapture changes nothing.
+    const std::string made = ReadText(file);
+    const std::filesystem::path again = dir.Root() / "again.json";
+    ASSERT_EQ(RunAuthor("make --out " + again.string() + common +
+                            " --length 120 --density 3 --mix 4:4:2 --walls 3 --gap 2 --seed 9",
+                        output),
+              0)
+        << output;
+    EXPECT_EQ(ReadText(again), made);
+    ASSERT_EQ(RunAuthor("recapture " + file.string() + common, output), 0) << output;
+    EXPECT_EQ(ReadText(file), made);
+}
+
+TEST(LevelAuthor, RecaptureWorksTheTotalOutAfresh) {
+    content_test::ContentDir dir;
+    dir.levelA["trackSavedData"]["totalCoolness"] = 1000;
+    dir.Write();
+    EXPECT_FALSE(ValidateContent(dir.Root()).Ok());
+
+    std::string output;
+    ASSERT_EQ(RunAuthor("recapture " + (dir.Root() / "levels" / "level_a.json").string() +
+                            " --content " + dir.Root().string(),
+                        output),
+              0)
+        << output;
+    EXPECT_TRUE(ValidateContent(dir.Root()).Ok()) << ValidateContent(dir.Root()).Text();
+    EXPECT_NE(output.find("3 items"), std::string::npos) << output;
+}
+
+TEST(LevelAuthor, RefusesBadArgumentsAndBadFiles) {
+    content_test::ContentDir dir;
+    dir.Write();
+    const std::string out = " --out " + (dir.Root() / "x.json").string();
+    struct Case {
+        std::string arguments;
+        int status;
+    };
+    for (const Case& c :
+         {Case{"", 2}, Case{"paint", 2}, Case{"make", 2}, Case{"make" + out + " --length 10", 2},
+          Case{"make" + out + " --density nan", 2}, Case{"make" + out + " --mix 0:0:0", 2},
+          Case{"make" + out + " --walls -1", 2}, Case{"make" + out + " --seed", 2},
+          Case{"make" + out + " --content /nonexistent", 3},
+          Case{"recapture " + (dir.Root() / "none.json").string(), 3}}) {
+        SCOPED_TRACE(c.arguments);
+        std::string output;
+        EXPECT_EQ(RunAuthor(c.arguments, output), c.status) << output;
+    }
+}
+
+}  // namespace
