@@ -489,8 +489,9 @@ void Game::Build(const GameSettings& settings) {
     Listen(a.reloadLevel, debugger, &Varnock::LevelManager::LevelManagerDebugger::ReloadLevelRaise);
 
     handles_.door = Ref<SceneObject>(door);
-    handles_.doorMovement = Ref<PlayerMovement>(movement);
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
+    BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager});
+    handles_.doorMovement = Ref<PlayerMovement>(movement);
     handles_.coolnessBar = Ref<CoolnessBar>(bar);
     handles_.levelDebugger = Ref(debugger);
     (void)settings;
