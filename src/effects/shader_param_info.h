@@ -24,7 +24,7 @@ public:
     /// Advances the transition by `value`.
     virtual void Update(T /*value*/) {}
     virtual bool IsCompleted() const { return false; }
-    T CurrentValue() const { return currentValue; }
+    virtual T CurrentValue() const { return currentValue; }
 
 protected:
     T currentValue{};

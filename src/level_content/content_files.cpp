@@ -65,8 +65,9 @@ public:
         text << in.rdbuf();
         try {
             return json::parse(text.str());
-        } catch (const json::parse_error& error) {
-            Fail("", std::string("expected valid JSON: ") + error.what());
+        } catch (const json::exception& error) {
+            // Syntax errors, and numbers too large for a double ("1e999").
+            Fail("", std::string("expected valid JSON with finite numbers: ") + error.what());
             return std::nullopt;
         }
     }

@@ -3,14 +3,35 @@
 #include "level_content/item.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/shader_registry.h"
+#include "platform/world.h"
 
 namespace {
 
 constexpr float kIndicatorSize = 0.25f;
 constexpr float kIndicatorGap = 0.35f;
+constexpr const char* kItemShader = "Standard";
+
+/// A material of the item shader in `color`, with both club looks at 0. Made per instance:
+/// shaders belong to the world the item is built in.
+std::shared_ptr<platform::Material> LookMaterial(platform::World& world, const glm::vec3& color) {
+    auto material = std::make_shared<platform::Material>(world.Shaders().Find(kItemShader));
+    material->SetMainColor(glm::vec4(color, 1.0f));
+    material->SetFloat(Item::kDiscoLevelProperty, 0.0f);
+    material->SetFloat(Item::kDesaturateProperty, 0.0f);
+    return material;
+}
+
+struct PartMesh {
+    ItemLookPart part;
+    std::shared_ptr<const platform::Mesh> mesh;
+};
 
 }  // namespace
 
@@ -36,10 +57,20 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                                        ConstInt& coolness) {
     const ItemDefinition item = definition;
     ConstInt* value = &coolness;
+    // Meshes are shared content, built once per kind.
+    std::vector<PartMesh> parts;
+    for (const ItemLookPart& part : ItemLookParts(definition.look))
+        parts.push_back({part, platform::Mesh::Box(part.size)});
+    const std::shared_ptr<const platform::Mesh> indicatorMesh =
+        platform::Mesh::Box(glm::vec3(kIndicatorSize));
+    const glm::vec3 indicatorColor =
+        definition.coolness >= 1 ? kCoolIndicatorColor : kLameIndicatorColor;
+
     return platform::MakeTemplate(
         std::string(ItemTypeName(definition.kind)),
-        [item, animator, value](platform::SceneObject& root) {
+        [item, animator, value, parts, indicatorMesh, indicatorColor](platform::SceneObject& root) {
             platform::Scene& scene = root.GetScene();
+            platform::World& world = root.GetWorld();
             root.SetTag(item.tag);
             auto& component = root.AddComponent<Item>();
             component.itemType = item.kind;
@@ -61,10 +92,14 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 playing.controller = animator;
                 component.animator = playing;
             }
-            for (const ItemLookPart& part : ItemLookParts(item.look)) {
+            for (const PartMesh& part : parts) {
                 platform::SceneObject& partObject =
-                    scene.CreateObject(part.name, &mainObject.GetTransform());
-                partObject.GetTransform().SetLocalPosition(part.center);
+                    scene.CreateObject(part.part.name, &mainObject.GetTransform());
+                partObject.GetTransform().SetLocalPosition(part.part.center);
+                auto& renderer = partObject.AddComponent<platform::MeshRenderer>();
+                renderer.mesh = part.mesh;
+                renderer.sharedMaterial = LookMaterial(world, part.part.color);
+                component.meshRenderers.emplace_back(renderer);
             }
 
             platform::SceneObject& indicator =
@@ -72,5 +107,8 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
             indicator.GetTransform().SetLocalPosition(
                 {0.0f, item.look.size.y + kIndicatorGap + kIndicatorSize * 0.5f, 0.0f});
             component.indicator = indicator.GetTransform();
+            auto& marker = indicator.AddComponent<platform::MeshRenderer>();
+            marker.mesh = indicatorMesh;
+            marker.sharedMaterial = LookMaterial(world, indicatorColor);
         });
 }

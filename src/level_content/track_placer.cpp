@@ -33,7 +33,8 @@ void TrackPlacer::Clear() {
 void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
     platform::Transform* parent = itemParent.Get();
     for (const CharacterData& record : asset.data) {
-        const platform::TemplateRef prefab = library ? library->GetItemByType(record.type) : nullptr;
+        const platform::TemplateRef prefab =
+            library ? library->GetItemByType(record.type) : nullptr;
         if (!prefab) {
             platform::log::Error("track placer: the item library has no template for " +
                                  std::string(ItemTypeName(record.type)) + "; item of record " +
@@ -45,7 +46,7 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
         transform.SetPosition(record.position);
         transform.SetRotation(record.rotation);
         transform.SetLocalScale(instance.CompareTag("Character") ? glm::vec3(kCharacterScale)
-                                                                  : record.scale);
+                                                                 : record.scale);
 
         const Item* item = instance.GetComponent<Item>();
         if (!item) continue;

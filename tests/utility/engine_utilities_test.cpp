@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/preferences.h"
+#include "platform/rect_transform.h"
 #include "support/test_world.h"
 
 namespace {
@@ -405,6 +407,33 @@ TEST_F(EngineUtilitiesTest, CapsuleCastData) {
     // Centres 3 * 2 - 2 * 1 = 4 apart around the scaled centre (0, 3, 0).
     ExpectVec(lower, {10, 1, 0});
     ExpectVec(upper, {10, 5, 0});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldToCanvasPositionTest, APointAheadOfTheCameraLandsOnTheCanvasCentre) {
+    testing_support::TestWorld world;
+    platform::SceneObject& cameraObject = world.scene().CreateObject("camera");
+    platform::Camera& camera = cameraObject.AddComponent<platform::Camera>();
+    camera.SetPixelSize(540, 960);
+    platform::SceneObject& canvasObject = world.scene().CreateObject("canvas");
+    auto& canvas = canvasObject.AddComponent<platform::Canvas>();
+    auto& rect = canvasObject.AddComponent<platform::RectTransform>();
+    for (auto mode : {platform::CanvasRenderMode::ScreenSpaceOverlay,
+                      platform::CanvasRenderMode::ScreenSpaceCamera}) {
+        canvas.renderMode = mode;
+        const glm::vec2 centre =
+            EngineUtilities::WorldToCanvasPosition(canvas, rect, camera, {0, 0, 10});
+        EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+        // Up and to the right of the view's centre is up and to the right on the canvas.
+        const glm::vec2 corner =
+            EngineUtilities::WorldToCanvasPosition(canvas, rect, camera, {1, 1, 10});
+        EXPECT_GT(corner.x, 0.0f);
+        EXPECT_GT(corner.y, 0.0f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "level_content/item.h"
+
+#include "platform/collider.h"
+#include "platform/renderer.h"
+#include "platform/rigidbody.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
+
+void Item::DeactivateCollider() {
+    platform::Collider* target = collider.Get();
+    if (!target) return;
+    target->SetEnabled(false);
+    if (auto* body = target->GetObject().GetComponent<platform::Rigidbody>())
+        body->isKinematic = true;
+}
+
+void Item::ActivateIcon() {
+    if (platform::SceneObject* body = mainObject.Get()) body->SetActive(false);
+}
+
+void Item::ActivateMainObject() {
+    if (platform::SceneObject* body = mainObject.Get()) body->SetActive(true);
+}
+
+void Item::HideFurniture() {
+    if (platform::SceneObject* body = mainObject.Get()) body->SetActive(false);
+}
+
+void Item::SetDiscoMaterial() {
+    const bool cool = CoolnessValue() >= 1;
+    const platform::Ref<Item> self(*this);
+    GetWorld().Tweens().To(
+        *this, [self] { return self ? self->GetDiscoMaterialValue() : 0.0f; },
+        [self, cool](float value) {
+            if (Item* item = self.Get())
+                cool ? item->SetDiscoLevel(value) : item->SetDesaturateLevel(value);
+        },
+        1.0f, kDiscoTweenSeconds);
+}
+
+void Item::SetDiscoLevel(float value) {
+    SetLookLevel(kDiscoLevelProperty, value);
+}
+
+void Item::SetDesaturateLevel(float value) {
+    SetLookLevel(kDesaturateProperty, value);
+}
+
+void Item::SetLookLevel(const char* property, float value) {
+    _discoMaterialValue = value;
+    for (const auto& ref : meshRenderers)
+        if (platform::Renderer* renderer = ref.Get())
+            renderer->GetMaterial().SetFloat(property, value);
+}

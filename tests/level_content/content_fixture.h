@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+namespace content_test {
+
+using nlohmann::ordered_json;
+
+inline std::filesystem::path ShippedContent() {
+    return std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets";
+}
+
+inline ordered_json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ordered_json::parse(text.str());
+}
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+/// A small content directory in a temporary folder: the shipped item catalogue, two levels
+/// ("level_a" with a cool character, a lame character and a prop; "level_b" empty) and a set of
+/// both with level 0 as the tutorial. Tests change the documents, then Write() them.
+class ContentDir {
+public:
+    ContentDir() {
+        static int counter = 0;
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("clubdoor-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "levels");
+
+        items = ReadJson(ShippedContent() / "items.json");
+        levelA = ordered_json::parse(R"({
+          "roomPrefab": "room_basic",
+          "trackSavedData": {
+            "currentScriptUsage": "Track",
+            "trackLenght": 40.0,
+            "totalCoolness": 0,
+            "data": [
+              {"type": "MaleCool1", "position": [0, 0, 15], "rotation": [0, 1, 0, 0], "scale": [1, 1, 1]},
+              {"type": "MaleLame1", "position": [1, 0, 20], "rotation": [0, 1, 0, 0], "scale": [1, 1, 1]},
+              {"type": "Beer", "position": [-1, 0, 25], "rotation": [0, 0, 0, 1], "scale": [2, 2, 2]}
+            ]
+          }
+        })");
+        levelA["trackSavedData"]["totalCoolness"] =
+            PositiveCoolness({"MaleCool1", "MaleLame1", "Beer"});
+        levelB = ordered_json::parse(R"({
+          "roomPrefab": "room_basic",
+          "trackSavedData": {"currentScriptUsage": "Track", "trackLenght": 1.0, "totalCoolness": 0,
+                             "data": []}
+        })");
+        levelSet =
+            ordered_json::parse(R"({"levelSet": ["level_a", "level_b"], "tutorialLevels": [0]})");
+    }
+    ~ContentDir() {
+        std::error_code error;
+        std::filesystem::remove_all(root_, error);
+    }
+
+    /// The catalogue's coolness of a kind.
+    int CoolnessOf(const std::string& kind) const {
+        for (const auto& item : items["items"])
+            if (item["kind"] == kind) return item["coolness"].get<int>();
+        return 0;
+    }
+    int PositiveCoolness(std::initializer_list<const char*> kinds) const {
+        int total = 0;
+        for (const char* kind : kinds) total += std::max(0, CoolnessOf(kind));
+        return total;
+    }
+
+    /// Writes the four documents (overwriting what raw text a test wrote before).
+    void Write() const {
+        WriteText(root_ / "items.json", items.dump(2));
+        WriteText(root_ / "levels" / "level_a.json", levelA.dump(2));
+        WriteText(root_ / "levels" / "level_b.json", levelB.dump(2));
+        WriteText(root_ / "levelset.json", levelSet.dump(2));
+    }
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    ordered_json items;
+    ordered_json levelA;
+    ordered_json levelB;
+    ordered_json levelSet;
+    /// Set by tests that changed the files on disk after writing the documents.
+    bool written = false;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace content_test

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content_fixture.h"
+#include "level_content/content_library.h"
+#include "level_content/level_data.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace {
+
+using content_test::ContentDir;
+using content_test::ordered_json;
+
+TEST(ContentValidation, TheFixtureIsClean) {
+    ContentDir dir;
+    dir.Write();
+    const ContentReport report = ValidateContent(dir.Root());
+    EXPECT_TRUE(report.Ok()) << report.Text();
+}
+
+TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
+    struct Case {
+        const char* name;
+        std::function<void(ContentDir&)> change;  // to the documents, or to the files on disk
+        const char* file;                         // ends the reported file name
+        const char* path;
+        const char* expected;  // part of the message
+    };
+    const auto track = [](ContentDir& dir) -> ordered_json& {
+        return dir.levelA["trackSavedData"];
+    };
+    // Changes to files on disk are marked by writing the documents first themselves.
+    const auto onDisk = [](std::function<void(const ContentDir&)> change) {
+        return [change](ContentDir& dir) {
+            dir.Write();
+            change(dir);
+            dir.written = true;
+        };
+    };
+    const auto raw = [&](const char* file, const char* text) {
+        return onDisk(
+            [=](const ContentDir& dir) { content_test::WriteText(dir.Root() / file, text); });
+    };
+    const std::vector<Case> cases = {
+        // Item kinds.
+        {"unknown kind in a record", [&](ContentDir& d) { track(d)["data"][1]["type"] = "Dog"; },
+         "level_a.json", "/trackSavedData/data/1/type", "expected an item kind (one of MaleCool1"},
+        {"kind given as its number", [&](ContentDir& d) { track(d)["data"][0]["type"] = 0; },
+         "level_a.json", "/trackSavedData/data/0/type", "got the number 0"},
+        {"unknown kind in the catalogue",
+         [](ContentDir& d) { d.items["items"][0]["kind"] = "Dog"; }, "items.json", "/items/0/kind",
+         "expected an item kind"},
+        {"a kind without a definition",
+         [](ContentDir& d) { d.items["items"].erase(d.items["items"].size() - 1); }, "items.json",
+         "/items", "missing Sushi"},
+        {"a kind defined twice",
+         [](ContentDir& d) { d.items["items"][1]["kind"] = d.items["items"][0]["kind"]; },
+         "items.json", "/items/1/kind", "once, got MaleCool1 again"},
+        // Wrong types.
+        {"coolness as text", [](ContentDir& d) { d.items["items"][2]["coolness"] = "high"; },
+         "items.json", "/items/2/coolness", "expected an integer, got the string \"high\""},
+        {"fractional coolness", [](ContentDir& d) { d.items["items"][2]["coolness"] = 1.5; },
+         "items.json", "/items/2/coolness", "expected an integer"},
+        {"coolness beyond 32 bits",
+         [](ContentDir& d) { d.items["items"][2]["coolness"] = 5000000000LL; }, "items.json",
+         "/items/2/coolness", "expected a 32-bit integer"},
+        {"position part as text", [&](ContentDir& d) { track(d)["data"][0]["position"][1] = "up"; },
+         "level_a.json", "/trackSavedData/data/0/position/1", "expected a number"},
+        {"position of two numbers",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["position"] = ordered_json::array({1, 2});
+         },
+         "level_a.json", "/trackSavedData/data/0/position", "expected an array of 3 numbers"},
+        {"records not a list", [&](ContentDir& d) { track(d)["data"] = ordered_json::object(); },
+         "level_a.json", "/trackSavedData/data", "expected an array of item records"},
+        {"tag outside the two", [](ContentDir& d) { d.items["items"][9]["tag"] = "Npc"; },
+         "items.json", "/items/9/tag", "expected \"Character\" or \"Prop\""},
+        {"a room record in a level",
+         [&](ContentDir& d) { track(d)["currentScriptUsage"] = "Room"; }, "level_a.json",
+         "/trackSavedData/currentScriptUsage", "expected \"Track\""},
+        {"misspelt track length",
+         [&](ContentDir& d) {
+             track(d)["trackLength"] = track(d)["trackLenght"];
+             track(d).erase("trackLenght");
+         },
+         "level_a.json", "/trackSavedData", "expected the key \"trackLenght\"; it is missing"},
+        {"unknown key", [](ContentDir& d) { d.levelA["tutorialStop"] = 1; }, "level_a.json",
+         "/tutorialStop", "unknown key; expected one of roomPrefab, trackSavedData"},
+        {"not JSON", raw("levels/level_b.json", "{\"roomPrefab\": "), "level_b.json", "/",
+         "expected valid JSON"},
+        {"missing file",
+         onDisk([](const ContentDir& d) { std::filesystem::remove(d.Root() / "levelset.json"); }),
+         "levelset.json", "/", "missing or cannot be opened"},
+        // Numbers that are not finite.
+        {"position overflowing a float",
+         [&](ContentDir& d) { track(d)["data"][0]["position"][2] = 1e39; }, "level_a.json",
+         "/trackSavedData/data/0/position/2", "expected a finite number"},
+        {"infinite length", raw("levels/level_b.json", R"({"roomPrefab": "room_basic",
+           "trackSavedData": {"currentScriptUsage": "Track", "trackLenght": 1e999,
+           "totalCoolness": 0, "data": []}})"),
+         "level_b.json", "/", "number overflow parsing '1e999'"},
+        {"a track of no length", [&](ContentDir& d) { track(d)["trackLenght"] = 0; },
+         "level_a.json", "/trackSavedData/trackLenght", "above 0"},
+        {"rotation not of unit length",
+         [&](ContentDir& d) {
+             track(d)["data"][2]["rotation"] = ordered_json::array({0, 0, 0, 2});
+         },
+         "level_a.json", "/trackSavedData/data/2/rotation", "expected a unit quaternion"},
+        // The total.
+        {"total not matching the items",
+         [&](ContentDir& d) {
+             track(d)["totalCoolness"] = track(d)["totalCoolness"].get<int>() + 1;
+         },
+         "level_a.json", "/trackSavedData/totalCoolness", "(the sum of the positive coolness"},
+        {"total counting a lame item",
+         [&](ContentDir& d) {
+             track(d)["totalCoolness"] =
+                 d.PositiveCoolness({"MaleCool1", "Beer"}) + d.CoolnessOf("MaleLame1");
+         },
+         "level_a.json", "/trackSavedData/totalCoolness", "expected "},
+        // The level set.
+        {"a set naming a missing level",
+         [](ContentDir& d) { d.levelSet["levelSet"].push_back("level_zz"); }, "levelset.json",
+         "/levelSet/2", "no level_zz.json there"},
+        {"a set naming a path", [](ContentDir& d) { d.levelSet["levelSet"][1] = "../items"; },
+         "levelset.json", "/levelSet/1", "expected a level name"},
+        {"an empty set", [](ContentDir& d) { d.levelSet["levelSet"] = ordered_json::array(); },
+         "levelset.json", "/levelSet", "expected a non-empty array of level names"},
+        {"tutorial index past the set",
+         [](ContentDir& d) {
+             d.levelSet["tutorialLevels"] = ordered_json::array({0, 5});
+         },
+         "levelset.json", "/tutorialLevels/1", "expected an index into the level set (0 to 1)"},
+        {"negative tutorial index",
+         [](ContentDir& d) { d.levelSet["tutorialLevels"] = ordered_json::array({-1}); },
+         "levelset.json", "/tutorialLevels/0", "got -1"},
+        {"the last level as a tutorial",
+         [](ContentDir& d) { d.levelSet["tutorialLevels"] = ordered_json::array({1}); },
+         "levelset.json", "/tutorialLevels/0", "the last level of the set cannot be a tutorial"},
+        // Looks and animators.
+        {"a character without an animator",
+         [](ContentDir& d) { d.items["items"][0].erase("animator"); }, "items.json",
+         "/items/0/animator", "there is none"},
+        {"a character with an animator lacking Walk",
+         [](ContentDir& d) {
+             auto& transitions = d.items["animators"]["character"]["transitions"];
+             transitions.erase(transitions.size() - 1);
+         },
+         "items.json", "/items/0/animator", "\"character\" lacks Walk"},
+        {"an animator that is not there",
+         [](ContentDir& d) { d.items["items"][9]["animator"] = "disco"; }, "items.json",
+         "/items/9/animator", "expected the name of an animator of this file"},
+        {"a transition to no state",
+         [](ContentDir& d) { d.items["animators"]["prop"]["transitions"][0]["to"] = "Jump"; },
+         "items.json", "/animators/prop/transitions/0/to", "one of its states, got \"Jump\""},
+        {"an unknown shape", [](ContentDir& d) { d.items["items"][8]["look"]["shape"] = "blob"; },
+         "items.json", "/items/8/look/shape", "expected one of figure, box, cylinder, sphere"},
+        {"a colour above 1", [](ContentDir& d) { d.items["items"][8]["look"]["accent"][1] = 2; },
+         "items.json", "/items/8/look/accent/1", "expected a colour part in [0, 1]"},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentDir dir;
+        c.change(dir);
+        if (!dir.written) dir.Write();
+
+        AssetRegistry assets;
+        ContentLibrary content(assets);
+        ContentReport report;
+        EXPECT_FALSE(content.Load(dir.Root(), report));
+        EXPECT_EQ(content.LevelSet(), nullptr) << "nothing is built from bad content";
+
+        bool found = false;
+        for (const ContentError& error : report.Errors()) {
+            const std::string path = error.path.empty() ? "/" : error.path;
+            if (error.file.ends_with(c.file) && path == c.path &&
+                error.message.find(c.expected) != std::string::npos)
+                found = true;
+        }
+        EXPECT_TRUE(found) << "wanted " << c.file << ": " << c.path << ": ..." << c.expected
+                           << "...\ngot:\n"
+                           << report.Text();
+    }
+}
+
+TEST(ContentValidation, ABrokenLevelOutsideTheSetIsStillReported) {
+    ContentDir dir;
+    dir.Write();
+    content_test::WriteText(dir.Root() / "levels" / "level_draft.json", "[]");
+    const ContentReport report = ValidateContent(dir.Root());
+    ASSERT_EQ(report.Errors().size(), 1u) << report.Text();
+    EXPECT_TRUE(report.Errors()[0].file.ends_with("level_draft.json"));
+}
+
+TEST(ContentValidation, TheShippedContentIsClean) {
+    const ContentReport report = ValidateContent(content_test::ShippedContent());
+    EXPECT_TRUE(report.Ok()) << report.Text();
+}
+
+int RunClubdoor(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(CLUBDOOR_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContentValidation, TheValidateModeReportsAndExits) {
+    std::string clean;
+    EXPECT_EQ(RunClubdoor("--validate", clean), 0) << clean;
+    EXPECT_NE(clean.find("is clean: 14 item kinds"), std::string::npos) << clean;
+
+    ContentDir dir;
+    dir.levelSet["tutorialLevels"] = ordered_json::array({1});
+    dir.Write();
+    std::string bad;
+    EXPECT_EQ(RunClubdoor("--validate --content " + dir.Root().string(), bad), 3) << bad;
+    EXPECT_NE(bad.find("levelset.json: /tutorialLevels/0: expected an index below"),
+              std::string::npos)
+        << bad;
+
+    std::string usage;
+    EXPECT_EQ(RunClubdoor("--validate --content", usage), 2) << usage;
+}
+
+TEST(ContentLibrary, BuildsTheLevelSetFromTheFiles) {
+    ContentDir dir;
+    dir.Write();
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    ContentReport report;
+    ASSERT_TRUE(content.Load(dir.Root(), report)) << report.Text();
+
+    ASSERT_EQ(content.LevelSet()->Count(), 2);
+    EXPECT_EQ(content.TutorialLevels()->Items(), std::vector<int>{0});
+    EXPECT_EQ(assets.Find<ObjectList>("levelSet"), content.LevelSet());
+    EXPECT_EQ(assets.Find<ConstInt>("coolness/Beer")->Value(), dir.CoolnessOf("Beer"));
+
+    LevelSavedData* record = content.TrackRecord("level_a");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->currentScriptUsage, ScriptUsage::Track);
+    EXPECT_FLOAT_EQ(record->trackLenght, 40.0f);
+    ASSERT_EQ(record->data.size(), 3u);
+    EXPECT_EQ(record->data[2].type, ItemType::Beer);
+    EXPECT_EQ(record->data[2].scale, glm::vec3(2.0f));
+    EXPECT_EQ(record->data[0].rotation, glm::quat(0.0f, 0.0f, 1.0f, 0.0f));  // file order x y z w
+
+    testing_support::TestWorld test;
+    platform::SceneObject& level = test.scene().Instantiate(*content.LevelSet()->Get(0).Template());
+    EXPECT_EQ(level.Name(), "level_a");
+    const LevelData* data = level.GetComponent<LevelData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->trackSavedData, record);
+    EXPECT_EQ(data->roomPrefab, nullptr);  // no room templates known yet
+}
+
+TEST(ContentLibrary, LevelsNameKnownRoomsOnceThereAreAny) {
+    ContentDir dir;
+    dir.levelB["roomPrefab"] = "room_large";
+    dir.Write();
+    const auto room = platform::MakeTemplate("room_basic", nullptr);
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    content.AddRoomTemplate(room);
+    ContentReport report;
+    EXPECT_FALSE(content.Load(dir.Root(), report));
+    ASSERT_EQ(report.Errors().size(), 1u) << report.Text();
+    EXPECT_EQ(report.Errors()[0].path, "/roomPrefab");
+
+    dir.levelB["roomPrefab"] = "room_basic";
+    dir.Write();
+    AssetRegistry again;
+    ContentLibrary fixed(again);
+    fixed.AddRoomTemplate(room);
+    ContentReport clean;
+    ASSERT_TRUE(fixed.Load(dir.Root(), clean)) << clean.Text();
+    testing_support::TestWorld test;
+    platform::SceneObject& level = test.scene().Instantiate(*fixed.LevelTemplate("level_b"));
+    EXPECT_EQ(level.GetComponent<LevelData>()->roomPrefab, room);
+}
+
+}  // namespace
