@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level_content/item.h"
+#include "platform/bounds.h"
 #include "platform/collider.h"
 #include "platform/input.h"
 #include "platform/transform.h"
@@ -75,31 +76,46 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     const glm::vec3 doorPosition = door.Position();
     if (!itemParent) return doorPosition.x;
 
-    constexpr int kCandidates = 45;
+    // The door lands on its sideways target from one frame to the next, so what counts is
+    // which items its opening and walls will cover in the next moments: those decide the score.
+    // Items further ahead only pull the door towards where it will be needed.
+    constexpr int kCandidates = 89;
+    constexpr float kNearFrom = -0.6f;
+    constexpr float kNearTo = 1.6f;
     const float limit = geometry_.trackLimits;
     float bestX = doorPosition.x;
     float bestValue = -1e30f;
     for (int c = 0; c < kCandidates; ++c) {
         const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
         // A person prefers small moves: a slight pull towards where the door already is.
-        float value = -0.02f * std::abs(x - doorPosition.x);
+        float value = -0.01f * std::abs(x - doorPosition.x);
         for (const platform::Transform* child : itemParent->Children()) {
             const platform::SceneObject& object = child->GetObject();
             if (!object.ActiveInHierarchy()) continue;
             const Item* item = object.GetComponent<Item>();
             if (!item || !item->collider || !item->collider->Enabled()) continue;
-            const glm::vec3 at = child->Position();
-            const float ahead = at.z - doorPosition.z;
-            if (ahead < -0.2f || ahead > geometry_.lookAhead) continue;
-            const float weight = 1.0f / (1.0f + ahead);
-            const float offset = std::abs(at.x - x);
+            const float ahead = child->Position().z - doorPosition.z;
+            if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
+            const platform::Bounds bounds = item->collider->WorldBounds();
+            const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
+            const float offset = std::abs(0.5f * (bounds.min.x + bounds.max.x) - x);
             const int coolness = item->CoolnessValue();
-            if (offset < geometry_.openingHalfWidth) {
-                value += coolness >= 1 ? 2.0f * coolness * weight : -3.0f * weight;
-            } else if (offset < geometry_.openingHalfWidth + geometry_.wallWidth) {
-                // A side wall would sweep it away: a loss for a cool item, a gain for a lame one.
-                value += coolness >= 1 ? -1.0f * coolness * weight : 0.1f * weight;
+            const bool inOpening = offset < geometry_.openingHalfWidth + halfWidth;
+            const bool onWall =
+                !inOpening && offset < geometry_.openingHalfWidth + geometry_.wallWidth + halfWidth;
+            float worth = 0.0f;
+            if (inOpening) {
+                // Taking a cool item scores it; a lame one costs its value and a bit more.
+                worth = coolness >= 1 ? 2.0f * coolness : coolness - 1.0f;
+                // Half inside is a gamble between the opening and the wall.
+                if (offset > geometry_.openingHalfWidth - halfWidth) worth *= 0.5f;
+            } else if (onWall) {
+                // A wall sweeps it away: a loss for a cool item, harmless for a lame one.
+                worth = coolness >= 1 ? -1.5f * coolness : 0.1f;
             }
+            const float weight =
+                ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
+            value += worth * weight;
         }
         if (value > bestValue) {
             bestValue = value;
@@ -120,7 +136,10 @@ float AutoPlayer::ChooseRandomX(float doorX) {
 }
 
 void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release) {
-    const glm::vec2 position = world.GetInput().FromTopLeft(topLeftPixels);
+    InjectTap(world, world.GetInput().FromTopLeft(topLeftPixels), release);
+}
+
+void InjectTap(platform::World& world, glm::vec2 position, bool release) {
     Inject(world, release ? platform::TouchPhase::Ended : platform::TouchPhase::Began, position);
 }
 

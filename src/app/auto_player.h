@@ -68,5 +68,7 @@ private:
 /// Taps a screen point: the finger goes down now and up on the next frame (the input service
 /// shows Began, then Ended). Window pixels from the top-left, as a screenshot shows them.
 void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release);
+/// The same at a point in screen pixels from the bottom-left.
+void InjectTap(platform::World& world, glm::vec2 position, bool release);
 
 }  // namespace app

@@ -119,7 +119,8 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     }
     auto& shake = links.shakeRig->AddComponent<ScreenControl>();
     shake.strength = &r.Create<SharedFloat>("shakeStrength", tuning_.shakeStrength);
-    shake.strongerStrength = &r.Create<SharedFloat>("strongerShakeStrength", tuning_.strongerShakeStrength);
+    shake.strongerStrength =
+        &r.Create<SharedFloat>("strongerShakeStrength", tuning_.strongerShakeStrength);
 
     const Ref<Varnock::Managers::VibrationBehaviour> haptics(vibration);
     const Ref<Varnock::Managers::AudioBehaviour> speaker(audio);
@@ -200,14 +201,15 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     makeToggle("SoundToggle", -90.0f, audioSwitch, Icon::SoundOn, Icon::SoundOff, "Sound");
     makeToggle("VibrationToggle", 90.0f, vibrationSwitch, Icon::VibrationOn, Icon::VibrationOff,
                "Vibration");
-    auto& restartButton =
-        CaptionButton(menu, "RestartButton", {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
+    auto& restartButton = CaptionButton(
+        menu, "RestartButton", {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
     auto& reload = restartButton.GetObject().AddComponent<UIPauseMenuReload>();
     reload.reload = a.requestReloadLevel;
     // Restarting closes the menu first: the transition's fade runs on game time.
     restartButton.onClick.AddListener(
         Bind(pauseRef, &Varnock::VUI::Shared::PauseMangerBehaviour::ClickedPauseButton));
-    restartButton.onClick.AddListener(Bind(Ref<UIPauseMenuReload>(reload), &UIPauseMenuReload::Reload));
+    restartButton.onClick.AddListener(
+        Bind(Ref<UIPauseMenuReload>(reload), &UIPauseMenuReload::Reload));
     restartButton.onClick.AddListener(clickFeedback);
     menu.SetActive(false);
 
@@ -233,7 +235,8 @@ void Game::BuildInterface(const InterfaceLinks& links) {
 
     // ---- The result panels; their continue control closes the result. ----
     const Ref<GameManager> managerRef(*links.gameManager);
-    auto makePanel = [&](const char* name, const char* title, const char* subtitle) -> SceneObject& {
+    auto makePanel = [&](const char* name, const char* title,
+                         const char* subtitle) -> SceneObject& {
         SceneObject& panel = Element(hud, name, {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 560.0f}});
         Picture(panel, IconSprite(Icon::Panel));
         Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -90.0f}, {420.0f, 80.0f}}, title, 60.0f);
@@ -286,10 +289,13 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     tutorialType.sprites = SwipeTutorialFrames();
     tutorialType.times.assign(tutorialType.sprites.size(), 0.12f);
     tutorialType.text = "Drag to steer the door";
-    SceneObject& overlay = Element(hud, "TutorialOverlay", {{0.5f, 0.3f}, {0.0f, 0.0f}, {320.0f, 190.0f}});
+    SceneObject& overlay =
+        Element(hud, "TutorialOverlay", {{0.5f, 0.3f}, {0.0f, 0.0f}, {320.0f, 190.0f}});
     auto& overlayImage = Picture(overlay, nullptr, false);
-    SceneObject& textBox = Element(hud, "TutorialTextBox", {{0.5f, 0.3f}, {0.0f, -140.0f}, {460.0f, 70.0f}});
-    auto& overlayText = Label(textBox, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 70.0f}}, "", 36.0f);
+    SceneObject& textBox =
+        Element(hud, "TutorialTextBox", {{0.5f, 0.3f}, {0.0f, -140.0f}, {460.0f, 70.0f}});
+    auto& overlayText =
+        Label(textBox, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 70.0f}}, "", 36.0f);
     auto& tutorialManager = overlay.AddComponent<Varnock::VUI::Shared::TutorialManager>();
     tutorialManager.speedMultiplier = &r.Create<SharedFloat>("tutorialSpeed", 1.0f);
     tutorialManager.isToShowTutorialText = &r.Create<SharedBool>("isToShowTutorialText", true);
@@ -305,13 +311,14 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     const Ref<Varnock::VUI::Shared::TutorialManager> overlayRef(tutorialManager);
     showTutorialEvent->AddListener(Bind(overlayRef, &Varnock::VUI::Shared::TutorialManager::Show));
     hideTutorialEvent->AddListener(Bind(overlayRef, &Varnock::VUI::Shared::TutorialManager::Hide));
-    a.showTutorial->AddListener(Bind(Ref<TutorialController>(tutorialController),
-                                     &TutorialController::ShowTutorial));
+    a.showTutorial->AddListener(
+        Bind(Ref<TutorialController>(tutorialController), &TutorialController::ShowTutorial));
 
     // ---- The tutorial stop's text and pointing hand. ----
     auto& stopText = Label(hud, "TutorialStopText", {{0.5f, 0.62f}, {0.0f, 0.0f}, {480.0f, 80.0f}},
                            "", 40.0f, {1.0f, 1.0f, 1.0f, 0.0f});
-    SceneObject& hand = Element(hud, "TutorialHand", {{0.0f, 0.0f}, {0.0f, 0.0f}, {72.0f, 96.0f}, {0.3f, 1.0f}});
+    SceneObject& hand =
+        Element(hud, "TutorialHand", {{0.0f, 0.0f}, {0.0f, 0.0f}, {72.0f, 96.0f}, {0.3f, 1.0f}});
     auto& handImage = Picture(hand, IconSprite(Icon::Hand), false);
     handImage.color.a = 0.0f;
     auto& follower = hand.AddComponent<UIScreenFromWorldTarget>();
@@ -319,7 +326,8 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto& handController = hand.AddComponent<TutorialHandController>();
     handController.uiScreen = Ref<UIScreenFromWorldTarget>(follower);
     handController.characterParent = handles_.itemParent;
-    tutorialStopParts_.stopTime = &r.Create<SharedFloat>("tutorialStopTime", tuning_.tutorialStopTime);
+    tutorialStopParts_.stopTime =
+        &r.Create<SharedFloat>("tutorialStopTime", tuning_.tutorialStopTime);
     tutorialStopParts_.coolnessBar = Ref<platform::Transform>(links.bar->GetTransform());
     tutorialStopParts_.textHolder = Ref<platform::TextLabel>(stopText);
     tutorialStopParts_.handController = Ref<TutorialHandController>(handController);

@@ -69,7 +69,8 @@ constexpr glm::vec4 kWhite(1.0f);
 
 // A round badge with a glyph drawn by `glyph` (true where the glyph's ink is).
 template <class Glyph>
-std::shared_ptr<const platform::Sprite> Badge(const std::string& name, glm::vec4 fill, Glyph glyph) {
+std::shared_ptr<const platform::Sprite> Badge(const std::string& name, glm::vec4 fill,
+                                              Glyph glyph) {
     return Painted(name, 96, 96, [=](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         if (r > 1.0f) return kClear;
@@ -87,7 +88,9 @@ std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
     auto pauseBars = [](float u, float v) {
         return std::abs(v) < 0.4f && std::abs(std::abs(u) - 0.2f) < 0.09f;
     };
-    auto play = [](float u, float v) { return u > -0.25f && u < 0.4f && std::abs(v) < (0.4f - u) * 0.6f; };
+    auto play = [](float u, float v) {
+        return u > -0.25f && u < 0.4f && std::abs(v) < (0.4f - u) * 0.6f;
+    };
     auto speaker = [](float u, float v) {
         const bool box = u > -0.45f && u < -0.15f && std::abs(v) < 0.18f;
         const bool cone = u >= -0.15f && u < 0.1f && std::abs(v) < 0.18f + (u + 0.15f) * 1.2f;
@@ -96,11 +99,14 @@ std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
         return box || cone || wave;
     };
     auto phone = [](float u, float v) {
-        const bool body = InRoundedRect(u, v, 0.2f, 0.38f, 0.06f) && !InRoundedRect(u, v, 0.13f, 0.3f, 0.03f);
+        const bool body =
+            InRoundedRect(u, v, 0.2f, 0.38f, 0.06f) && !InRoundedRect(u, v, 0.13f, 0.3f, 0.03f);
         const bool waves = std::abs(v) < 0.25f && std::abs(std::abs(u) - 0.38f) < 0.04f;
         return body || waves;
     };
-    auto cross = [](float u, float v) { return std::abs(std::abs(u) - std::abs(v)) < 0.07f && std::abs(u) < 0.45f; };
+    auto cross = [](float u, float v) {
+        return std::abs(std::abs(u) - std::abs(v)) < 0.07f && std::abs(u) < 0.45f;
+    };
     switch (icon) {
         case Icon::PauseUp:
             return Badge("pause_up", pink, pauseBars);
@@ -109,11 +115,13 @@ std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
         case Icon::SoundOn:
             return Badge("sound_on", pink, speaker);
         case Icon::SoundOff:
-            return Badge("sound_off", grey, [=](float u, float v) { return speaker(u, v) || cross(u, v); });
+            return Badge("sound_off", grey,
+                         [=](float u, float v) { return speaker(u, v) || cross(u, v); });
         case Icon::VibrationOn:
             return Badge("vibration_on", pink, phone);
         case Icon::VibrationOff:
-            return Badge("vibration_off", grey, [=](float u, float v) { return phone(u, v) || cross(u, v); });
+            return Badge("vibration_off", grey,
+                         [=](float u, float v) { return phone(u, v) || cross(u, v); });
         case Icon::TogglePressed:
             return Badge("toggle_pressed", dark, [](float, float) { return false; });
         case Icon::Button:

@@ -16,17 +16,17 @@ std::vector<std::shared_ptr<const platform::Sprite>> EmojiSprites();
 
 /// The pictures of the interface, drawn by code.
 enum class Icon {
-    PauseUp,       // the pause button while the game runs
-    PauseDown,     // the pause button while the menu is open
+    PauseUp,    // the pause button while the game runs
+    PauseDown,  // the pause button while the menu is open
     SoundOn,
     SoundOff,
     VibrationOn,
     VibrationOff,
-    TogglePressed, // any switch while a finger holds it
-    Button,        // a wide rounded button
+    TogglePressed,  // any switch while a finger holds it
+    Button,         // a wide rounded button
     ButtonPressed,
-    Panel,         // the backing of a panel
-    Hand,          // the tutorial's pointing hand
+    Panel,  // the backing of a panel
+    Hand,   // the tutorial's pointing hand
 };
 std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
 
