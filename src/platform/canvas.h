@@ -2,12 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/object.h"
 
 namespace platform {
-
-class Camera;
 
 /// Where a canvas is drawn. Overlay canvases go on top of everything after the post passes;
 /// canvases through a camera are drawn with that camera's picture, before its post passes (so

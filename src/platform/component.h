@@ -56,6 +56,12 @@ public:
     virtual void OnTriggerEntered(Collider& /*other*/) {}
     /// The application went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The application is quitting (World::Quit), before the scene is torn down.
+    virtual void OnApplicationQuit() {}
+
+    /// Order of this component within every frame phase (start, physics, update, late update):
+    /// lower runs first, equal orders keep their registration order. Default 0.
+    virtual int ExecutionOrder() const { return 0; }
 
 private:
     friend class SceneObject;

@@ -3,6 +3,8 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/post_pass.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui_system.h"
 #include "platform/world.h"
@@ -17,7 +19,23 @@ PostPass* PassAt(const SceneObject& object, std::size_t index) {
     return pass && pass->IsActiveAndEnabled() ? pass : nullptr;
 }
 
+void AppendRenderers(const SceneObject& object, std::vector<Renderer*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components())
+        if (auto* renderer = dynamic_cast<Renderer*>(component.get());
+            renderer && renderer->IsActiveAndEnabled())
+            out.push_back(renderer);
+    const auto& children = object.GetTransform().Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        AppendRenderers(children[i]->GetObject(), out);
+}
+
 }  // namespace
+
+void RenderBackend::CollectRenderers(Scene& scene, std::vector<Renderer*>& out) {
+    out.clear();
+    for (SceneObject* root : scene.RootObjects()) AppendRenderers(*root, out);
+}
 
 RenderBackend::RenderBackend() = default;
 RenderBackend::~RenderBackend() = default;

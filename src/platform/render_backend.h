@@ -13,6 +13,8 @@
 namespace platform {
 
 class Camera;
+class Renderer;
+class Scene;
 class World;
 
 /// One picture drawn by a post pass, as recorded by the renderer.
@@ -60,6 +62,10 @@ public:
     std::span<const BlitRecord> Blits() const { return {blits_.data(), blitCount_}; }
     /// What the immediate-mode GUI drew in the last frame, in call order.
     std::span<const GuiCommand> GuiCommands() const { return guiCommands_; }
+
+    /// The active and enabled renderers of the scene (mesh and line renderers), depth-first
+    /// in hierarchy order, into `out` (cleared first; its storage is reused).
+    static void CollectRenderers(Scene& scene, std::vector<Renderer*>& out);
 
     /// The pictures of the frame: the camera's and the screen.
     const std::shared_ptr<RenderTexture>& CameraTarget() const { return cameraTarget_; }

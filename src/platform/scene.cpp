@@ -94,9 +94,15 @@ Camera* Scene::MainCamera() const {
 
 void Scene::Register(Component& component) {
     const Ref<Component> ref(component);
-    if (component.phases_ & kPhaseUpdate) updaters_.push_back(&component);
-    if (component.phases_ & kPhaseLateUpdate) lateUpdaters_.push_back(&component);
-    if (component.phases_ & kPhasePhysics) physicsSteppers_.push_back(&component);
+    const int order = component.ExecutionOrder();
+    auto join = [&](std::vector<Component*>& list) {
+        if (!list.empty() && (!list.back() || list.back()->ExecutionOrder() > order))
+            phaseOrderDirty_ = true;
+        list.push_back(&component);
+    };
+    if (component.phases_ & kPhaseUpdate) join(updaters_);
+    if (component.phases_ & kPhaseLateUpdate) join(lateUpdaters_);
+    if (component.phases_ & kPhasePhysics) join(physicsSteppers_);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(ref);
         return;
@@ -139,6 +145,13 @@ void Scene::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Ref<Component>> starting;
         starting.swap(pendingStart_);
+        auto byOrder = [](const Ref<Component>& a, const Ref<Component>& b) {
+            const Component* left = a.Get();
+            const Component* right = b.Get();
+            return (left ? left->ExecutionOrder() : 0) < (right ? right->ExecutionOrder() : 0);
+        };
+        if (!std::is_sorted(starting.begin(), starting.end(), byOrder))
+            std::stable_sort(starting.begin(), starting.end(), byOrder);
         for (const auto& ref : starting) {
             Component* component = ref.Get();
             if (!component || component->started_ || !component->enableCalled_) continue;
@@ -148,7 +161,20 @@ void Scene::RunStarts() {
     }
 }
 
+void Scene::SortPhasesByExecutionOrder() {
+    // Only between phases: sorting while a phase walks its list would visit entries twice.
+    auto byOrder = [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    };
+    for (auto* list : {&updaters_, &lateUpdaters_, &physicsSteppers_}) {
+        std::erase(*list, nullptr);
+        std::stable_sort(list->begin(), list->end(), byOrder);
+    }
+    phaseOrderDirty_ = false;
+}
+
 void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) {
+    if (phaseDepth_ == 0 && phaseOrderDirty_) SortPhasesByExecutionOrder();
     ++phaseDepth_;
     // Entries are cleared (not erased) when their component is destroyed, so indices hold
     // while callbacks add components; those wait for their start in the next frame anyway.
@@ -323,6 +349,16 @@ void Scene::BroadcastApplicationPause(bool paused) {
                 if (component->IsActiveAndEnabled()) listeners.emplace_back(*component);
     for (const auto& ref : listeners)
         if (Component* component = ref.Get()) component->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastApplicationQuit() {
+    std::vector<Ref<Component>> listeners;
+    for (const auto& object : objects_)
+        if (object->ActiveInHierarchy())
+            for (const auto& component : object->Components())
+                if (component->IsActiveAndEnabled()) listeners.emplace_back(*component);
+    for (const auto& ref : listeners)
+        if (Component* component = ref.Get()) component->OnApplicationQuit();
 }
 
 void Scene::Clear() {

@@ -101,6 +101,7 @@ public:
     /// Delayed and deferred destruction, then a requested scene load.
     void EndOfFrame(float gameDelta);
     void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
     /// Destroys every object at once (world shutdown).
     void Clear();
 
@@ -120,6 +121,7 @@ private:
     void FlushCreation();
     void Unlist(Component& component);
     void ReleaseGraveyard();
+    void SortPhasesByExecutionOrder();
 
     World* world_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -144,6 +146,8 @@ private:
     int buildDepth_ = 0;
     int phaseDepth_ = 0;
     bool listsDirty_ = false;
+    // Set when a component joined a phase list behind one of a higher execution order.
+    bool phaseOrderDirty_ = false;
 };
 
 }  // namespace platform

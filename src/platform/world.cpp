@@ -76,6 +76,7 @@ void World::StepFrames(int frames) {
 }
 
 void World::Quit() {
+    scene_.BroadcastApplicationQuit();
     preferences_->SaveIfChanged();
 }
 

@@ -56,7 +56,8 @@ public:
     void Step(float realDelta = Time::kFixedStep);
     /// Runs `frames` frames on the fixed 1/60 s clock.
     void StepFrames(int frames);
-    /// Writes the preferences (and anything else that must survive) before the process ends.
+    /// Tells every active component that the application is quitting, then writes the
+    /// preferences (and anything else that must survive) before the process ends.
     void Quit();
     /// Tells every active component that the application went to or came back from background.
     void SetApplicationPaused(bool paused);

@@ -53,13 +53,16 @@ public:
 
     /// Removes every registration made by `owner`.
     void RemoveAll(const void* owner) {
+        // Marked first and compacted once: compacting inside the loop would pull the entries
+        // out from under it.
         for (auto& entry : entries_)
-            if (entry.key.owner == owner && !entry.removed) MarkRemoved(entry);
+            if (entry.key.owner == owner) entry.removed = true;
+        Compact();
     }
 
     void Clear() {
-        for (auto& entry : entries_)
-            if (!entry.removed) MarkRemoved(entry);
+        for (auto& entry : entries_) entry.removed = true;
+        Compact();
     }
 
     void Invoke(Args... args) {

@@ -1,0 +1,9 @@
+#include "effects/haptic_helper.h"
+
+#include "effects/vibration_behaviour.h"
+#include "platform/scene_object.h"
+
+void HapticHelper::Rigid() {
+    auto* vibration = GetObject().GetComponent<Varnock::Managers::VibrationBehaviour>();
+    if (vibration) vibration->Custom(platform::HapticKind::RigidImpact);
+}

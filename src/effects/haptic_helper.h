@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/component.h"
+
+/// One extra haptic handler: a rigid impact through the VibrationBehaviour on the same object
+/// (which the object must carry).
+class HapticHelper : public platform::Component {
+public:
+    void Rigid();
+};

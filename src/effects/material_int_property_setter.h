@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/renderer.h"
+
+/// Sets one named integer on one renderer's own material, for binding.
+class MaterialIntPropertySetter : public platform::Component {
+public:
+    std::string propertyName;
+    platform::Ref<platform::Renderer> renderer;
+
+    /// Nothing without a renderer.
+    void SetInt(int value) {
+        if (platform::Renderer* target = renderer.Get())
+            target->GetMaterial().SetInt(propertyName, value);
+    }
+};

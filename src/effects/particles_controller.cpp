@@ -1,0 +1,20 @@
+#include "effects/particles_controller.h"
+
+#include "platform/particle_system.h"
+#include "platform/scene_object.h"
+
+void ParticlesController::OnStart() {
+    if (!particle.IsValid()) particle = GetObject().GetComponent<platform::ParticleSystem>();
+}
+
+void ParticlesController::Play() {
+    if (platform::ParticleSystem* system = particle.Get()) system->Play();
+}
+
+void ParticlesController::Stop() {
+    if (platform::ParticleSystem* system = particle.Get()) system->Stop();
+}
+
+void ParticlesController::Clear() {
+    if (platform::ParticleSystem* system = particle.Get()) system->Clear();
+}

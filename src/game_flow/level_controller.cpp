@@ -1,0 +1,100 @@
+#include "game_flow/level_controller.h"
+
+#include <glm/glm.hpp>
+
+#include "effects/fade_camera.h"
+#include "gameplay/door_detection.h"
+#include "level_content/level_data.h"
+#include "level_content/room.h"
+#include "level_content/track_placer.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "platform/tween_service.h"
+#include "platform/virtual_camera.h"
+#include "platform/world.h"
+#include "shared/shared_variable.h"
+#include "shared/signal.h"
+
+namespace {
+constexpr float kRevealSeconds = 2.0f;
+constexpr float kCoverSeconds = 0.5f;
+// Real time, so a paused or slowed game clock does not hold the request back.
+constexpr float kRequestDelaySeconds = 0.1f;
+constexpr int kRoomCameraPriority = 55;
+constexpr glm::vec3 kRoomCameraPosition{0.0f, 9.9f, -7.4f};
+constexpr glm::vec3 kRoomCameraEuler{33.0f, 0.0f, 0.0f};
+}  // namespace
+
+void LevelController::StartLevel() {
+    if (FadeCamera* fader = FadeCamera::Instance.Get()) fader->FadeIn(kRevealSeconds);
+
+    platform::SceneObject* level = instantiatedObject ? instantiatedObject->Get() : nullptr;
+    LevelData* levelData = level ? level->GetComponent<LevelData>() : nullptr;
+    if (!levelData || !levelData->trackSavedData) {
+        platform::log::Error(
+            "LevelController: the current level has no LevelData with a track record; "
+            "nothing was set up");
+        return;
+    }
+    LevelSavedData& track = *levelData->trackSavedData;
+    if (TrackPlacer* placer = trackPlacer.Get()) placer->PlaceItemsOnTrack(track);
+
+    if (levelData->roomPrefab) {
+        platform::SceneObject& room =
+            GetScene().Instantiate(*levelData->roomPrefab, roomParent.Get());
+        room.GetTransform().SetPosition(glm::vec3(0.0f));
+        Room* club = room.GetComponent<Room>();
+        if (club && door.IsValid())
+            club->AssignDoorEvent(*door);
+        else
+            platform::log::Error("LevelController: the room \"" + room.Name() +
+                                 "\" has no Room or there is no door; items will not enter it");
+        if (platform::VirtualCamera* camera = followCamera.Get()) {
+            camera->follow = room.GetTransform();
+            camera->priority = kRoomCameraPriority;
+            camera->ForceCameraPosition(kRoomCameraPosition,
+                                        platform::QuatFromEuler(kRoomCameraEuler));
+        }
+    } else {
+        platform::log::Error("LevelController: the level \"" + level->Name() +
+                             "\" names no room template");
+    }
+
+    if (totalCoolness) totalCoolness->SetValue(track.totalCoolness);
+}
+
+void LevelController::ShowTutorial() {
+    if (showTutorial) showTutorial->Raise();
+}
+
+void LevelController::CallReload() {
+    Transition(reloadLevel);
+}
+
+void LevelController::CallNextLevel() {
+    Transition(nextLevel);
+}
+
+void LevelController::Transition(Signal* signal) {
+    if (_inTransition) return;
+    _inTransition = true;
+    FadeCamera* fader = FadeCamera::Instance.Get();
+    if (!fader) {
+        // Without a fader there is nothing to wait for; the request still goes out.
+        RaiseAfterDelay(signal);
+        return;
+    }
+    // The fade belongs to the fader, which may outlive this controller: hold a handle.
+    const platform::Ref<LevelController> self(this);
+    fader->FadeOut(kCoverSeconds, [self, signal] {
+        if (LevelController* controller = self.Get()) controller->RaiseAfterDelay(signal);
+    });
+}
+
+void LevelController::RaiseAfterDelay(Signal* signal) {
+    GetWorld().Tweens().DelayedCall(*this, kRequestDelaySeconds, [this, signal] {
+        _inTransition = false;
+        if (signal) signal->Raise();
+    });
+}

@@ -1,0 +1,22 @@
+#include "gameplay/camera_auto_fov.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "platform/camera.h"
+#include "platform/scene.h"
+
+void CameraAutoFOV::OnCreate() {
+    platform::Camera* camera = GetScene().MainCamera();
+    if (!camera) return;
+    camera->fieldOfView = VerticalFovFor(camera->Aspect());
+}
+
+float CameraAutoFOV::VerticalFovFor(float aspect) const {
+    if (!(aspect > 0.0f)) return referenceVerticalFOV;
+    // tan(h/2) = tan(v_ref/2) * a_ref, and tan(v/2) = tan(h/2) / a.
+    const float halfHorizontalTan =
+        std::tan(glm::radians(referenceVerticalFOV) * 0.5f) * referenceAspectRatio;
+    return glm::degrees(2.0f * std::atan(halfHorizontalTan / aspect));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/component.h"
+
+/// Adapts the main camera's vertical field of view to the screen's shape once, when created,
+/// so that the horizontal field of view equals that of a reference screen: a wider screen gets
+/// a smaller vertical view, a taller one a larger view, and the track looks as wide on both.
+class CameraAutoFOV : public platform::Component {
+public:
+    /// Vertical field of view on the reference screen, degrees.
+    float referenceVerticalFOV = 60.0f;
+    /// Width over height of the reference screen (9:16 portrait).
+    float referenceAspectRatio = 0.5625f;
+
+    void OnCreate() override;
+
+    /// The vertical field of view (degrees) that shows the reference's horizontal view at
+    /// `aspect` (width over height).
+    float VerticalFovFor(float aspect) const;
+};

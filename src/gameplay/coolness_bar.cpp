@@ -1,0 +1,55 @@
+#include "gameplay/coolness_bar.h"
+
+#include "platform/easing.h"
+#include "platform/image.h"
+#include "platform/transform.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
+
+void CoolnessBar::OnStart() {
+    _currentFill = 0.0f;
+    _targetFill = 0.0f;
+}
+
+void CoolnessBar::ShowBar() {
+    GetWorld()
+        .Tweens()
+        .Scale(*this, GetTransform(), glm::vec3(1.0f), kShowSeconds)
+        .SetEase(platform::Ease::OutBack);
+}
+
+void CoolnessBar::HideBar() {
+    GetWorld()
+        .Tweens()
+        .Scale(*this, GetTransform(), glm::vec3(0.0f), kShowSeconds)
+        .SetEase(platform::Ease::InBack);
+}
+
+void CoolnessBar::UpdateCoolness(int value) {
+    const int total = totalCoolness ? totalCoolness->Value() : 0;
+    // Without a positive total the share is undefined; an empty bar is the safe reading.
+    _targetFill = total > 0 ? static_cast<float>(value) / static_cast<float>(total) : 0.0f;
+    // A running fill tween goes on: the one started last finishes last. The tweens end with
+    // this component, so capturing `this` is safe.
+    GetWorld().Tweens().To(
+        *this, [this] { return _currentFill; }, [this](float fill) { UpdateFill(fill); },
+        _targetFill, kFillSeconds);
+}
+
+void CoolnessBar::UpdateFill(float value) {
+    if (platform::Image* fill = barFill.Get()) fill->fillAmount = value;
+    if (platform::Image* holder = emojiHolder.Get(); holder && !emojis.empty()) {
+        int index = static_cast<int>(value / kEmojiStep);
+        const int last = static_cast<int>(emojis.size()) - 1;
+        index = index < 0 ? 0 : (index > last ? last : index);
+        holder->sprite = emojis[index];
+    }
+    _currentFill = value;
+}
+
+void CoolnessBar::ShowEndPanel() {
+    // The latest score decides, not the fill that may still be on its way.
+    const float threshold = filterWin ? filterWin->Value() : 1.0f;
+    Signal* outcome = _targetFill >= threshold ? onWin : onLose;
+    if (outcome) outcome->Raise();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "shared/shared_variable.h"
+#include "shared/signal.h"
+
+namespace platform {
+class Image;
+struct Sprite;
+}  // namespace platform
+
+/// The on-screen gauge of the run's score as a share of the level's total, with an emoji that
+/// changes every fifth of the bar; at the end of the run it decides the level.
+class CoolnessBar : public platform::Component {
+public:
+    /// Seconds the fill takes to reach a new score.
+    static constexpr float kFillSeconds = 0.25f;
+    /// Seconds the gauge takes to show or hide.
+    static constexpr float kShowSeconds = 0.5f;
+    /// Share of the bar per emoji.
+    static constexpr float kEmojiStep = 0.2f;
+
+    /// Filled image whose fraction shows the share. Required.
+    platform::Ref<platform::Image> barFill;
+    /// Shows the emoji of the current fifth. Required.
+    platform::Ref<platform::Image> emojiHolder;
+    /// Index 0 for the lowest fifth up to index 5 for a full bar: six pictures cover the bar.
+    /// A shorter list shows its last picture beyond its end.
+    std::vector<std::shared_ptr<const platform::Sprite>> emojis;
+    /// Win threshold as a share of the total (0 .. 1). Required.
+    SharedFloat* filterWin = nullptr;
+    /// The level's total coolness. Required; a total of 0 or less shows an empty bar.
+    SharedInt* totalCoolness = nullptr;
+    Signal* onWin = nullptr;
+    Signal* onLose = nullptr;
+
+    void OnStart() override;
+
+    /// Grows the gauge to full size (OutBack).
+    void ShowBar();
+    /// Shrinks the gauge away (InBack).
+    void HideBar();
+    /// Takes a new score (the shared score's change notification) and tweens the fill to it.
+    void UpdateCoolness(int value);
+    /// Raises onWin when the latest score's share reached filterWin, onLose otherwise.
+    void ShowEndPanel();
+
+    /// The share shown now.
+    float CurrentFill() const { return _currentFill; }
+    /// The share of the latest score.
+    float TargetFill() const { return _targetFill; }
+
+private:
+    void UpdateFill(float value);
+
+    float _currentFill = 0.0f;
+    float _targetFill = 0.0f;
+};

@@ -1,0 +1,64 @@
+#include "gameplay/crowd_controller.h"
+
+#include "platform/animator.h"
+#include "platform/particle_system.h"
+#include "platform/scene_object.h"
+
+namespace {
+
+void SetMemberActive(const platform::Ref<platform::Animator>& member, bool active) {
+    if (platform::Animator* animator = member.Get()) animator->GetObject().SetActive(active);
+}
+
+platform::ParticleSystem* ConfettiSystem(const platform::Ref<platform::SceneObject>& confetti) {
+    platform::SceneObject* object = confetti.Get();
+    return object ? object->GetComponent<platform::ParticleSystem>() : nullptr;
+}
+
+}  // namespace
+
+void CrowdController::OnStart() {
+    DeactivateCrowd();
+}
+
+void CrowdController::DeactivateCrowd() {
+    if (platform::ParticleSystem* system = ConfettiSystem(confetti)) system->Stop();
+    if (platform::SceneObject* object = confetti.Get()) object->SetActive(false);
+    for (const auto& member : crowdAnimators) SetMemberActive(member, false);
+    SetMemberActive(stageGirl, false);
+}
+
+void CrowdController::ActivateCrowd() {
+    for (const auto& member : crowdAnimators) SetMemberActive(member, true);
+    SetMemberActive(stageGirl, true);
+}
+
+void CrowdController::EnableEndCrowd(float percentage) {
+    const float threshold = winFilterPercentage ? winFilterPercentage->Value() : 1.0f;
+    if (percentage < threshold)
+        SadCrowd();
+    else
+        CheerCrowd();
+}
+
+void CrowdController::CheerCrowd() {
+    React(kCheerTrigger);
+}
+
+void CrowdController::SadCrowd() {
+    React(kSadTrigger);
+}
+
+void CrowdController::IdleCrowd() {
+    React(kIdleTrigger);
+}
+
+void CrowdController::React(const char* trigger) {
+    GetObject().SetActive(true);
+    ActivateCrowd();
+    if (platform::SceneObject* object = confetti.Get()) object->SetActive(true);
+    if (platform::ParticleSystem* system = ConfettiSystem(confetti)) system->Play();
+    for (const auto& member : crowdAnimators)
+        if (platform::Animator* animator = member.Get()) animator->SetTrigger(trigger);
+    if (platform::Animator* animator = stageGirl.Get()) animator->SetTrigger(trigger);
+}

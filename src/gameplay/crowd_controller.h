@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "shared/shared_variable.h"
+
+namespace platform {
+class Animator;
+class SceneObject;
+}  // namespace platform
+
+/// The club's crowd and stage dancer at the end of a run: hidden during play, then everyone
+/// cheers when the reached share is at or above `winFilterPercentage` and turns sad otherwise,
+/// under a confetti burst either way.
+class CrowdController : public platform::Component {
+public:
+    static constexpr const char* kCheerTrigger = "cheer";
+    static constexpr const char* kSadTrigger = "sad";
+    static constexpr const char* kIdleTrigger = "idle";
+
+    /// One per crowd member; a member's object is its animator's object.
+    std::vector<platform::Ref<platform::Animator>> crowdAnimators;
+    /// Carries the confetti particle system.
+    platform::Ref<platform::SceneObject> confetti;
+    platform::Ref<platform::Animator> stageGirl;
+    /// Threshold the end share is compared with. Required.
+    ConstFloat* winFilterPercentage = nullptr;
+
+    void OnStart() override;
+
+    /// Stops and hides the confetti and hides every crowd member and the stage dancer.
+    void DeactivateCrowd();
+    /// Shows every crowd member, then the stage dancer.
+    void ActivateCrowd();
+    /// Cheers when `percentage` >= winFilterPercentage, else turns sad.
+    void EnableEndCrowd(float percentage);
+
+private:
+    void CheerCrowd();
+    void SadCrowd();
+    /// Kept with the other reactions for the scene data; the game does not call it.
+    void IdleCrowd();
+    void React(const char* trigger);
+};

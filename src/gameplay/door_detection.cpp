@@ -1,0 +1,48 @@
+#include "gameplay/door_detection.h"
+
+#include "level_content/item.h"
+#include "platform/collider.h"
+#include "platform/particle_system.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+
+void DoorDetection::OnStart() {
+    ResetScore();
+}
+
+void DoorDetection::ResetScore() {
+    if (coolness) coolness->SetValue(0);
+}
+
+void DoorDetection::OnTriggerEntered(platform::Collider& other) {
+    // A collider that is already off was scored here or met a wall in the same step: an item
+    // counts at most once, and never after a wall took it.
+    if (!other.IsActiveAndEnabled()) return;
+    platform::Transform* parent = other.GetTransform().Parent();
+    if (!parent) return;
+    platform::SceneObject& root = parent->GetObject();
+    if (!root.CompareTag(kCharacterTag) && !root.CompareTag(kPropTag)) return;
+    // Off first, so that the item triggers nothing further.
+    other.SetEnabled(false);
+    AnalyseItem(root);
+}
+
+void DoorDetection::AnalyseItem(platform::SceneObject& item) {
+    const Item* data = item.GetComponent<Item>();
+    if (!data) return;
+    const int value = data->CoolnessValue();
+    if (coolness) {
+        const int total = totalCoolness ? totalCoolness->Value() : 0;
+        const int sum = value + coolness->Value();
+        coolness->SetValue(sum < 0 ? 0 : (sum > total ? total : sum));
+    }
+    Signal* signal = value >= 1 ? onCoolItemEnter : onLameItemEnter;
+    if (signal) signal->Raise();
+    PlayParticles(value);
+    OnCharacterEnterDoor.Invoke(item);
+}
+
+void DoorDetection::PlayParticles(int value) {
+    const platform::Ref<platform::ParticleSystem>& burst = value >= 1 ? coolEnter : lameEnter;
+    if (platform::ParticleSystem* system = burst.Get()) system->Play();
+}

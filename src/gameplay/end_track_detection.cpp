@@ -1,0 +1,12 @@
+#include "gameplay/end_track_detection.h"
+
+#include "gameplay/player_movement.h"
+#include "platform/collider.h"
+#include "platform/scene_object.h"
+
+void EndTrackDetection::OnTriggerEntered(platform::Collider& other) {
+    // Only the tag on the entering collider's own object counts, not its parent's.
+    if (!other.GetObject().CompareTag(kPlayerTag)) return;
+    if (auto* door = other.GetObject().GetComponentInParent<PlayerMovement>()) door->StopMovement();
+    if (endAnimation) endAnimation->Raise();
+}

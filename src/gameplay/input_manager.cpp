@@ -1,0 +1,61 @@
+#include "gameplay/input_manager.h"
+
+#include "platform/input.h"
+#include "platform/world.h"
+
+void InputManager::OnCreate() {
+    const platform::Input& input = GetWorld().GetInput();
+    _width = static_cast<float>(input.ScreenWidth());
+    _height = static_cast<float>(input.ScreenHeight());
+    if (joySens) _sensitivity = joySens->Value();
+}
+
+void InputManager::OnUpdate() {
+    if (GetWorld().IsEditor())
+        PollMouse();
+    else
+        PollTouch();
+}
+
+void InputManager::PollMouse() {
+    const platform::Input& input = GetWorld().GetInput();
+    // Three independent checks: on the frame of a press the first two both raise, so the drag
+    // is raised twice with the same positions.
+    if (input.GetMouseButtonDown(0)) {
+        _firstTouchPos = TouchToPosition(input.MousePosition());
+        _currentTouchPos = TouchToPosition(input.MousePosition());
+        RaiseMovement();
+    }
+    if (input.GetMouseButton(0)) {
+        _currentTouchPos = TouchToPosition(input.MousePosition());
+        RaiseMovement();
+    }
+    if (input.GetMouseButtonUp(0)) TouchFinished.Invoke();
+}
+
+void InputManager::PollTouch() {
+    const platform::Input& input = GetWorld().GetInput();
+    if (input.TouchCount() == 0) return;
+    // Further fingers are ignored.
+    const platform::Touch& touch = input.GetTouch(0);
+    if (touch.phase == platform::TouchPhase::Began)
+        _firstTouchPos = TouchToPosition(touch.position);
+    // Every phase moves, including the first frame (offset zero) and the last one.
+    _currentTouchPos = TouchToPosition(touch.position);
+    RaiseMovement();
+    if (touch.phase == platform::TouchPhase::Ended) TouchFinished.Invoke();
+}
+
+void InputManager::RaiseMovement() {
+    TouchMovement.Invoke(_firstTouchPos, _currentTouchPos, sidesLimit ? sidesLimit->Value() : 0.0f);
+}
+
+glm::vec2 InputManager::TouchToPosition(glm::vec2 pos) const {
+    const float limit = sidesLimit ? sidesLimit->Value() : 0.0f;
+    return {Map(pos.x * _sensitivity, 0.0f, _width, -limit, limit),
+            Map(pos.y * _sensitivity, 0.0f, _height, -dragLimitY, dragLimitY)};
+}
+
+float InputManager::Map(float s, float a1, float a2, float b1, float b2) {
+    return (s - a1) * (b2 - b1) / (a2 - a1) + b1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "shared/shared_variable.h"
+
+/// Drives the club door down the track: while moving it advances along +z at `playerSpeed` and
+/// follows the player's horizontal drag (from InputManager's class-wide lists, which it listens
+/// to only while moving), clamped to +-`trackLimits`; its height stays 0.
+///
+/// Drags are relative: each one starts from wherever the door stands when the finger goes down.
+class PlayerMovement : public platform::Component {
+public:
+    /// Forward speed in world units per second, read every frame. Required.
+    SharedFloat* playerSpeed = nullptr;
+    /// Half-width of the track; the door's x stays within +-trackLimits. Required.
+    ConstFloat* trackLimits = nullptr;
+
+    /// Where Restart puts the door.
+    static constexpr glm::vec3 kRestartPosition{0.0f, 0.0f, 2.0f};
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    /// Starts moving forward and listens to the drag. Each call adds one registration.
+    void BeginMovement();
+    /// Stops moving, removes one registration of each listener and clears the drag base.
+    void StopMovement();
+    /// Puts the door back at the start of the track and activates it; the next drag starts from
+    /// x = 0. The sideways target goes back to 0 as well, so the restarted door stays centred
+    /// until the player drags. The moving state is left as it is.
+    void Restart();
+    /// Hides the door's visible body (its first child); the root stays active.
+    void HideDoor();
+
+    bool IsMoving() const { return _shouldMove; }
+    /// The sideways position the door moves to (not clamped).
+    float TargetHorizontalPosition() const { return _targetHorizontalPosition; }
+
+private:
+    void AssignInputEvents();
+    void RemoveListeners();
+    void CalculateTargetPosition(glm::vec2 firstTouchPos, glm::vec2 currentTouchPos, float limit);
+    void ResetHorizontalPosition();
+    glm::vec3 TransformPlayerPosition() const;
+    float FilterHorizontal(float actualX) const;
+
+    // Only x is used; (0, 0, 0) means "no drag base captured yet".
+    glm::vec3 _initialPosition{0.0f};
+    glm::vec3 _movementDirection{0.0f};
+    float _targetHorizontalPosition = 0.0f;
+    bool _shouldMove = false;
+};

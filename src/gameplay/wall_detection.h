@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/object_template.h"
+#include "platform/routine.h"
+#include "shared/signal.h"
+
+namespace platform {
+class Collider;
+class SceneObject;
+}  // namespace platform
+
+/// On a wall trigger beside the track. A character or prop that touches it vanishes: a
+/// disappearing effect plays where it touched, `onHitWall` is raised and the item is destroyed
+/// at the end of the frame. The score does not change.
+class WallDetection : public platform::Component {
+public:
+    static constexpr const char* kEndTrackTag = "EndTrack";
+    /// Seconds the disappearing effect lives.
+    static constexpr float kEffectSeconds = 2.0f;
+
+    /// The disappearing effect; its root (or a descendant) carries a ParticleController.
+    platform::TemplateRef fxDisappear;
+    Signal* onHitWall = nullptr;
+
+    void OnTriggerEntered(platform::Collider& other) override;
+
+private:
+    platform::Routine DestroyParticle(platform::Ref<platform::SceneObject> effect);
+};

@@ -1,0 +1,100 @@
+#include "level_content/room.h"
+
+#include <string>
+
+#include "gameplay/door_detection.h"
+#include "level_content/item.h"
+#include "platform/animator.h"
+#include "platform/easing.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+#include "platform/tween_service.h"
+#include "platform/world.h"
+#include "shared/shared_variable.h"
+
+namespace {
+constexpr float kIndicatorShrinkSeconds = 0.25f;
+constexpr float kWalkSeconds = 1.0f;
+}  // namespace
+
+void Room::AssignDoorEvent(DoorDetection& door) {
+    Unsubscribe();
+    _door = door;
+    const platform::Ref<Room> self(this);
+    _subscription = door.OnCharacterEnterDoor.Add(
+        [self](platform::SceneObject& character) {
+            if (Room* room = self.Get()) room->ReceiveCharacter(character);
+        },
+        ListenerKey{this, 0});
+}
+
+void Room::Restart() {
+    Unsubscribe();
+    GetScene().Destroy(GetObject());
+}
+
+void Room::OnDestroy() {
+    // A room destroyed some other way (a scene load) must not stay on the door's list.
+    Unsubscribe();
+}
+
+void Room::Unsubscribe() {
+    if (DoorDetection* door = _door.Get()) door->OnCharacterEnterDoor.Remove(_subscription);
+    _door.Reset();
+    _subscription = {};
+}
+
+int Room::FreePlaceCount() const {
+    int count = 0;
+    for (const auto& place : placeholders)
+        if (const platform::Transform* transform = place.Get();
+            transform && transform->ChildCount() == 0)
+            ++count;
+    return count;
+}
+
+platform::Transform* Room::GetRandomPlaceholder() {
+    _free.clear();
+    for (const auto& place : placeholders)
+        if (platform::Transform* transform = place.Get(); transform && transform->ChildCount() == 0)
+            _free.push_back(transform);
+    if (_free.empty()) return nullptr;
+    const int index = GetWorld().GetRandom().Range(0, static_cast<int>(_free.size()));
+    return _free[static_cast<std::size_t>(index)];
+}
+
+void Room::ReceiveCharacter(platform::SceneObject& character) {
+    platform::Transform* place = GetRandomPlaceholder();
+    if (!place) {
+        if (!_warnedFull) {
+            _warnedFull = true;
+            platform::log::Warning("Room '" + GetObject().Name() + "' has no free place for '" +
+                                   character.Name() + "'; later items stay outside too");
+        }
+        return;
+    }
+    platform::Transform& body = character.GetTransform();
+    body.SetParent(place);
+
+    platform::TweenService& tweens = GetWorld().Tweens();
+    Item* item = character.GetComponent<Item>();
+    if (item) {
+        item->SetDiscoMaterial();
+        if (platform::Transform* indicator = item->indicator.Get())
+            tweens.Scale(*this, *indicator, glm::vec3(0.0f), kIndicatorShrinkSeconds)
+                .SetEase(platform::Ease::InBack);
+        if (platform::Animator* animator = item->animator.Get()) animator->SetTrigger("Walk");
+    }
+
+    const platform::Ref<Item> arrived(item);
+    tweens.LocalMove(*this, body, glm::vec3(0.0f), kWalkSeconds).OnComplete([arrived] {
+        Item* standing = arrived.Get();
+        if (!standing) return;
+        platform::Animator* animator = standing->animator.Get();
+        if (!animator) return;
+        const bool cool = standing->CoolnessValue() > 0;
+        animator->SetTrigger(cool ? "Dance" : "Idle");
+    });
+}

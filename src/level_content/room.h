@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "shared/callback_list.h"
+
+namespace platform {
+class SceneObject;
+class Transform;
+}  // namespace platform
+
+class DoorDetection;
+
+/// The club room behind the door, on the root of each room template. Subscribed to the door
+/// when a level starts, it takes in every item that enters the door: the item is attached to a
+/// free place picked at random, takes its club look, and walks there to dance (cool items) or
+/// stand idle. A room lives for one level; `Restart` unsubscribes and destroys it together with
+/// the items standing in it.
+///
+/// A room takes at most as many items as it has places. An item that enters a full room is not
+/// received: it stays where the door met it (its collider is already off) and goes with the
+/// track when the next level is placed; the room warns once.
+class Room : public platform::Component {
+public:
+    /// The standing places; a place is free while it has no child.
+    std::vector<platform::Ref<platform::Transform>> placeholders;
+    /// The common parent of the places; kept for the scene data.
+    platform::Ref<platform::Transform> placeholdersParent;
+
+    void OnDestroy() override;
+
+    /// Remembers `door` and subscribes to its entry callbacks. Called once, right after the room
+    /// is instantiated.
+    void AssignDoorEvent(DoorDetection& door);
+    /// Unsubscribes from the door and destroys the room's object at the end of the frame.
+    void Restart();
+
+    /// Number of places without an item.
+    int FreePlaceCount() const;
+
+private:
+    void ReceiveCharacter(platform::SceneObject& character);
+    /// A free place picked uniformly at random, or nullptr when every place is taken.
+    platform::Transform* GetRandomPlaceholder();
+    void Unsubscribe();
+
+    platform::Ref<DoorDetection> _door;
+    ListenerId _subscription;
+    bool _warnedFull = false;
+    // Scratch list of free places, kept to avoid an allocation per arrival.
+    std::vector<platform::Transform*> _free;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace platform {
+class SceneObject;
+}
+
+/// Sits on the room parent in the persistent scene: keeps it a fixed distance behind the door
+/// along the track (x and y never follow), and restarts the club room between levels.
+class RoomFollow : public platform::Component {
+public:
+    /// The moving door that the room parent trails. Required.
+    platform::Ref<platform::SceneObject> playerTargetVehicle;
+    /// Distance behind the door along z, in world units.
+    float zFollowDistance = 10.0f;
+    /// Kept for the scene data; nothing reads it (the room parent snaps to its place each frame).
+    float followSpeed = 100.0f;
+
+    void OnUpdate() override;
+
+    /// Restarts the first club room on this object or below it; nothing when there is none.
+    void Restart();
+
+private:
+    void FollowTarget();
+};

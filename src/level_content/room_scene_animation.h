@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace platform {
+class SceneObject;
+class Transform;
+}  // namespace platform
+
+/// Moves a room object between its running placement (where it stood on its first frame, at
+/// scale 2, turned -90 degrees about the vertical axis, small walls shown) and its end-of-level
+/// placement (on `roomEndPosition`, at scale 1, turned 45 degrees, the end wall shown).
+class RoomSceneAnimation : public platform::Component {
+public:
+    /// Where the object stands at the end of a level. Required; must not lie inside the object.
+    platform::Ref<platform::Transform> roomEndPosition;
+    /// Walls shown while the level runs.
+    std::vector<platform::Ref<platform::SceneObject>> smallWalls;
+    /// Wall shown at the end of the level.
+    platform::Ref<platform::SceneObject> wall;
+
+    void OnStart() override;
+
+    void PutRoomOnEndPosition();
+    /// Back to the running placement.
+    void Restart();
+
+private:
+    void ShowSmallWalls(bool show);
+
+    // The parent and the position relative to it on the first frame. For an object that started
+    // as a root this is its world position; an object inside a moving room keeps up with it.
+    platform::Ref<platform::Transform> _startParent;
+    glm::vec3 _startPosition{0.0f};
+    bool _started = false;
+};

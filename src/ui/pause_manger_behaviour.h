@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/component.h"
+#include "platform/image.h"
+#include "platform/object.h"
+#include "platform/sprite.h"
+#include "shared/shared_variable.h"
+#include "shared/signal.h"
+
+namespace Varnock::VUI::Shared {
+
+/// The pause button and the two persisted switches: opens and closes the pause panel, loads
+/// the sound and vibration switches from the preferences when created and writes them back on
+/// request. All fields are designer-set and required.
+class PauseMangerBehaviour : public platform::Component {
+public:
+    /// Preference keys of the switches; a stored 1 is on, anything else off, missing is on.
+    static constexpr const char* kAudioKey = "audioON";
+    static constexpr const char* kVibrationKey = "vibrationON";
+
+    /// Raised when a click opens the panel.
+    Signal* onOpenPanel = nullptr;
+    /// Raised when a click closes the panel.
+    Signal* onClosePanel = nullptr;
+    /// True while the panel is open; starts from the asset's own value.
+    SharedBool* isOpen = nullptr;
+    SharedBool* AudioStatus = nullptr;
+    SharedBool* VibrationStatus = nullptr;
+    /// Whether the pause button goes away when the end-of-level screen shows.
+    ConstBool* isToHideOnEndScreen = nullptr;
+    std::shared_ptr<const platform::Sprite> spritePauseUp;
+    std::shared_ptr<const platform::Sprite> spritePauseDown;
+    /// The pause button's picture; its scene object is the pause button.
+    platform::Ref<platform::Image> imageButtonPause;
+
+    /// Loads both switches from the preferences.
+    void OnCreate() override;
+
+    /// Flips `isOpen`, shows the matching picture, then raises onOpenPanel or onClosePanel.
+    void ClickedPauseButton();
+    /// spritePauseDown while open, else spritePauseUp.
+    const std::shared_ptr<const platform::Sprite>& GetPauseButtonSprite() const;
+    /// Deactivates the pause button when isToHideOnEndScreen is set.
+    void HideOnEndScreen();
+    /// Writes both switches to the preferences (1 on, 0 off); the world saves them at the end
+    /// of the frame.
+    void Save();
+};
+
+}  // namespace Varnock::VUI::Shared

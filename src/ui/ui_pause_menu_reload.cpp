@@ -1,0 +1,5 @@
+#include "ui/ui_pause_menu_reload.h"
+
+void UIPauseMenuReload::Reload() {
+    reload->Raise();
+}

@@ -1,0 +1,22 @@
+#include "ui/update_label_behaviour.h"
+
+#include "platform/log.h"
+
+namespace Varnock::VUI::Shared {
+
+void UpdateLabelBehaviour::ShowLabel() {
+    if (!levelPlaying) {
+        platform::log::Error(
+            "UpdateLabelBehaviour: no level variable; connect levelPlaying in the LevelLabel "
+            "scene object");
+        label->text = "Error:nullRef";
+        return;
+    }
+    label->text = prependLabel + " " + std::to_string(levelPlaying->Value());
+}
+
+void UpdateLabelBehaviour::HideLabel() {
+    if (isToHideAtLevelEnd->Value()) label->text.clear();
+}
+
+}  // namespace Varnock::VUI::Shared

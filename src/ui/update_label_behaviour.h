@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/text_label.h"
+#include "shared/shared_variable.h"
+
+namespace Varnock::VUI::Shared {
+
+/// Writes the level label ("level 3") from a shared level number and can blank it when the
+/// level ends.
+class UpdateLabelBehaviour : public platform::Component {
+public:
+    /// The word before the number.
+    std::string prependLabel = "level";
+    /// Designer-set, required: where the text goes.
+    platform::Ref<platform::TextLabel> label;
+    /// Designer-set, required: whether HideLabel blanks the label.
+    ConstBool* isToHideAtLevelEnd = nullptr;
+    /// Designer-set: the level number shown; a missing one is logged and shown as an error.
+    SharedInt* levelPlaying = nullptr;
+
+    /// prependLabel, a space and the level number, as it is.
+    void ShowLabel();
+    /// Empties the label when isToHideAtLevelEnd is set.
+    void HideLabel();
+};
+
+}  // namespace Varnock::VUI::Shared

@@ -1,0 +1,8 @@
+#include "utility/destroy_on_release_build.h"
+
+#include "platform/scene.h"
+#include "platform/world.h"
+
+void DestroyOnReleaseBuild::OnCreate() {
+    if (!GetWorld().IsDevelopmentBuild()) GetScene().Destroy(GetObject());
+}

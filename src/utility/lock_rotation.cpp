@@ -1,0 +1,11 @@
+#include "utility/lock_rotation.h"
+
+#include "platform/transform.h"
+
+void LockRotation::OnCreate() {
+    initialRotation = GetTransform().Rotation();
+}
+
+void LockRotation::OnUpdate() {
+    GetTransform().SetRotation(initialRotation);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "shared/signal.h"
+
+/// Waits `duration` seconds, in game or real time, then invokes `callback`. StartTimer and
+/// CancelTimer are meant to be bound to other callback lists of the scene.
+class TimerHelper : public platform::Component {
+public:
+    /// Seconds to wait.
+    float duration = 0.0f;
+    /// True: real time, unaffected by the time scale; false: game time (stands still in pause).
+    bool isRealtime = false;
+    /// Invoked once when a wait is over.
+    BoundEvent callback;
+
+    /// Starts a wait. Starting again before it is over starts a second wait beside it.
+    void StartTimer();
+    /// Stops the most recently started wait, if any.
+    void CancelTimer();
+
+    void OnDestroy() override;
+
+private:
+    platform::Routine TimerCoroutine();
+    void StopTimerCoroutine();
+
+    platform::RoutineHandle timerCoroutine;
+};

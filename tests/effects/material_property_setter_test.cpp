@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "effects/material_float_property_setter.h"
+#include "effects/material_int_property_setter.h"
+#include "platform/mesh_renderer.h"
+#include "platform/tween_service.h"
+#include "support/test_world.h"
+
+namespace {
+
+class MaterialPropertySetterTest : public ::testing::Test {
+protected:
+    MaterialPropertySetterTest() {
+        platform::SceneObject& object = world.scene().CreateObject("object");
+        renderer = &object.AddComponent<platform::MeshRenderer>();
+        renderer->sharedMaterial = shared;
+        floats = &object.AddComponent<MaterialFloatPropertySetter>();
+        floats->propertyName = "_Level";
+        floats->onComplete.AddListener([this] { ++completed; });
+        ints = &object.AddComponent<MaterialIntPropertySetter>();
+        ints->propertyName = "_Mode";
+    }
+    float Level() { return renderer->GetMaterial().GetFloat("_Level"); }
+
+    testing_support::TestWorld world;
+    std::shared_ptr<platform::Material> shared = std::make_shared<platform::Material>();
+    platform::MeshRenderer* renderer = nullptr;
+    MaterialFloatPropertySetter* floats = nullptr;
+    MaterialIntPropertySetter* ints = nullptr;
+    int completed = 0;
+};
+
+TEST_F(MaterialPropertySetterTest, WithoutARendererNothingHappens) {
+    floats->SetFloat(3);
+    floats->SetFloatTween(3);
+    ints->SetInt(3);
+    world.Step(70);
+    EXPECT_EQ(world.world.Tweens().ActiveCount(), 0u);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(renderer->HasOwnMaterial());
+}
+
+TEST_F(MaterialPropertySetterTest, SetsOnTheRenderersOwnMaterial) {
+    floats->renderer = *renderer;
+    ints->renderer = *renderer;
+    floats->SetFloat(0.25f);
+    ints->SetInt(4);
+    EXPECT_EQ(Level(), 0.25f);
+    EXPECT_EQ(renderer->GetMaterial().GetInt("_Mode"), 4);
+    EXPECT_EQ(shared->GetFloat("_Level"), 0.0f);
+    EXPECT_EQ(shared->GetInt("_Mode"), 0);
+}
+
+TEST_F(MaterialPropertySetterTest, ATweenReachesItsValueAndCompletesOnce) {
+    floats->renderer = *renderer;
+    floats->ease = platform::Ease::Linear;
+    floats->SetFloatTween(1);
+    world.Step(30);
+    EXPECT_NEAR(Level(), 0.5f, 0.02f);
+    EXPECT_EQ(completed, 0);
+    world.Step(32);
+    EXPECT_EQ(Level(), 1.0f);
+    EXPECT_EQ(completed, 1);
+    world.Step(30);
+    EXPECT_EQ(completed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "effects/sound_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+int RisingZeroCrossings(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    int count = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        count += samples[i - 1] < 0.0f && samples[i] >= 0.0f ? 1 : 0;
+    return count;
+}
+
+TEST(SoundSynthTest, ABlipHasItsPitchAndLengthAndSilenceAround) {
+    SoundSynth synth(1.0f, 8000);
+    synth.Blip(SoundSynth::Waveform::Sine, 200.0f, 0.25f, 0.5f, 0.5f);
+    const auto& samples = synth.Samples();
+    ASSERT_EQ(samples.size(), 8000u);
+    EXPECT_EQ(Peak({samples.begin(), samples.begin() + 2000}), 0.0f);
+    EXPECT_EQ(Peak({samples.begin() + 6000, samples.end()}), 0.0f);
+    // 0.5 s at 200 Hz.
+    EXPECT_NEAR(RisingZeroCrossings(samples, 2000, 6000), 100, 1);
+    EXPECT_NEAR(Peak(samples), 0.5f, 0.01f);
+}
+
+TEST(SoundSynthTest, EnvelopeStartsAndEndsAtSilenceSoThereIsNoClick) {
+    SoundSynth synth(0.2f, 8000);
+    synth.Blip(SoundSynth::Waveform::Square, 440.0f, 0.0f, 0.2f, 1.0f);
+    const auto& samples = synth.Samples();
+    EXPECT_LT(std::abs(samples.front()), 0.05f);
+    EXPECT_LT(std::abs(samples.back()), 0.05f);
+    EXPECT_NEAR(Peak(samples), 1.0f, 1e-4f);
+}
+
+TEST(SoundSynthTest, ChordsKeepTheirGainAndVoicesPastTheEndAreCut) {
+    SoundSynth synth(0.1f, 8000);
+    synth.Chord(SoundSynth::Waveform::Sine, {300.0f, 500.0f}, 0.0f, 0.1f, 0.8f)
+        .Blip(SoundSynth::Waveform::Sine, 300.0f, 0.05f, 10.0f, 0.1f);
+    EXPECT_LE(Peak(synth.Samples()), 0.9f + 1e-4f);
+    EXPECT_EQ(synth.Samples().size(), 800u);
+}
+
+TEST(SoundSynthTest, NoiseIsTheSameForTheSameSeedAndDecays) {
+    SoundSynth one(0.2f, 8000);
+    SoundSynth two(0.2f, 8000);
+    one.NoiseBurst(0.0f, 0.2f, 1.0f, 3);
+    two.NoiseBurst(0.0f, 0.2f, 1.0f, 3);
+    EXPECT_EQ(one.Samples(), two.Samples());
+    const auto& s = one.Samples();
+    EXPECT_GT(Peak({s.begin(), s.begin() + 200}), 0.5f);
+    EXPECT_LT(Peak({s.end() - 100, s.end()}), 0.01f);
+}
+
+TEST(SoundSynthTest, NormalizeLeavesSilenceAlone) {
+    SoundSynth synth(0.1f, 8000);
+    synth.Normalize();
+    EXPECT_EQ(Peak(synth.Samples()), 0.0f);
+}
+
+TEST(SoundSynthTest, EveryGameSoundIsAnAudibleNormalisedMonoClipOfItsName) {
+    ASSERT_FALSE(GameSounds::Names().empty());
+    for (std::string_view name : GameSounds::Names()) {
+        const auto clip = GameSounds::Make(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(clip->sampleRate, SoundSynth::kSampleRate);
+        EXPECT_GT(clip->Length(), 0.02f) << name;
+        EXPECT_LT(clip->Length(), 1.5f) << name;
+        EXPECT_NEAR(Peak(clip->samples), 0.9f, 1e-4f) << name;
+        EXPECT_EQ(GameSounds::Make(name)->samples, clip->samples) << name;
+    }
+    EXPECT_EQ(GameSounds::Make("applause"), nullptr);
+}
+
+}  // namespace

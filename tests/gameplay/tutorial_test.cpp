@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "gameplay/tutorial_controller.h"
+#include "gameplay/tutorial_hand_controller.h"
+#include "gameplay/tutorial_stop.h"
+#include "gameplay/ui_screen_from_world_target.h"
+#include "platform/box_collider.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/text_label.h"
+#include "platform/world.h"
+#include "support/test_world.h"
+#include "ui/pause_behaviour.h"
+
+namespace {
+
+void Tap(testing_support::TestWorld& test) {
+    test.world.GetInput().InjectMouse({100.0f, 100.0f}, true);
+    test.Step();
+    test.world.GetInput().InjectMouse({100.0f, 100.0f}, false);
+    test.Step();
+}
+
+TEST(TutorialControllerTest, OnlyTheFirstTapAfterShowingHidesTheOverlay) {
+    testing_support::TestWorld test;
+    Signal show;
+    Signal hide;
+    int shown = 0;
+    int hidden = 0;
+    show.AddListener([&] { ++shown; });
+    hide.AddListener([&] { ++hidden; });
+    auto& controller = test.scene().CreateObject("Tutorial").AddComponent<TutorialController>();
+    controller.showTutorialEvent = &show;
+    controller.hideTutorialEvent = &hide;
+    test.Step();
+
+    Tap(test);
+    EXPECT_EQ(hidden, 0);
+
+    controller.ShowTutorial();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(controller.WaitingUserInput());
+    test.Step(30);  // holding still is no tap
+    EXPECT_EQ(hidden, 0);
+    Tap(test);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(controller.WaitingUserInput());
+    Tap(test);
+    EXPECT_EQ(hidden, 1);
+}
+
+/// A canvas covering the screen at scale factor 2, the main camera at the origin looking down
+/// the track, and the hand on the canvas.
+class TutorialSceneTest : public ::testing::Test {
+protected:
+    // Assets outlive the scene, as the asset registry does in the game.
+    SharedFloat stopTime{1.0f};
+    SharedFloat doorSpeed{5.0f};
+    testing_support::TestWorld test;
+    platform::Scene& scene = test.scene();
+
+    platform::SceneObject& cameraObject = MakeCamera();
+    platform::Camera& camera = *cameraObject.GetComponent<platform::Camera>();
+    platform::SceneObject& canvasObject = scene.CreateObject("HUD");
+    platform::Canvas& canvas = canvasObject.AddComponent<platform::Canvas>();
+    platform::SceneObject& handObject = scene.CreateObject("Hand", &canvasObject.GetTransform());
+    platform::RectTransform& handRect = handObject.AddComponent<platform::RectTransform>();
+    platform::Image& handImage = handObject.AddComponent<platform::Image>();
+    UIScreenFromWorldTarget& positioner = handObject.AddComponent<UIScreenFromWorldTarget>();
+    TutorialHandController& hand = handObject.AddComponent<TutorialHandController>();
+
+    platform::SceneObject& characters = scene.CreateObject("Characters");
+    platform::SceneObject& first = scene.CreateObject("First", &characters.GetTransform());
+    platform::SceneObject& second = scene.CreateObject("Second", &characters.GetTransform());
+
+    platform::SceneObject& bar = scene.CreateObject("CoolnessBar");
+    platform::SceneObject& textObject = scene.CreateObject("TutorialText");
+    platform::TextLabel& text = textObject.AddComponent<platform::TextLabel>();
+
+    platform::SceneObject& stopObject = scene.CreateObject("TutorialStop");
+    TutorialStop& stop = stopObject.AddComponent<TutorialStop>();
+    platform::SceneObject& door = scene.CreateObject("Door");
+    platform::BoxCollider& doorCollider = door.AddComponent<platform::BoxCollider>();
+
+    platform::SceneObject& MakeCamera() {
+        auto& object = scene.CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        object.AddComponent<platform::Camera>();
+        return object;
+    }
+
+    void SetUp() override {
+        canvasObject.AddComponent<platform::RectTransform>();
+        canvas.scaleFactor = 2.0f;
+        handImage.SetOpacity(0.0f);
+        hand.uiScreen = positioner;
+        hand.characterParent = characters.GetTransform();
+        first.GetTransform().SetPosition({1.0f, 0.5f, 8.0f});
+        second.GetTransform().SetPosition({-1.0f, 0.5f, 12.0f});
+
+        text.SetOpacity(0.0f);
+        stop.stopTime = &stopTime;
+        stop.coolnessBar = bar.GetTransform();
+        stop.textHolder = text;
+        stop.text = "Move the door!";
+        stop.playerMovementSpeed = &doorSpeed;
+        stop.handController = hand;
+        door.SetTag("Player");
+        test.Step();
+    }
+
+    float BarScale() const { return bar.GetTransform().LocalScale().x; }
+    /// The centre of the hand on the screen, in pixels.
+    glm::vec2 HandOnScreen() const { return handRect.ScreenRect().Center(); }
+};
+
+TEST_F(TutorialSceneTest, TheHandSitsExactlyOverItsTargetAndAddsTheScreenOffsetInCanvasUnits) {
+    positioner.SetTargetObject(first);
+    test.Step();
+    const glm::vec3 projected = camera.WorldToScreenPoint(first.GetTransform().Position());
+    EXPECT_NEAR(HandOnScreen().x, projected.x, 1e-3f);
+    EXPECT_NEAR(HandOnScreen().y, projected.y, 1e-3f);
+
+    positioner.screenOffset = {10.0f, -5.0f, 0.0f};
+    positioner.worldOffset = {0.0f, 1.0f, 0.0f};
+    test.Step();
+    const glm::vec3 raised =
+        camera.WorldToScreenPoint(first.GetTransform().Position() + glm::vec3(0, 1, 0));
+    EXPECT_NEAR(HandOnScreen().x, raised.x + 20.0f, 1e-3f);
+    EXPECT_NEAR(HandOnScreen().y, raised.y - 10.0f, 1e-3f);
+}
+
+TEST_F(TutorialSceneTest, WithoutATargetTheHandStaysWhereItIs) {
+    handRect.anchoredPosition = {3.0f, 4.0f};
+    test.Step();
+    EXPECT_EQ(handRect.anchoredPosition, glm::vec2(3.0f, 4.0f));
+}
+
+TEST_F(TutorialSceneTest, TheStopHaltsTheDoorShowsTheTutorialAndGivesEverythingBack) {
+    stop.OnTriggerEntered(doorCollider);
+    EXPECT_EQ(doorSpeed.Value(), 0.0f);
+    EXPECT_EQ(text.text, "Move the door!");
+    EXPECT_EQ(positioner.target.Get(), &first.GetTransform());
+    test.Step(20);
+    EXPECT_EQ(BarScale(), 0.0f);
+    EXPECT_EQ(text.Opacity(), 1.0f);
+    EXPECT_EQ(handImage.Opacity(), 1.0f);
+
+    doorSpeed.SetValue(2.0f);  // someone else's write during the stop is overwritten
+    test.Step(45);             // 65 frames: past the 1 s stop
+    EXPECT_EQ(doorSpeed.Value(), 5.0f);
+    EXPECT_FALSE(stop.IsStopping());
+    test.Step(20);
+    EXPECT_EQ(BarScale(), 1.0f);
+    EXPECT_EQ(text.Opacity(), 0.0f);
+    EXPECT_EQ(handImage.Opacity(), 0.0f);
+}
+
+TEST_F(TutorialSceneTest, PauseHoldsGameTimeTweensWhileTheStopsRealTimeDelayRunsOn) {
+    auto& pause = scene.CreateObject("Pause").AddComponent<PauseBehaviour>();
+    struct Waiter : platform::Component {
+        bool done = false;
+        platform::Routine Wait() {
+            co_await platform::WaitSeconds{0.5f};
+            done = true;
+        }
+    };
+    auto& waiter = scene.CreateObject("Waiter").AddComponent<Waiter>();
+
+    stop.OnTriggerEntered(doorCollider);
+    waiter.StartRoutine(waiter.Wait());
+    pause.SetPauseState(true);
+    test.Step(40);
+    EXPECT_EQ(BarScale(), 1.0f);  // the shrink waits for game time
+    EXPECT_EQ(text.Opacity(), 0.0f);
+    EXPECT_FALSE(waiter.done);
+    EXPECT_EQ(doorSpeed.Value(), 0.0f);
+    test.Step(25);  // 65 frames of real time: the stop is over although the game is paused
+    EXPECT_EQ(doorSpeed.Value(), 5.0f);
+    EXPECT_FALSE(waiter.done);
+
+    pause.SetPauseState(false);
+    test.Step(40);
+    EXPECT_TRUE(waiter.done);
+    EXPECT_EQ(BarScale(), 1.0f);
+    EXPECT_EQ(text.Opacity(), 0.0f);
+}
+
+TEST_F(TutorialSceneTest, AColliderThatIsNotTheDoorPassesWithoutEffect) {
+    auto& character = scene.CreateObject("Character");
+    character.SetTag("Character");
+    stop.OnTriggerEntered(character.AddComponent<platform::BoxCollider>());
+    EXPECT_EQ(doorSpeed.Value(), 5.0f);
+    EXPECT_FALSE(stop.IsStopping());
+    EXPECT_EQ(text.text, "");
+}
+
+TEST_F(TutorialSceneTest, EnteringAgainDuringTheStopKeepsTheDoorsOwnSpeed) {
+    stop.OnTriggerEntered(doorCollider);
+    test.Step(10);
+    stop.OnTriggerEntered(doorCollider);
+    test.Step(60);
+    EXPECT_EQ(doorSpeed.Value(), 5.0f);
+
+    stop.OnTriggerEntered(doorCollider);  // a later pass stops again
+    EXPECT_EQ(doorSpeed.Value(), 0.0f);
+}
+
+TEST_F(TutorialSceneTest, ALevelDestroyedDuringTheStopStillGivesTheDoorItsSpeedBack) {
+    stop.OnTriggerEntered(doorCollider);
+    test.Step(20);
+    scene.Destroy(stopObject);
+    test.Step();
+    EXPECT_EQ(doorSpeed.Value(), 5.0f);
+    EXPECT_EQ(BarScale(), 1.0f);
+    EXPECT_EQ(text.Opacity(), 0.0f);
+    test.Step(20);
+    EXPECT_EQ(handImage.Opacity(), 0.0f);
+}
+
+TEST_F(TutorialSceneTest, TheDoorsColliderEntersThroughThePhysicsStep) {
+    auto& trigger = stopObject.AddComponent<platform::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {6.0f, 3.0f, 1.0f};
+    stopObject.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    door.AddComponent<platform::Rigidbody>().isKinematic = true;
+    door.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    test.Step();
+    EXPECT_EQ(doorSpeed.Value(), 5.0f);
+    door.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    test.Step();
+    EXPECT_EQ(doorSpeed.Value(), 0.0f);
+}
+
+TEST_F(TutorialSceneTest, AHandWithNothingToPointAtStaysHidden) {
+    scene.DestroyImmediate(first);
+    scene.DestroyImmediate(second);
+    hand.SetHandPosition();
+    test.Step(30);
+    EXPECT_EQ(handImage.Opacity(), 0.0f);
+    EXPECT_FALSE(positioner.target.IsValid());
+}
+
+}  // namespace

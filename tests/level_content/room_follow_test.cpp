@@ -1,0 +1,47 @@
+#include "level_content/room_follow.h"
+
+#include <gtest/gtest.h>
+
+#include "level_content/room.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace {
+
+struct RoomFollowTest : ::testing::Test {
+    testing_support::TestWorld test;
+    platform::Scene& scene = test.scene();
+    platform::SceneObject& door = scene.CreateObject("door");
+    platform::SceneObject& parent = scene.CreateObject("room parent");
+    RoomFollow& follow = parent.AddComponent<RoomFollow>();
+};
+
+TEST_F(RoomFollowTest, TrailsTheDoorAlongZOnly) {
+    follow.playerTargetVehicle = door;
+    parent.GetTransform().SetPosition({3.0f, 1.5f, 100.0f});
+    door.GetTransform().SetPosition({-2.0f, 7.0f, 25.0f});
+    test.Step();
+    EXPECT_EQ(parent.GetTransform().Position(), glm::vec3(3.0f, 1.5f, 15.0f));
+    follow.zFollowDistance = 4.0f;
+    door.GetTransform().SetPosition({5.0f, 0.0f, 40.0f});
+    test.Step();
+    EXPECT_EQ(parent.GetTransform().Position(), glm::vec3(3.0f, 1.5f, 36.0f));
+}
+
+TEST_F(RoomFollowTest, RestartRestartsTheRoomBelowAndIsHarmlessWithoutOne) {
+    follow.Restart();  // no room: nothing happens
+    test.Step();
+    EXPECT_TRUE(parent.IsAlive());
+
+    auto& holder = scene.CreateObject("holder", &parent.GetTransform());
+    auto& roomObject = scene.CreateObject("room", &holder.GetTransform());
+    roomObject.AddComponent<Room>();
+    const platform::Ref<platform::SceneObject> room(roomObject);
+    follow.Restart();
+    test.Step();
+    EXPECT_FALSE(room.IsValid());
+    EXPECT_TRUE(parent.IsAlive());
+    EXPECT_EQ(holder.GetTransform().ChildCount(), 0);
+}
+
+}  // namespace

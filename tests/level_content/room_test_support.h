@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gameplay/door_detection.h"
+#include "level_content/item.h"
+#include "platform/animator.h"
+#include "platform/animator_controller.h"
+#include "platform/scene.h"
+#include "shared/shared_variable.h"
+#include "support/test_world.h"
+
+namespace room_testing {
+
+/// Walk, dance and idle states reachable from any state on the room's triggers.
+inline std::shared_ptr<const platform::AnimatorController> CrowdController() {
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddState("Walk");
+    controller->AddState("Dance");
+    controller->AddAnyStateTransition("Idle", "Idle");
+    controller->AddAnyStateTransition("Walk", "Walk");
+    controller->AddAnyStateTransition("Dance", "Dance");
+    return controller;
+}
+
+/// A track item as the door hands it over: a tagged root with an Item, an indicator child and,
+/// for characters, an animator.
+struct ItemMaker {
+    platform::Scene& scene;
+    ConstInt cool{2};
+    ConstInt lame{0};
+    std::shared_ptr<const platform::AnimatorController> crowd = CrowdController();
+
+    Item& Make(const std::string& name, bool isCool, bool withAnimator = true) {
+        platform::Scene::BuildScope scope(scene);
+        platform::SceneObject& root = scene.CreateObject(name);
+        root.SetTag(withAnimator ? "Character" : "Prop");
+        Item& item = root.AddComponent<Item>();
+        item.coolness = isCool ? &cool : &lame;
+        item.indicator = scene.CreateObject("Indicator", &root.GetTransform()).GetTransform();
+        if (withAnimator) {
+            auto& animator = root.AddComponent<platform::Animator>();
+            animator.controller = crowd;
+            item.animator = animator;
+        }
+        return item;
+    }
+};
+
+}  // namespace room_testing

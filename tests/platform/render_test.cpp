@@ -1,0 +1,293 @@
+#include "platform/render_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/line_renderer.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/post_pass.h"
+#include "platform/scene.h"
+#include "platform/shader_registry.h"
+#include "platform/texture.h"
+#include "support/test_world.h"
+
+namespace {
+
+using platform::Material;
+using platform::MeshRenderer;
+using platform::RenderTexture;
+
+TEST(ShaderRegistryTest, FindsShadersByName) {
+    platform::ShaderRegistry registry;
+    const platform::Shader* fade = registry.Find("Hidden/FadeCameraShader");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->Name(), "Hidden/FadeCameraShader");
+    EXPECT_NE(registry.Find("Hidden/FadeCameraTextureShader"), nullptr);
+    EXPECT_EQ(registry.Find("Hidden/FadeCamera"), nullptr);
+    EXPECT_EQ(registry.Find(""), nullptr);
+
+    const std::size_t count = registry.Count();
+    platform::Shader& character = registry.Register("Club/Character");
+    character.defaults.SetFloat("_DiscoLevel", 0.0f);
+    EXPECT_EQ(&registry.Register("Club/Character"), &character) << "registering again finds it";
+    EXPECT_EQ(registry.Count(), count + 1);
+    EXPECT_EQ(registry.Find("Hidden/FadeCameraShader"), fade) << "pointers stay valid";
+}
+
+TEST(MaterialTest, PropertiesFallBackToTheShaderThenToZero) {
+    platform::ShaderRegistry registry;
+    Material material(registry.Find("Hidden/FadeCameraShader"));
+    EXPECT_EQ(material.GetFloat("_opacity"), 1.0f);             // shader default
+    EXPECT_EQ(material.MainColor(), glm::vec4(0, 0, 0, 1));     // shader default
+    EXPECT_EQ(material.GetFloat("_Unknown"), 0.0f);             // nothing
+    EXPECT_EQ(material.GetColor("_Unknown"), glm::vec4(1.0f));  // white
+    EXPECT_EQ(material.GetInt("_Mode"), 0);
+    EXPECT_EQ(material.GetTexture("_MaskTex"), nullptr);
+    EXPECT_TRUE(material.HasProperty("_opacity"));
+    EXPECT_FALSE(material.HasProperty("_Unknown"));
+
+    const auto revision = material.Revision();
+    material.SetFloat("_opacity", 0.25f);
+    material.SetInt("_Mode", 3);
+    material.SetMainColor({1, 0, 0, 1});
+    auto mask = std::make_shared<platform::Texture2D>(2, 2);
+    material.SetTexture("_MaskTex", mask);
+    EXPECT_EQ(material.GetFloat("_opacity"), 0.25f);
+    EXPECT_EQ(material.GetInt("_Mode"), 3);
+    EXPECT_EQ(material.GetColor("_Color"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(material.GetTexture("_MaskTex"), mask);
+    EXPECT_GT(material.Revision(), revision);
+    EXPECT_EQ(registry.Find("Hidden/FadeCameraShader")->defaults.FindFloat("_opacity")[0], 1.0f)
+        << "the shader's defaults are untouched";
+}
+
+TEST(RendererTest, OwnMaterialIsACopyMadeOnFirstUse) {
+    testing_support::TestWorld test;
+    auto shared = std::make_shared<Material>(test.world.Shaders().Find("Standard"));
+    shared->SetFloat("_DiscoLevel", 0.0f);
+    auto& first = test.scene().CreateObject("first").AddComponent<MeshRenderer>();
+    auto& second = test.scene().CreateObject("second").AddComponent<MeshRenderer>();
+    first.sharedMaterial = shared;
+    second.sharedMaterial = shared;
+    EXPECT_FALSE(first.HasOwnMaterial());
+
+    Material& own = first.GetMaterial();
+    own.SetFloat("_DiscoLevel", 1.0f);
+    EXPECT_TRUE(first.HasOwnMaterial());
+    EXPECT_EQ(&first.GetMaterial(), &own) << "the copy is made once";
+    EXPECT_EQ(first.sharedMaterial.get(), &own);
+    EXPECT_EQ(shared->GetFloat("_DiscoLevel"), 0.0f);
+    EXPECT_EQ(second.sharedMaterial, shared);
+    EXPECT_EQ(own.GetShader(), shared->GetShader());
+
+    // Giving it another shared material again makes the next use copy that one.
+    first.sharedMaterial = shared;
+    EXPECT_FALSE(first.HasOwnMaterial());
+    EXPECT_EQ(first.GetMaterial().GetFloat("_DiscoLevel"), 0.0f);
+
+    // Without any material, the own one starts empty.
+    auto& bare = test.scene().CreateObject("bare").AddComponent<MeshRenderer>();
+    EXPECT_EQ(bare.GetMaterial().GetShader(), nullptr);
+}
+
+TEST(RendererTest, MaterialFloatTweenReachesItsTargetAndOutlivesNothing) {
+    testing_support::TestWorld test;
+    auto& renderer = test.scene().CreateObject("item").AddComponent<MeshRenderer>();
+    renderer.sharedMaterial = std::make_shared<Material>(test.world.Shaders().Find("Standard"));
+    int completed = 0;
+    platform::TweenMaterialFloat(renderer, renderer.GetMaterial(), "_Desaturate", 1.0f, 0.5f)
+        .SetEase(platform::Ease::Linear)
+        .OnComplete([&] { ++completed; });
+    test.Step(15);
+    EXPECT_NEAR(renderer.GetMaterial().GetFloat("_Desaturate"), 0.5f, 1e-3f);
+    test.Step(16);
+    EXPECT_EQ(renderer.GetMaterial().GetFloat("_Desaturate"), 1.0f);
+    EXPECT_EQ(completed, 1);
+
+    // The tween's owner outlives the material: the tween stops writing when it goes.
+    auto& owner = test.scene().CreateObject("owner").AddComponent<MeshRenderer>();
+    auto& doomed = test.scene().CreateObject("doomed").AddComponent<MeshRenderer>();
+    platform::TweenMaterialFloat(owner, doomed.GetMaterial(), "_Desaturate", 1.0f, 1.0f);
+    test.Step(5);
+    test.scene().Destroy(doomed.GetObject());
+    test.Step(60);
+    EXPECT_EQ(test.world.Tweens().ActiveCount(), 0u);
+}
+
+TEST(LineRendererTest, KeepsItsPoints) {
+    testing_support::TestWorld test;
+    auto& line = test.scene().CreateObject("arc").AddComponent<platform::LineRenderer>();
+    const glm::vec3 points[] = {{0, 0, 0}, {0, 1, 2}, {0, 0, 4}};
+    line.SetPositions(points);
+    ASSERT_EQ(line.PositionCount(), 3);
+    EXPECT_EQ(line.GetPosition(1), glm::vec3(0, 1, 2));
+    line.SetPositionCount(2);
+    EXPECT_EQ(line.PositionCount(), 2);
+    line.SetPosition(1, {1, 1, 1});
+    EXPECT_EQ(line.GetPosition(1), glm::vec3(1, 1, 1));
+    line.SetEnabled(false);
+    EXPECT_FALSE(line.Enabled());
+}
+
+TEST(MeshTest, BoxFacesOutwardsWithConsistentWinding) {
+    const auto box = platform::Mesh::Box({2, 4, 6});
+    EXPECT_EQ(box->VertexCount(), 24u);
+    EXPECT_EQ(box->TriangleCount(), 12u);
+    EXPECT_EQ(box->BoundsMin(), glm::vec3(-1, -2, -3));
+    EXPECT_EQ(box->BoundsMax(), glm::vec3(1, 2, 3));
+    for (std::size_t t = 0; t < box->indices.size(); t += 3) {
+        const glm::vec3 a = box->positions[box->indices[t]];
+        const glm::vec3 b = box->positions[box->indices[t + 1]];
+        const glm::vec3 c = box->positions[box->indices[t + 2]];
+        const glm::vec3 normal = box->normals[box->indices[t]];
+        // Counter-clockwise seen from the front in this left-handed world.
+        EXPECT_GT(glm::dot(glm::cross(c - a, b - a), normal), 0.0f) << "triangle " << t / 3;
+        EXPECT_GT(glm::dot((a + b + c) / 3.0f, normal), 0.0f) << "normal points outwards";
+    }
+    platform::Mesh copy = *box;
+    copy.RecalculateNormals();
+    EXPECT_EQ(copy.normals.size(), copy.positions.size());
+    const auto quad = platform::Mesh::Quad({1, 1});
+    quad->RecalculateNormals();
+    for (const glm::vec3& n : quad->normals) EXPECT_EQ(n, glm::vec3(0, 0, -1));
+}
+
+TEST(TextureTest, PixelsRoundTripAndStartTransparent) {
+    platform::Texture2D dot(1, 1);
+    EXPECT_EQ(dot.GetPixel(0, 0), glm::vec4(0.0f));
+    const auto revision = dot.Revision();
+    dot.SetPixel(0, 0, {1, 0, 0, 1});
+    EXPECT_EQ(dot.GetPixel(0, 0), glm::vec4(1, 0, 0, 1));
+    EXPECT_GT(dot.Revision(), revision);
+    dot.SetPixel(5, 5, {0, 1, 0, 1});  // out of range: ignored
+    EXPECT_EQ(dot.GetPixel(5, 5), glm::vec4(1, 0, 0, 1)) << "reads clamp to the edge";
+    EXPECT_EQ(dot.Pixels().size(), 4u);
+}
+
+// A pass that copies, or draws through a material with a given "_opacity".
+struct TestPass : platform::PostPass {
+    std::shared_ptr<Material> material;
+    float opacity = 1.0f;
+    const RenderTexture* sawSource = nullptr;
+    const RenderTexture* sawDestination = nullptr;
+    void OnRenderImage(platform::RenderBackend& renderer,
+                       const std::shared_ptr<RenderTexture>& source,
+                       const std::shared_ptr<RenderTexture>& destination) override {
+        sawSource = source.get();
+        sawDestination = destination.get();
+        if (!material) {
+            renderer.Blit(source, destination);
+            return;
+        }
+        material->SetFloat("_opacity", opacity);
+        renderer.Blit(source, destination, *material);
+    }
+};
+
+class PostPassTest : public ::testing::Test {
+protected:
+    testing_support::TestWorld test;
+    platform::SceneObject& cameraObject = test.scene().CreateObject("Main Camera");
+    platform::RenderBackend& renderer = test.world.Renderer();
+
+    void SetUp() override {
+        cameraObject.SetTag("MainCamera");
+        cameraObject.AddComponent<platform::Camera>();
+    }
+    std::shared_ptr<Material> FadeMaterial() {
+        return std::make_shared<Material>(test.world.Shaders().Find("Hidden/FadeCameraShader"));
+    }
+};
+
+TEST_F(PostPassTest, WithoutPassesNothingIsRecorded) {
+    test.Step();
+    EXPECT_TRUE(renderer.LastFrameHadCamera());
+    EXPECT_TRUE(renderer.Blits().empty());
+    EXPECT_EQ(renderer.FrameCount(), 1u);
+}
+
+TEST_F(PostPassTest, CopyAndMaterialPathsAreRecordedAsDrawn) {
+    auto& pass = cameraObject.AddComponent<TestPass>();
+    test.Step();
+    ASSERT_EQ(renderer.Blits().size(), 1u);
+    const platform::BlitRecord& copy = renderer.Blits()[0];
+    EXPECT_FALSE(copy.throughMaterial);
+    EXPECT_EQ(copy.source, renderer.CameraTarget().get());
+    EXPECT_EQ(copy.destination, renderer.ScreenTarget().get());
+    EXPECT_TRUE(renderer.ScreenTarget()->IsScreen());
+    EXPECT_EQ(renderer.ScreenTarget()->Width(), 540);
+
+    pass.material = FadeMaterial();
+    pass.opacity = 0.0f;
+    test.Step();
+    ASSERT_EQ(renderer.Blits().size(), 1u);
+    const platform::BlitRecord& drawn = renderer.Blits()[0];
+    EXPECT_TRUE(drawn.throughMaterial);
+    EXPECT_EQ(drawn.material.GetFloat("_opacity"), 0.0f);
+    EXPECT_EQ(drawn.material.GetShader()->Name(), "Hidden/FadeCameraShader");
+    EXPECT_EQ(drawn.material.MainTexture().get(), renderer.CameraTarget().get())
+        << "the source is the material's main texture";
+
+    // The record keeps the values of that frame, whatever happens to the material later.
+    pass.material->SetFloat("_opacity", 0.7f);
+    EXPECT_EQ(renderer.Blits()[0].material.GetFloat("_opacity"), 0.0f);
+
+    pass.SetEnabled(false);
+    test.Step();
+    EXPECT_TRUE(renderer.Blits().empty());
+}
+
+TEST_F(PostPassTest, PassesChainIntoEachOtherAndTheLastDrawsTheScreen) {
+    auto& first = cameraObject.AddComponent<TestPass>();
+    auto& second = cameraObject.AddComponent<TestPass>();
+    auto& third = cameraObject.AddComponent<TestPass>();
+    second.material = FadeMaterial();
+    test.Step();
+    ASSERT_EQ(renderer.Blits().size(), 3u);
+    EXPECT_EQ(first.sawSource, renderer.CameraTarget().get());
+    EXPECT_EQ(second.sawSource, first.sawDestination);
+    EXPECT_EQ(third.sawSource, second.sawDestination);
+    EXPECT_NE(first.sawDestination, second.sawDestination);
+    EXPECT_EQ(third.sawDestination, renderer.ScreenTarget().get());
+    EXPECT_TRUE(renderer.Blits()[1].throughMaterial);
+}
+
+TEST_F(PostPassTest, PicturesFollowTheScreenSize) {
+    cameraObject.AddComponent<TestPass>();
+    test.world.GetInput().SetScreenSize(300, 200);
+    test.Step();
+    EXPECT_EQ(renderer.CameraTarget()->Width(), 300);
+    EXPECT_EQ(renderer.ScreenTarget()->Height(), 200);
+}
+
+TEST(RenderBackendTest, CollectsTheVisibleRenderersInHierarchyOrder) {
+    testing_support::TestWorld test;
+    auto& root = test.scene().CreateObject("root");
+    auto& rootMesh = root.AddComponent<MeshRenderer>();
+    auto& child = test.scene().CreateObject("child", &root.GetTransform());
+    auto& line = child.AddComponent<platform::LineRenderer>();
+    auto& hidden = test.scene().CreateObject("hidden", &root.GetTransform());
+    hidden.AddComponent<MeshRenderer>();
+    hidden.SetActive(false);
+    auto& other = test.scene().CreateObject("other");
+    other.AddComponent<MeshRenderer>().SetEnabled(false);
+    auto& otherLine = other.AddComponent<platform::LineRenderer>();
+
+    std::vector<platform::Renderer*> found;
+    platform::RenderBackend::CollectRenderers(test.scene(), found);
+    EXPECT_EQ(found, (std::vector<platform::Renderer*>{&rootMesh, &line, &otherLine}));
+}
+
+TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {
+    testing_support::TestWorld test;
+    test.Step();
+    EXPECT_FALSE(test.world.Renderer().LastFrameHadCamera());
+    EXPECT_EQ(test.world.Renderer().FrameCount(), 1u);
+}
+
+}  // namespace
