@@ -77,6 +77,12 @@ public:
     platform::TemplateRef Find(const std::string& name) const;
     const RoomRecord* FindRecord(const std::string& name) const;
     std::size_t Count() const { return rooms_.size(); }
+    /// Every room's template, in the order the rooms were added.
+    std::vector<platform::TemplateRef> Templates() const {
+        std::vector<platform::TemplateRef> templates;
+        for (const Entry& entry : rooms_) templates.push_back(entry.recipe);
+        return templates;
+    }
 
 private:
     struct Entry {

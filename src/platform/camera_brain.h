@@ -11,7 +11,8 @@ class World;
 
 /// Picks the enabled virtual camera of highest priority each late frame and poses the main
 /// camera with its state (position, rotation and, when the virtual camera sets one, the field
-/// of view). While no virtual camera is enabled the main camera is left alone. When the live
+/// of view). While no virtual camera is enabled the main camera is left alone, so a component
+/// may move the main camera itself only then. When the live
 /// camera changes, the pose blends over `blendSeconds` of game time (0 cuts at once).
 class CameraBrain {
 public:

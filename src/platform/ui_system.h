@@ -19,7 +19,7 @@ class World;
 /// User-interface model: finds the canvases and their graphics in drawing order, sends the
 /// pointer to the buttons under it, and runs the immediate-mode GUI.
 ///
-/// Pointer rules: the pointer is mouse button 0 (which the first touch also drives). A press
+/// Pointer rules: the pointer is mouse button 0 (which touches also drive). A press
 /// goes to the top-most graphic under it that takes the pointer, and from there to the nearest
 /// Button on it or its ancestors (a graphic without one swallows the press). The button keeps
 /// the press until the release; a cancelled touch releases without a click.

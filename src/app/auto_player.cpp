@@ -1,0 +1,127 @@
+#include "app/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level_content/item.h"
+#include "platform/collider.h"
+#include "platform/input.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+
+namespace app {
+namespace {
+
+constexpr int kFingerId = 0;
+
+void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 position) {
+    platform::Touch touch;
+    touch.phase = phase;
+    touch.position = position;
+    touch.fingerId = kFingerId;
+    world.GetInput().InjectTouch(touch);
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry)
+    : kind_(kind), random_(seed ^ 0x5eed5eedULL), geometry_(geometry) {}
+
+void AutoPlayer::Steer(platform::World& world, const platform::Transform& door,
+                       const platform::Transform* itemParent) {
+    if (kind_ == Autoplay::Idle || kind_ == Autoplay::None) return;
+    const float doorX = door.Position().x;
+    const float targetX =
+        kind_ == Autoplay::Greedy ? ChooseGreedyX(door, itemParent) : ChooseRandomX(doorX);
+    MoveFingerTo(world, doorX, targetX);
+}
+
+void AutoPlayer::Release(platform::World& world) {
+    if (!fingerDown_) return;
+    Inject(world, platform::TouchPhase::Ended, finger_);
+    fingerDown_ = false;
+}
+
+void AutoPlayer::MoveFingerTo(platform::World& world, float doorX, float targetX) {
+    const platform::Input& input = world.GetInput();
+    const float width = static_cast<float>(input.ScreenWidth());
+    const float height = static_cast<float>(input.ScreenHeight());
+    // World units the door moves per pixel of drag.
+    const float unitsPerPixel = geometry_.joySens * 2.0f * geometry_.sidesLimit / width;
+
+    if (!fingerDown_) {
+        // Touch down low in the middle of the screen, clear of the buttons at the top.
+        touchDown_ = {width * 0.5f, height * 0.25f};
+        finger_ = touchDown_;
+        baseX_ = doorX;
+        fingerDown_ = true;
+        Inject(world, platform::TouchPhase::Began, finger_);
+        return;
+    }
+    float wanted = touchDown_.x + (targetX - baseX_) / unitsPerPixel;
+    if (wanted < 0.0f || wanted > width - 1.0f) {
+        // Out of room on the screen: lift and grab again where the door stands now.
+        Release(world);
+        return;
+    }
+    wanted = std::round(wanted);
+    if (wanted == finger_.x) return;  // a still finger reports nothing
+    finger_.x = wanted;
+    Inject(world, platform::TouchPhase::Moved, finger_);
+}
+
+float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
+                                const platform::Transform* itemParent) const {
+    const glm::vec3 doorPosition = door.Position();
+    if (!itemParent) return doorPosition.x;
+
+    constexpr int kCandidates = 45;
+    const float limit = geometry_.trackLimits;
+    float bestX = doorPosition.x;
+    float bestValue = -1e30f;
+    for (int c = 0; c < kCandidates; ++c) {
+        const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
+        // A person prefers small moves: a slight pull towards where the door already is.
+        float value = -0.02f * std::abs(x - doorPosition.x);
+        for (const platform::Transform* child : itemParent->Children()) {
+            const platform::SceneObject& object = child->GetObject();
+            if (!object.ActiveInHierarchy()) continue;
+            const Item* item = object.GetComponent<Item>();
+            if (!item || !item->collider || !item->collider->Enabled()) continue;
+            const glm::vec3 at = child->Position();
+            const float ahead = at.z - doorPosition.z;
+            if (ahead < -0.2f || ahead > geometry_.lookAhead) continue;
+            const float weight = 1.0f / (1.0f + ahead);
+            const float offset = std::abs(at.x - x);
+            const int coolness = item->CoolnessValue();
+            if (offset < geometry_.openingHalfWidth) {
+                value += coolness >= 1 ? 2.0f * coolness * weight : -3.0f * weight;
+            } else if (offset < geometry_.openingHalfWidth + geometry_.wallWidth) {
+                // A side wall would sweep it away: a loss for a cool item, a gain for a lame one.
+                value += coolness >= 1 ? -1.0f * coolness * weight : 0.1f * weight;
+            }
+        }
+        if (value > bestValue) {
+            bestValue = value;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+float AutoPlayer::ChooseRandomX(float doorX) {
+    if (framesToNextPick_-- <= 0) {
+        randomTarget_ = random_.Range(-geometry_.trackLimits, geometry_.trackLimits);
+        framesToNextPick_ = random_.Range(20, 90);
+    }
+    // Glide towards the pick rather than jump, as a finger would.
+    const float step = 0.12f;
+    return doorX + std::clamp(randomTarget_ - doorX, -step, step);
+}
+
+void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release) {
+    const glm::vec2 position = world.GetInput().FromTopLeft(topLeftPixels);
+    Inject(world, release ? platform::TouchPhase::Ended : platform::TouchPhase::Began, position);
+}
+
+}  // namespace app
