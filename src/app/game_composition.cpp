@@ -441,7 +441,13 @@ void Game::Build(const GameSettings& settings) {
     const Ref<DoorDetection> detectionRef(detection);
     a.onLevelLoaded->AddListener([=] {
         if (auto* follow = roomFollowRef.Get()) follow->Restart();
-        if (auto* door = movementRef.Get()) door->Restart();
+        if (auto* door = movementRef.Get()) {
+            // A restart in the middle of a run leaves the drag listeners registered; stop first.
+            door->StopMovement();
+            door->Restart();
+            // The door's body was hidden at the end of the previous run.
+            door->GetTransform().GetChild(0).GetObject().SetActive(true);
+        }
         if (auto* camera = cameraFollowRef.Get()) {
             camera->Clear();
             camera->StartFollowingTarget();
@@ -490,7 +496,7 @@ void Game::Build(const GameSettings& settings) {
 
     handles_.door = Ref<SceneObject>(door);
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
-    BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager});
+    BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
     handles_.doorMovement = Ref<PlayerMovement>(movement);
     handles_.coolnessBar = Ref<CoolnessBar>(bar);
     handles_.levelDebugger = Ref(debugger);
