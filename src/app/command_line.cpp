@@ -1,82 +1,76 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
-#include <string_view>
 
-#include "level_content/content_library.h"
+#include "app/game_composition.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: clubdoor [--help | --version | --validate [--content DIR]]\n"
-    "\n"
-    "  --help           show this text\n"
-    "  --version        print the version\n"
-    "  --validate       check the content (items, levels, level set) and report; exits 0 when\n"
-    "                   it is clean, 3 when it is not\n"
-    "  --content DIR    the content directory (default: the project's assets)\n";
-
 constexpr int kBadUsage = 2;
 constexpr int kBadContent = 3;
 
-int BadUsage(const std::string& message) {
-    std::fprintf(stderr, "clubdoor: %s\n%s", message.c_str(), kUsage);
-    return kBadUsage;
+std::filesystem::path ContentDir(const Options& options) {
+    return options.contentDir.empty() ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
+                                      : std::filesystem::path(options.contentDir);
 }
 
 /// Loads the whole content as the game does and prints what was found.
-int Validate(const std::string& contentDir) {
-    AssetRegistry assets;
-    ContentLibrary content(assets);
+int Validate(const Options& options) {
+    const std::filesystem::path dir = ContentDir(options);
     ContentReport report;
-    if (!content.Load(contentDir, report)) {
+    AssetRegistry assets;
+    const auto summary = LoadContent(dir, assets, report);
+    if (!report.Ok()) {
         std::fputs(report.Text().c_str(), stdout);
-        std::fprintf(stdout, "content in %s: %zu error%s\n", contentDir.c_str(),
-                     report.Errors().size(), report.Errors().size() == 1 ? "" : "s");
+        std::fprintf(stdout, "content in %s: %zu error%s\n", dir.c_str(), report.Errors().size(),
+                     report.Errors().size() == 1 ? "" : "s");
         return kBadContent;
     }
-    std::string tutorials;
-    for (int index : content.TutorialLevels()->Items())
-        tutorials += (tutorials.empty() ? "" : ", ") + std::to_string(index);
-    std::fprintf(stdout,
-                 "content in %s is clean: %zu item kinds, %zu level files, %d levels in the "
-                 "set, tutorial levels: %s\n",
-                 contentDir.c_str(), content.Catalogue().items.size(), content.Levels().size(),
-                 content.LevelSet()->Count(), tutorials.empty() ? "none" : tutorials.c_str());
+    std::fprintf(stdout, "content in %s is clean: %s\n", dir.c_str(), summary.c_str());
     return 0;
 }
 
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-    bool validate = false;
-    std::string contentDir = CLUBDOOR_DEFAULT_CONTENT;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
+    const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "clubdoor: %s\n%s", parsed.error.c_str(), kUsage);
+        return kBadUsage;
+    }
+    const Options& options = parsed.options;
+    switch (options.mode) {
+        case Mode::Help:
             std::fputs(kUsage, stdout);
             return 0;
-        }
-        if (argument == "--version") {
+        case Mode::Version:
             std::printf("clubdoor %s\n", CLUBDOOR_VERSION);
             return 0;
+        case Mode::Validate:
+            return Validate(options);
+        case Mode::Headless: {
+            HeadlessRunner runner(options);
+            return runner.Run(std::cout, std::cerr);
         }
-        if (argument == "--validate") {
-            validate = true;
-            continue;
+        case Mode::Window: {
+            // This build has no window back end yet: play the game headless with the greedy
+            // player and show what ran.
+            Options headless = options;
+            headless.mode = Mode::Headless;
+            if (headless.autoplay == Autoplay::None) headless.autoplay = Autoplay::Greedy;
+            if (!headless.levels && !headless.frames) headless.levels = 3;
+            std::fprintf(stderr,
+                         "clubdoor: no window back end in this build; playing headless with the "
+                         "built-in player (clubdoor --headless --autoplay ...)\n");
+            HeadlessRunner runner(headless);
+            return runner.Run(std::cout, std::cerr);
         }
-        if (argument == "--content") {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
-                return BadUsage("--content needs a directory");
-            contentDir = argv[++i];
-            continue;
-        }
-        return BadUsage("unknown option '" + std::string(argument) + "'");
     }
-    if (validate) return Validate(contentDir);
-    std::fputs(kUsage, stdout);
     return 0;
 }
 

@@ -47,8 +47,7 @@ bool ParseNumber(std::string_view text, Number& out) {
 bool ParsePress(std::string_view text, ScheduledPress& press) {
     const auto comma = text.find(',');
     const auto at = text.find('@');
-    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma)
-        return false;
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return false;
     return ParseNumber(text.substr(0, comma), press.x) &&
            ParseNumber(text.substr(comma + 1, at - comma - 1), press.y) &&
            ParseNumber(text.substr(at + 1), press.frame) && press.x >= 0 && press.y >= 0 &&
@@ -74,8 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         const std::string_view argument = arguments[i];
         std::string_view name = argument;
         std::optional<std::string_view> inlineValue;
-        if (const auto equals = argument.find('='); argument.starts_with("--") &&
-                                                    equals != std::string_view::npos) {
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
@@ -114,8 +113,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             else if (player == "idle")
                 options.autoplay = Autoplay::Idle;
             else
-                return fail("--autoplay takes greedy, random or idle, not '" +
-                            std::string(player) + "'");
+                return fail("--autoplay takes greedy, random or idle, not '" + std::string(player) +
+                            "'");
         } else if (name == "--levels" || name == "--frames") {
             long count = 0;
             if (!value(text) || !ParseNumber(text, count) || count < 1)
@@ -161,9 +160,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         return result;
     }
     options.mode = validate ? Mode::Validate : headless ? Mode::Headless : Mode::Window;
-    if (options.mode == Mode::Validate &&
-        (options.autoplay != Autoplay::None || options.levels || options.frames ||
-         !options.presses.empty())) {
+    if (options.mode == Mode::Validate && (options.autoplay != Autoplay::None || options.levels ||
+                                           options.frames || !options.presses.empty())) {
         result.error = "--validate takes only --content";
         return result;
     }

@@ -10,36 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_content/content_reader.h"
+
+using content_json::Describe;
+using content_json::Join;
+using content_json::Reader;
 using nlohmann::json;
 
 namespace {
-
-/// What a JSON value is, for messages: `got a string "Dog"`, `got an array`.
-std::string Describe(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case json::value_t::string: {
-            std::string text = value.get<std::string>();
-            if (text.size() > 40) text = text.substr(0, 40) + "...";
-            return "the string \"" + text + "\"";
-        }
-        case json::value_t::array:
-            return "an array of " + std::to_string(value.size());
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "the number " + value.dump();
-    }
-}
-
-std::string Join(const std::vector<std::string>& words, const std::string& separator) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? separator : "") + words[i];
-    return text;
-}
 
 std::string ItemKindList() {
     std::vector<std::string> names;
@@ -47,179 +25,13 @@ std::string ItemKindList() {
     return Join(names, ", ");
 }
 
-/// Reads one JSON document and checks values against what is expected, adding a fault for each
-/// mismatch. Every check returns nothing (or false) on a fault, so callers stop on what they
-/// cannot use and go on with the rest, reporting as many faults as a file has.
-class Reader {
-public:
-    Reader(const std::filesystem::path& file, ContentReport& report)
-        : file_(file.string()), report_(report) {}
-
-    std::optional<json> Parse(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Fail("", "expected a readable JSON file; it is missing or cannot be opened");
-            return std::nullopt;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            return json::parse(text.str());
-        } catch (const json::exception& error) {
-            // Syntax errors, and numbers too large for a double ("1e999").
-            Fail("", std::string("expected valid JSON with finite numbers: ") + error.what());
-            return std::nullopt;
-        }
-    }
-
-    void Fail(const std::string& path, std::string message) {
-        ++faults_;
-        report_.Add(file_, path, std::move(message));
-    }
-    int Faults() const { return faults_; }
-
-    /// `value` is an object whose keys are all among `required` and `optional`; the missing
-    /// required ones and the unknown ones are faults.
-    bool Object(const json& value, const std::string& path,
-                const std::vector<std::string>& required,
-                const std::vector<std::string>& optional = {}) {
-        if (!value.is_object()) {
-            Fail(path, "expected an object, got " + Describe(value));
-            return false;
-        }
-        bool ok = true;
-        for (const std::string& key : required)
-            if (!value.contains(key)) {
-                Fail(path, "expected the key \"" + key + "\"; it is missing");
-                ok = false;
-            }
-        for (const auto& [key, member] : value.items()) {
-            const bool known = std::find(required.begin(), required.end(), key) != required.end() ||
-                               std::find(optional.begin(), optional.end(), key) != optional.end();
-            if (!known) {
-                std::vector<std::string> all = required;
-                all.insert(all.end(), optional.begin(), optional.end());
-                Fail(path + "/" + key, "unknown key; expected one of " + Join(all, ", "));
-                ok = false;
-            }
-        }
-        return ok;
-    }
-
-    std::optional<std::string> String(const json& value, const std::string& path,
-                                      bool allowEmpty = false) {
-        if (!value.is_string()) {
-            Fail(path, "expected a string, got " + Describe(value));
-            return std::nullopt;
-        }
-        std::string text = value.get<std::string>();
-        if (text.empty() && !allowEmpty) {
-            Fail(path, "expected a non-empty string");
-            return std::nullopt;
-        }
-        return text;
-    }
-
-    std::optional<bool> Bool(const json& value, const std::string& path) {
-        if (!value.is_boolean()) {
-            Fail(path, "expected true or false, got " + Describe(value));
-            return std::nullopt;
-        }
-        return value.get<bool>();
-    }
-
-    std::optional<int> Int(const json& value, const std::string& path) {
-        if (value.is_number_integer()) {
-            const bool fits =
-                value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <=
-                          static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                    : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (fits) return static_cast<int>(value.get<std::int64_t>());
-            Fail(path, "expected a 32-bit integer, got " + Describe(value));
-            return std::nullopt;
-        }
-        Fail(path, "expected an integer, got " + Describe(value));
-        return std::nullopt;
-    }
-
-    /// A finite number that is also finite as a 32-bit float.
-    std::optional<float> Number(const json& value, const std::string& path) {
-        if (!value.is_number()) {
-            Fail(path, "expected a number, got " + Describe(value));
-            return std::nullopt;
-        }
-        const double number = value.get<double>();
-        const auto single = static_cast<float>(number);
-        if (!std::isfinite(number) || !std::isfinite(single)) {
-            Fail(path, "expected a finite number, got " + Describe(value));
-            return std::nullopt;
-        }
-        return single;
-    }
-
-    /// An array of exactly `count` finite numbers.
-    std::optional<std::vector<float>> Numbers(const json& value, const std::string& path,
-                                              std::size_t count, const std::string& what) {
-        if (!value.is_array() || value.size() != count) {
-            Fail(path, "expected " + what + ", got " + Describe(value));
-            return std::nullopt;
-        }
-        std::vector<float> numbers;
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto number = Number(value[i], path + "/" + std::to_string(i));
-            if (!number) return std::nullopt;
-            numbers.push_back(*number);
-        }
-        return numbers;
-    }
-
-    std::optional<glm::vec3> Vec3(const json& value, const std::string& path,
-                                  const std::string& what = "an array of 3 numbers [x, y, z]") {
-        const auto numbers = Numbers(value, path, 3, what);
-        if (!numbers) return std::nullopt;
-        return glm::vec3((*numbers)[0], (*numbers)[1], (*numbers)[2]);
-    }
-
-    std::optional<glm::vec3> Color(const json& value, const std::string& path) {
-        const auto color = Vec3(value, path, "a colour [r, g, b] with each part in [0, 1]");
-        if (!color) return std::nullopt;
-        for (int i = 0; i < 3; ++i)
-            if ((*color)[i] < 0.0f || (*color)[i] > 1.0f) {
-                Fail(path + "/" + std::to_string(i),
-                     "expected a colour part in [0, 1], got " + Describe(value[i]));
-                return std::nullopt;
-            }
-        return color;
-    }
-
-    std::optional<glm::quat> Rotation(const json& value, const std::string& path) {
-        const auto numbers =
-            Numbers(value, path, 4, "a unit quaternion as an array of 4 numbers [x, y, z, w]");
-        if (!numbers) return std::nullopt;
-        const glm::quat rotation((*numbers)[3], (*numbers)[0], (*numbers)[1], (*numbers)[2]);
-        const float length = glm::length(rotation);
-        if (std::abs(length - 1.0f) > 1e-3f) {
-            Fail(path, "expected a unit quaternion [x, y, z, w], got one of length " +
-                           std::to_string(length));
-            return std::nullopt;
-        }
-        return rotation;
-    }
-
-    std::optional<ItemType> Kind(const json& value, const std::string& path) {
-        if (value.is_string())
-            if (const auto kind = ItemTypeFromName(value.get<std::string>())) return kind;
-        Fail(path, "expected an item kind (one of " + ItemKindList() + "), got " + Describe(value));
-        return std::nullopt;
-    }
-
-private:
-    std::string file_;
-    ContentReport& report_;
-    int faults_ = 0;
-};
+std::optional<ItemType> ReadKind(Reader& reader, const json& value, const std::string& path) {
+    if (value.is_string())
+        if (const auto kind = ItemTypeFromName(value.get<std::string>())) return kind;
+    reader.Fail(path,
+                "expected an item kind (one of " + ItemKindList() + "), got " + Describe(value));
+    return std::nullopt;
+}
 
 std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const json& value,
                                                          const std::string& path,
@@ -400,7 +212,7 @@ std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& 
         const std::string at = "/items/" + std::to_string(i);
         if (!reader.Object(items[i], at, {"kind", "coolness", "tag", "look"}, {"animator"}))
             continue;
-        const auto kind = reader.Kind(items[i]["kind"], at + "/kind");
+        const auto kind = ReadKind(reader, items[i]["kind"], at + "/kind");
         const auto coolness = reader.Int(items[i]["coolness"], at + "/coolness");
         auto tag = reader.String(items[i]["tag"], at + "/tag");
         if (tag && *tag != "Character" && *tag != "Prop") {
@@ -497,7 +309,7 @@ std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, Conten
         for (std::size_t i = 0; i < data.size(); ++i) {
             const std::string item = at + "/data/" + std::to_string(i);
             if (!reader.Object(data[i], item, {"type", "position", "rotation", "scale"})) continue;
-            const auto type = reader.Kind(data[i]["type"], item + "/type");
+            const auto type = ReadKind(reader, data[i]["type"], item + "/type");
             const auto position = reader.Vec3(data[i]["position"], item + "/position");
             const auto rotation = reader.Rotation(data[i]["rotation"], item + "/rotation");
             const auto scale = reader.Vec3(data[i]["scale"], item + "/scale");

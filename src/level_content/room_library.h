@@ -79,6 +79,12 @@ public:
     /// Every room's template, in load order (for the level content to name them).
     std::vector<platform::TemplateRef> Templates() const;
     std::size_t Count() const { return rooms_.size(); }
+    /// Every room's template, in the order the rooms were added.
+    std::vector<platform::TemplateRef> Templates() const {
+        std::vector<platform::TemplateRef> templates;
+        for (const Entry& entry : rooms_) templates.push_back(entry.recipe);
+        return templates;
+    }
 
 private:
     struct Entry {

@@ -1,0 +1,146 @@
+#include "app/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level_content/item.h"
+#include "platform/bounds.h"
+#include "platform/collider.h"
+#include "platform/input.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+
+namespace app {
+namespace {
+
+constexpr int kFingerId = 0;
+
+void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 position) {
+    platform::Touch touch;
+    touch.phase = phase;
+    touch.position = position;
+    touch.fingerId = kFingerId;
+    world.GetInput().InjectTouch(touch);
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry)
+    : kind_(kind), random_(seed ^ 0x5eed5eedULL), geometry_(geometry) {}
+
+void AutoPlayer::Steer(platform::World& world, const platform::Transform& door,
+                       const platform::Transform* itemParent) {
+    if (kind_ == Autoplay::Idle || kind_ == Autoplay::None) return;
+    const float doorX = door.Position().x;
+    const float targetX =
+        kind_ == Autoplay::Greedy ? ChooseGreedyX(door, itemParent) : ChooseRandomX(doorX);
+    MoveFingerTo(world, doorX, targetX);
+}
+
+void AutoPlayer::Release(platform::World& world) {
+    if (!fingerDown_) return;
+    Inject(world, platform::TouchPhase::Ended, finger_);
+    fingerDown_ = false;
+}
+
+void AutoPlayer::MoveFingerTo(platform::World& world, float doorX, float targetX) {
+    const platform::Input& input = world.GetInput();
+    const float width = static_cast<float>(input.ScreenWidth());
+    const float height = static_cast<float>(input.ScreenHeight());
+    // World units the door moves per pixel of drag.
+    const float unitsPerPixel = geometry_.joySens * 2.0f * geometry_.sidesLimit / width;
+
+    if (!fingerDown_) {
+        // Touch down low in the middle of the screen, clear of the buttons at the top.
+        touchDown_ = {width * 0.5f, height * 0.25f};
+        finger_ = touchDown_;
+        baseX_ = doorX;
+        fingerDown_ = true;
+        Inject(world, platform::TouchPhase::Began, finger_);
+        return;
+    }
+    float wanted = touchDown_.x + (targetX - baseX_) / unitsPerPixel;
+    if (wanted < 0.0f || wanted > width - 1.0f) {
+        // Out of room on the screen: lift and grab again where the door stands now.
+        Release(world);
+        return;
+    }
+    wanted = std::round(wanted);
+    if (wanted == finger_.x) return;  // a still finger reports nothing
+    finger_.x = wanted;
+    Inject(world, platform::TouchPhase::Moved, finger_);
+}
+
+float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
+                                const platform::Transform* itemParent) const {
+    const glm::vec3 doorPosition = door.Position();
+    if (!itemParent) return doorPosition.x;
+
+    // The door lands on its sideways target from one frame to the next, so what counts is
+    // which items its opening and walls will cover in the next moments: those decide the score.
+    // Items further ahead only pull the door towards where it will be needed.
+    constexpr int kCandidates = 89;
+    constexpr float kNearFrom = -0.6f;
+    constexpr float kNearTo = 1.6f;
+    const float limit = geometry_.trackLimits;
+    float bestX = doorPosition.x;
+    float bestValue = -1e30f;
+    for (int c = 0; c < kCandidates; ++c) {
+        const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
+        // A person prefers small moves: a slight pull towards where the door already is.
+        float value = -0.01f * std::abs(x - doorPosition.x);
+        for (const platform::Transform* child : itemParent->Children()) {
+            const platform::SceneObject& object = child->GetObject();
+            if (!object.ActiveInHierarchy()) continue;
+            const Item* item = object.GetComponent<Item>();
+            if (!item || !item->collider || !item->collider->Enabled()) continue;
+            const float ahead = child->Position().z - doorPosition.z;
+            if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
+            const platform::Bounds bounds = item->collider->WorldBounds();
+            const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
+            const float offset = std::abs(0.5f * (bounds.min.x + bounds.max.x) - x);
+            const int coolness = item->CoolnessValue();
+            const bool inOpening = offset < geometry_.openingHalfWidth + halfWidth;
+            const bool onWall =
+                !inOpening && offset < geometry_.openingHalfWidth + geometry_.wallWidth + halfWidth;
+            float worth = 0.0f;
+            if (inOpening) {
+                // Taking a cool item scores it; a lame one costs its value and a bit more.
+                worth = coolness >= 1 ? 2.0f * coolness : coolness - 1.0f;
+                // Half inside is a gamble between the opening and the wall.
+                if (offset > geometry_.openingHalfWidth - halfWidth) worth *= 0.5f;
+            } else if (onWall) {
+                // A wall sweeps it away: a loss for a cool item, harmless for a lame one.
+                worth = coolness >= 1 ? -1.5f * coolness : 0.1f;
+            }
+            const float weight =
+                ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
+            value += worth * weight;
+        }
+        if (value > bestValue) {
+            bestValue = value;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+float AutoPlayer::ChooseRandomX(float doorX) {
+    if (framesToNextPick_-- <= 0) {
+        randomTarget_ = random_.Range(-geometry_.trackLimits, geometry_.trackLimits);
+        framesToNextPick_ = random_.Range(20, 90);
+    }
+    // Glide towards the pick rather than jump, as a finger would.
+    const float step = 0.12f;
+    return doorX + std::clamp(randomTarget_ - doorX, -step, step);
+}
+
+void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release) {
+    InjectTap(world, world.GetInput().FromTopLeft(topLeftPixels), release);
+}
+
+void InjectTap(platform::World& world, glm::vec2 position, bool release) {
+    Inject(world, release ? platform::TouchPhase::Ended : platform::TouchPhase::Began, position);
+}
+
+}  // namespace app

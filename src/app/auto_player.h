@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "app/options.h"
+#include "platform/random.h"
+
+namespace platform {
+class Transform;
+class World;
+}  // namespace platform
+
+namespace app {
+
+/// What a built-in player needs to know about the door and the track to steer like a person
+/// who can see the screen.
+struct SteeringGeometry {
+    /// Half-width of the drag pad (world units a half-screen drag moves the door) and its gain.
+    float sidesLimit = 3.0f;
+    float joySens = 1.0f;
+    /// Half-width of the door's travel.
+    float trackLimits = 2.2f;
+    /// Half-width of the door's opening and width of each side wall.
+    float openingHalfWidth = 0.8f;
+    float wallWidth = 1.5f;
+    /// How far ahead of the door the player looks, in world units.
+    float lookAhead = 9.0f;
+};
+
+/// A built-in player. It steers only through the touch path of the input service, as a finger
+/// would: one drag per run, the finger's offset from its touch-down point moving the door.
+///  - greedy: heads for the cool items ahead and away from lame ones, and keeps cool items off
+///    the side walls;
+///  - random: drags to a random place every so often;
+///  - idle: never touches.
+class AutoPlayer {
+public:
+    AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry);
+
+    /// Before every frame of a run: reads the door and the items under `itemParent` and injects
+    /// this frame's touch.
+    void Steer(platform::World& world, const platform::Transform& door,
+               const platform::Transform* itemParent);
+    /// Lifts the finger (the run is over); the next Steer starts a new drag.
+    void Release(platform::World& world);
+    bool FingerDown() const { return fingerDown_; }
+
+private:
+    float ChooseGreedyX(const platform::Transform& door,
+                        const platform::Transform* itemParent) const;
+    float ChooseRandomX(float doorX);
+    void MoveFingerTo(platform::World& world, float doorX, float targetX);
+
+    Autoplay kind_;
+    platform::Random random_;
+    SteeringGeometry geometry_;
+    bool fingerDown_ = false;
+    glm::vec2 touchDown_{0.0f};
+    glm::vec2 finger_{0.0f};
+    float baseX_ = 0.0f;
+    float randomTarget_ = 0.0f;
+    int framesToNextPick_ = 0;
+};
+
+/// Taps a screen point: the finger goes down now and up on the next frame (the input service
+/// shows Began, then Ended). Window pixels from the top-left, as a screenshot shows them.
+void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release);
+/// The same at a point in screen pixels from the bottom-left.
+void InjectTap(platform::World& world, glm::vec2 position, bool release);
+
+}  // namespace app

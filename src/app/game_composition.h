@@ -1,0 +1,153 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/tuning.h"
+#include "level_content/content_library.h"
+#include "platform/object.h"
+#include "shared/asset.h"
+
+class CoolnessBar;
+class GameManager;
+class TutorialHandController;
+class DoorDetection;
+class IntSignal;
+class PlayerMovement;
+class SharedBool;
+class SharedFloat;
+class SharedInt;
+class SharedObject;
+class Signal;
+class TrackPlacer;
+
+namespace Varnock::LevelManager {
+class LevelManagerDebugger;
+}
+
+namespace platform {
+class Button;
+class SceneObject;
+class TextLabel;
+class Transform;
+class World;
+}  // namespace platform
+
+namespace app {
+
+/// The shared variables and signals of the level road, by the names the components use.
+/// They live in the asset registry for the whole run.
+struct GameAssets {
+    // Progress and outcome.
+    SharedBool* gameState = nullptr;
+    SharedInt* currentLevel = nullptr;
+    SharedInt* levelsPlayed = nullptr;
+    SharedObject* currentLevelObject = nullptr;
+    SharedInt* totalCoolness = nullptr;
+    SharedInt* coolness = nullptr;
+    SharedFloat* playerSpeed = nullptr;
+    SharedFloat* filterWin = nullptr;
+    // The level loop.
+    IntSignal* requestLevel = nullptr;
+    IntSignal* dataLoaded = nullptr;
+    Signal* unlockedNewLevel = nullptr;
+    Signal* onLevelLoaded = nullptr;
+    Signal* onGameplayStart = nullptr;
+    Signal* onLevelWin = nullptr;
+    Signal* onLevelFail = nullptr;
+    Signal* onLevelRetry = nullptr;
+    Signal* requestNextLevel = nullptr;
+    Signal* requestReloadLevel = nullptr;
+    Signal* nextLevel = nullptr;
+    Signal* reloadLevel = nullptr;
+    Signal* showTutorial = nullptr;
+    // The run.
+    Signal* onCoolItemEnter = nullptr;
+    Signal* onLameItemEnter = nullptr;
+    Signal* onHitWall = nullptr;
+    Signal* endAnimation = nullptr;
+    Signal* onWin = nullptr;
+    Signal* onLose = nullptr;
+    Signal* onActivateWinScreen = nullptr;
+    Signal* onActivateLoseScreen = nullptr;
+};
+
+/// What the composed game shows the command line, the built-in players and the tests.
+struct GameHandles {
+    platform::Ref<platform::SceneObject> door;
+    platform::Ref<PlayerMovement> doorMovement;
+    platform::Ref<platform::Transform> itemParent;
+    platform::Ref<CoolnessBar> coolnessBar;
+    platform::Ref<Varnock::LevelManager::LevelManagerDebugger> levelDebugger;
+    /// Closes the result screen the way its continue control does.
+    std::function<void()> closeResultPanel;
+    /// The continue buttons of the win and the lose panel (a player taps the visible one).
+    std::vector<platform::Ref<platform::Button>> continueButtons;
+};
+
+/// Start-up choices that are not content: the level debugger's testing options.
+struct GameSettings {
+    std::optional<int> forceLevel;
+    std::optional<bool> skipLevels;
+};
+
+/// Loads and checks the whole content folder (tuning.json, rooms/, items.json, levels/,
+/// levelset.json) into `assets`, adding every fault to `report`; returns a one-line summary.
+/// The content library is kept in `library` when given.
+std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& assets,
+                        ContentReport& report, std::unique_ptr<ContentLibrary>* library = nullptr,
+                        Tuning* tuning = nullptr);
+
+/// The composition root: loads the content, builds the persistent scene and wires every binding
+/// of the level road in one place, in the order the road runs.
+class Game {
+public:
+    /// Loads and checks content from `contentDir`; on any fault returns nullptr and fills
+    /// `report`. The world must be fresh; the game lives as long as it.
+    static std::unique_ptr<Game> Create(platform::World& world,
+                                        const std::filesystem::path& contentDir,
+                                        const GameSettings& settings, ContentReport& report);
+
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    const GameAssets& Assets() const { return assets_; }
+    const GameHandles& Handles() const { return handles_; }
+    const Tuning& GetTuning() const { return tuning_; }
+    AssetRegistry& Registry() { return registry_; }
+
+private:
+    Game(platform::World& world, Tuning tuning) : world_(&world), tuning_(tuning) {}
+    // What the interface hangs on to from the scene the level road builds.
+    struct InterfaceLinks {
+        platform::SceneObject* hud = nullptr;
+        platform::SceneObject* bar = nullptr;
+        platform::SceneObject* shakeRig = nullptr;
+        GameManager* gameManager = nullptr;
+    };
+    // What every tutorial stop of a level points at.
+    struct TutorialStopParts {
+        SharedFloat* stopTime = nullptr;
+        platform::Ref<platform::Transform> coolnessBar;
+        platform::Ref<platform::TextLabel> textHolder;
+        platform::Ref<TutorialHandController> handController;
+    };
+
+    void CreateAssets();
+    void Build(const GameSettings& settings);
+    void BuildInterface(const InterfaceLinks& links);
+
+    platform::World* world_;
+    Tuning tuning_;
+    AssetRegistry registry_;
+    std::unique_ptr<ContentLibrary> content_;
+    GameAssets assets_;
+    GameHandles handles_;
+    TutorialStopParts tutorialStopParts_;
+};
+
+}  // namespace app

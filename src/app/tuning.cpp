@@ -1,0 +1,65 @@
+#include "app/tuning.h"
+
+#include <vector>
+
+#include "level_content/content_reader.h"
+
+namespace app {
+namespace {
+
+struct Field {
+    const char* key;
+    float Tuning::*member;
+    float min;
+    float max;
+};
+
+// Every tunable value with the range that keeps the game playable.
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = {
+        {"sidesLimit", &Tuning::sidesLimit, 0.1f, 50.0f},
+        {"joySens", &Tuning::joySens, 0.05f, 20.0f},
+        {"trackLimits", &Tuning::trackLimits, 0.0f, 50.0f},
+        {"doorSpeed", &Tuning::doorSpeed, 0.0f, 50.0f},
+        {"filterWin", &Tuning::filterWin, 0.0f, 1.0f},
+        {"winFilterPercentage", &Tuning::winFilterPercentage, 0.0f, 1.0f},
+        {"delayToShowEndPanel", &Tuning::delayToShowEndPanel, 0.0f, 30.0f},
+        {"fadeDuration", &Tuning::fadeDuration, 0.0f, 10.0f},
+        {"tutorialStopTime", &Tuning::tutorialStopTime, 0.0f, 30.0f},
+        {"roomFollowDistance", &Tuning::roomFollowDistance, 0.0f, 100.0f},
+        {"doorOpeningHalfWidth", &Tuning::doorOpeningHalfWidth, 0.1f, 10.0f},
+        {"doorWallWidth", &Tuning::doorWallWidth, 0.0f, 10.0f},
+        {"shakeStrength", &Tuning::shakeStrength, 0.0f, 45.0f},
+        {"strongerShakeStrength", &Tuning::strongerShakeStrength, 0.0f, 45.0f},
+    };
+    return fields;
+}
+
+}  // namespace
+
+std::optional<Tuning> ReadTuning(const std::filesystem::path& file, ContentReport& report) {
+    content_json::Reader reader(file, report);
+    const auto document = reader.Parse(file);
+    if (!document) return std::nullopt;
+    std::vector<std::string> keys;
+    for (const Field& field : Fields()) keys.emplace_back(field.key);
+    if (!reader.Object(*document, "", {}, keys)) return std::nullopt;
+
+    Tuning tuning;
+    for (const Field& field : Fields()) {
+        if (!document->contains(field.key)) continue;
+        const std::string path = std::string("/") + field.key;
+        const auto value = reader.Number((*document)[field.key], path);
+        if (!value) continue;
+        if (*value < field.min || *value > field.max) {
+            reader.Fail(path, "expected a number from " + std::to_string(field.min) + " to " +
+                                  std::to_string(field.max) + ", got " + std::to_string(*value));
+            continue;
+        }
+        tuning.*field.member = *value;
+    }
+    if (reader.Faults() > 0) return std::nullopt;
+    return tuning;
+}
+
+}  // namespace app
