@@ -277,10 +277,3 @@ const RoomRecord* RoomLibrary::FindRecord(const std::string& name) const {
         if (entry.record.name == name) return &entry.record;
     return nullptr;
 }
-
-std::vector<platform::TemplateRef> RoomLibrary::Templates() const {
-    std::vector<platform::TemplateRef> templates;
-    templates.reserve(rooms_.size());
-    for (const Entry& entry : rooms_) templates.push_back(entry.recipe);
-    return templates;
-}

@@ -76,8 +76,6 @@ public:
     /// The template of the room named `name`, or nullptr.
     platform::TemplateRef Find(const std::string& name) const;
     const RoomRecord* FindRecord(const std::string& name) const;
-    /// Every room's template, in load order (for the level content to name them).
-    std::vector<platform::TemplateRef> Templates() const;
     std::size_t Count() const { return rooms_.size(); }
     /// Every room's template, in the order the rooms were added.
     std::vector<platform::TemplateRef> Templates() const {
