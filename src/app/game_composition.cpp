@@ -472,6 +472,12 @@ void Game::Build(const GameSettings& settings) {
         if (auto* camera = endCameraRef.Get()) camera->priority = 60;
     });
     Listen(a.endAnimation, cameraFollow, &CameraFollow::LerpCameraToPosition);
+    // Each level brings its own room: find the one standing under the room parent now.
+    a.endAnimation->AddListener([roomParentRef = Ref<SceneObject>(roomParent)] {
+        if (auto* parent = roomParentRef.Get())
+            if (auto* club = parent->GetComponentInChildren<RoomSceneAnimation>())
+                club->PutRoomOnEndPosition();
+    });
     Listen(a.endAnimation, movement, &PlayerMovement::HideDoor);
     Listen(a.endAnimation, bar, &CoolnessBar::ShowEndPanel);
     Listen(a.endAnimation, bar, &CoolnessBar::HideBar);
