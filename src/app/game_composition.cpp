@@ -1,6 +1,7 @@
 #include "app/game_composition.h"
 
 #include "app/procedural_assets.h"
+#include "app/scene_building.h"
 
 #include "effects/fade_camera.h"
 #include "effects/particle_controller.h"
@@ -66,33 +67,6 @@ void Listen(IntSignal* signal, T& target, void (Base::*handler)(int)) {
 template <class T, class Base>
 void ListenIgnoringPayload(IntSignal* signal, T& target, void (Base::*handler)()) {
     signal->AddListener(BindIgnoringPayload<int>(Ref<Base>(target), handler));
-}
-
-SceneObject& Child(SceneObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent.GetTransform());
-}
-
-platform::BoxCollider& AddTrigger(SceneObject& object, glm::vec3 size, glm::vec3 center = {}) {
-    auto& collider = object.AddComponent<platform::BoxCollider>();
-    collider.isTrigger = true;
-    collider.size = size;
-    collider.center = center;
-    return collider;
-}
-
-platform::ParticleSystem& AddBurst(SceneObject& object, int count, glm::vec4 color, float speed) {
-    auto& particles = object.AddComponent<platform::ParticleSystem>();
-    particles.main.playOnAwake = false;
-    particles.main.looping = false;
-    particles.main.duration = 1.0f;
-    particles.main.startLifetime = 0.8f;
-    particles.main.startSpeed = speed;
-    particles.main.startSize = 0.25f;
-    particles.main.startColor = color;
-    particles.main.maxParticles = count;
-    particles.emission.rateOverTime = 0.0f;
-    particles.emission.bursts = {platform::ParticleBurst{0.0f, count, 1, 0.01f}};
-    return particles;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // half of the composition root (the level road itself is in game_composition.cpp).
 #include "app/game_composition.h"
 #include "app/procedural_assets.h"
+#include "app/scene_building.h"
 #include "effects/audio_behaviour.h"
 #include "effects/screen_control.h"
 #include "effects/sound_set.h"
@@ -347,10 +348,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
             SceneObject& stopObject =
                 instance->GetScene().CreateObject("TutorialStop", &instance->GetTransform());
             stopObject.GetTransform().SetPosition({0.0f, 0.0f, record.z});
-            auto& trigger = stopObject.AddComponent<platform::BoxCollider>();
-            trigger.isTrigger = true;
-            trigger.size = {20.0f, 4.0f, 0.5f};
-            trigger.center = {0.0f, 1.0f, 0.0f};
+            AddTrigger(stopObject, {20.0f, 4.0f, 0.5f}, {0.0f, 1.0f, 0.0f});
             auto& stop = stopObject.AddComponent<TutorialStop>();
             stop.stopTime = tutorialStopParts_.stopTime;
             stop.coolnessBar = tutorialStopParts_.coolnessBar;
