@@ -7,6 +7,7 @@
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/window_runner.h"
 
 namespace app {
 namespace {
@@ -57,16 +58,22 @@ int RunCommandLine(int argc, char** argv) {
             HeadlessRunner runner(options);
             return runner.Run(std::cout, std::cerr);
         }
+        case Mode::Screenshot:
+            return RunScreenshot(options, std::cout, std::cerr);
         case Mode::Window: {
-            // This build has no window back end yet: play the game headless with the greedy
-            // player and show what ran.
+            std::string unavailable;
+            const int status = RunWindow(options, std::cout, std::cerr, unavailable);
+            if (status != kNoWindow) return status;
+            // No window on this machine: play the game headless with the greedy player and
+            // show what ran.
             Options headless = options;
             headless.mode = Mode::Headless;
             if (headless.autoplay == Autoplay::None) headless.autoplay = Autoplay::Greedy;
             if (!headless.levels && !headless.frames) headless.levels = 3;
             std::fprintf(stderr,
-                         "clubdoor: no window back end in this build; playing headless with the "
-                         "built-in player (clubdoor --headless --autoplay ...)\n");
+                         "clubdoor: cannot open a window (%s); playing headless with the "
+                         "built-in player instead (clubdoor --headless --autoplay ...)\n",
+                         unavailable.c_str());
             HeadlessRunner runner(headless);
             return runner.Run(std::cout, std::cerr);
         }

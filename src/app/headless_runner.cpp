@@ -60,6 +60,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
                                    : std::filesystem::path(options_.prefsFile));
     platform::World world(std::move(worldOptions));
     world.GetInput().SetScreenSize(options_.width, options_.height);
+    if (prepareWorld && !prepareWorld(world)) return 1;
 
     GameSettings settings;
     settings.forceLevel = options_.forceLevel;
@@ -184,6 +185,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
                 debugger->SetSkipLevels(*options_.skipLevels);
         if (afterFrame) afterFrame(world, *game);
     }
+    if (finishWorld) finishWorld(world);
     world.Quit();
     std::size_t pulses = 0;
     for (const auto& event : world.Haptics().Events())

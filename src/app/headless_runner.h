@@ -39,6 +39,11 @@ public:
     const std::vector<LevelResult>& Results() const { return results_; }
     /// Called after every frame, with the game (tests look inside).
     std::function<void(platform::World&, Game&)> afterFrame;
+    /// Called once the world exists (its screen sized), before the game is built: a real back
+    /// end can be attached here. Returning false ends the run with status 1.
+    std::function<bool(platform::World&)> prepareWorld;
+    /// Called after the last frame, before the world quits (the last picture is still there).
+    std::function<void(platform::World&)> finishWorld;
 
 private:
     Options options_;

@@ -12,6 +12,8 @@ const char* const kUsage =
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
     "                [--skip-levels on|off] [--log-level info|warning|error]\n"
     "                [--analytics FILE] [--press X,Y@FRAME]... [--size WxH]\n"
+    "       clubdoor --screenshot FILE [--frames N] [--autoplay[=P]] [--size WxH] [headless "
+    "options]\n"
     "       clubdoor --validate [--content DIR]\n"
     "       clubdoor --help | --version\n"
     "\n"
@@ -30,6 +32,9 @@ const char* const kUsage =
     "  --analytics FILE append one JSON object per level progression event\n"
     "  --press X,Y@F    tap window pixel X,Y (from the top-left) on frame F; repeatable\n"
     "  --size WxH       screen size in pixels (default 540x960)\n"
+    "  --screenshot FILE  run N frames (--frames, default 120) on the fixed clock through the "
+    "real\n"
+    "                   renderer, off screen, and write the last one as a PNG\n"
     "  --validate       check the content and print the report (exit 0 clean, 3 not)\n"
     "\n"
     "exit status: 0 done, 2 bad usage, 3 bad content\n";
@@ -104,6 +109,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             headless = true;
         } else if (name == "--validate") {
             validate = true;
+        } else if (name == "--screenshot") {
+            if (!value(text) || text.empty()) return fail("--screenshot takes a PNG file path");
+            options.screenshotFile = std::string(text);
         } else if (name == "--autoplay") {
             const std::string_view player = inlineValue.value_or("greedy");
             if (player == "greedy")
@@ -155,11 +163,16 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         }
     }
 
-    if (headless && validate) {
-        result.error = "--headless and --validate cannot be combined";
+    const bool screenshot = !options.screenshotFile.empty();
+    if (static_cast<int>(headless) + static_cast<int>(validate) + static_cast<int>(screenshot) >
+        1) {
+        result.error = "--headless, --screenshot and --validate cannot be combined";
         return result;
     }
-    options.mode = validate ? Mode::Validate : headless ? Mode::Headless : Mode::Window;
+    options.mode = validate     ? Mode::Validate
+                   : headless   ? Mode::Headless
+                   : screenshot ? Mode::Screenshot
+                                : Mode::Window;
     if (options.mode == Mode::Validate && (options.autoplay != Autoplay::None || options.levels ||
                                            options.frames || !options.presses.empty())) {
         result.error = "--validate takes only --content";

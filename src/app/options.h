@@ -7,7 +7,7 @@
 
 namespace app {
 
-enum class Mode { Help, Version, Validate, Headless, Window };
+enum class Mode { Help, Version, Validate, Headless, Window, Screenshot };
 enum class Autoplay { None, Greedy, Random, Idle };
 
 /// A tap injected at window pixel (x, y), counted from the top-left, on one frame.
@@ -33,6 +33,8 @@ struct Options {
     std::vector<ScheduledPress> presses;
     int width = 540;
     int height = 960;
+    /// The PNG a screenshot run writes (Mode::Screenshot).
+    std::string screenshotFile;
 };
 
 /// The result of parsing: options, or an error message for the usage text.

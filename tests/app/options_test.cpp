@@ -7,12 +7,30 @@ namespace {
 using app::ParseOptions;
 
 TEST(Options, HeadlessContract) {
-    const auto parsed = ParseOptions({"--headless", "--autoplay=random", "--levels", "12",
-                                      "--frames=900", "--seed", "7", "--content", "assets",
-                                      "--prefs", "p.json", "--force-level", "3",
-                                      "--skip-levels", "off", "--log-level", "error",
-                                      "--analytics", "a.jsonl", "--press", "10,20@5",
-                                      "--press=1,2@0", "--size", "720x1280"});
+    const auto parsed = ParseOptions({"--headless",
+                                      "--autoplay=random",
+                                      "--levels",
+                                      "12",
+                                      "--frames=900",
+                                      "--seed",
+                                      "7",
+                                      "--content",
+                                      "assets",
+                                      "--prefs",
+                                      "p.json",
+                                      "--force-level",
+                                      "3",
+                                      "--skip-levels",
+                                      "off",
+                                      "--log-level",
+                                      "error",
+                                      "--analytics",
+                                      "a.jsonl",
+                                      "--press",
+                                      "10,20@5",
+                                      "--press=1,2@0",
+                                      "--size",
+                                      "720x1280"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.mode, app::Mode::Headless);
@@ -39,6 +57,18 @@ TEST(Options, HeadlessContract) {
     EXPECT_EQ(ParseOptions({}).options.mode, app::Mode::Window);
 }
 
+TEST(Options, ScreenshotTakesAFileAndTheHeadlessOptions) {
+    const auto parsed = ParseOptions(
+        {"--screenshot", "shot.png", "--frames", "300", "--autoplay=idle", "--size=270x480"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.mode, app::Mode::Screenshot);
+    EXPECT_EQ(parsed.options.screenshotFile, "shot.png");
+    EXPECT_EQ(parsed.options.frames, 300);
+    EXPECT_EQ(parsed.options.autoplay, app::Autoplay::Idle);
+    EXPECT_EQ(parsed.options.width, 270);
+    EXPECT_FALSE(ParseOptions({"--screenshot", "a.png"}).options.frames.has_value());
+}
+
 TEST(Options, BadUsageIsRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -58,6 +88,9 @@ TEST(Options, BadUsageIsRefusedWithAReason) {
         {"--headless", "--validate"},
         {"--validate", "--autoplay"},
         {"--content"},
+        {"--screenshot"},
+        {"--screenshot", "a.png", "--headless"},
+        {"--screenshot", "a.png", "--validate"},
     };
     for (const auto& arguments : bad) {
         const auto parsed = ParseOptions(arguments);

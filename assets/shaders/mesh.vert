@@ -1,0 +1,24 @@
+#version 330 core
+// Lit vertex-colour meshes: the scene's door, track, room and characters.
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+
+out vec3 v_normal;
+out vec3 v_worldPosition;
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPosition = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * world;
+}

@@ -1,0 +1,218 @@
+#include "app/window_runner.h"
+
+#include <memory>
+#include <ostream>
+
+#include "app/game_composition.h"
+#include "app/headless_runner.h"
+#include "game_flow/level_manager_debugger.h"
+#include "platform/analytics_service.h"
+#include "platform/audio_service.h"
+#include "platform/haptics_service.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/world.h"
+
+#if CLUBDOOR_HAS_SDL
+#include <SDL2/SDL.h>
+
+#include "platform/sdl/png_writer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_haptics.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_render_backend.h"
+#include "platform/sdl/sdl_window.h"
+#endif
+
+namespace app {
+namespace {
+
+std::filesystem::path ContentDir(const Options& options) {
+    return options.contentDir.empty() ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
+                                      : std::filesystem::path(options.contentDir);
+}
+
+platform::log::Level LevelFromName(const std::string& name) {
+    if (name == "warning") return platform::log::Level::Warning;
+    if (name == "error") return platform::log::Level::Error;
+    return platform::log::Level::Info;
+}
+
+}  // namespace
+
+std::filesystem::path ShaderDir(const Options& options) {
+    const std::filesystem::path own = ContentDir(options) / "shaders";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(own, ignored)) return own;
+    return std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT) / "shaders";
+}
+
+#if CLUBDOOR_HAS_SDL
+
+int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& errors,
+              std::string& unavailable) {
+    platform::log::SetMinimumLevel(LevelFromName(options.logLevel));
+    platform::sdl::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    auto window = platform::sdl::SdlWindow::Create(windowOptions, unavailable);
+    if (!window) return kNoWindow;
+
+    platform::WorldOptions worldOptions;
+    worldOptions.seed = options.seed;
+    worldOptions.editorMode = true;  // the desktop reads the mouse path
+    worldOptions.preferences = std::make_unique<platform::FilePreferences>(
+        options.prefsFile.empty() ? platform::FilePreferences::DefaultPath()
+                                  : std::filesystem::path(options.prefsFile));
+    platform::World world(std::move(worldOptions));
+    platform::Input& input = world.GetInput();
+    platform::sdl::SdlInputBridge bridge;
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    auto updateSizes = [&] {
+        window->WindowSize(windowWidth, windowHeight);
+        window->DrawableSize(drawableWidth, drawableHeight);
+        bridge.SetSizes(input, windowWidth, windowHeight, drawableWidth, drawableHeight);
+    };
+    updateSizes();
+
+    std::string error;
+    auto renderer = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
+    if (!renderer) {
+        unavailable = "the renderer cannot start: " + error;
+        return kNoWindow;
+    }
+    platform::sdl::SdlRenderBackend& screen = *renderer;
+    screen.SetPresentSize(drawableWidth, drawableHeight);
+    world.SetRenderer(std::move(renderer));
+    if (auto audio = platform::sdl::SdlAudioBackend::Create(error))
+        world.Audio().SetBackend(std::move(audio));
+    else
+        platform::log::Warning("no sound: " + error);
+    if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
+        world.Haptics().SetBackend(std::move(haptics));
+
+    GameSettings settings;
+    settings.forceLevel = options.forceLevel;
+    settings.skipLevels = options.skipLevels;
+    ContentReport report;
+    auto game = Game::Create(world, ContentDir(options), settings, report);
+    if (!game) {
+        errors << report.Text();
+        return 3;
+    }
+    if (!options.analyticsFile.empty()) {
+        auto analytics = std::make_unique<platform::AnalyticsService>();
+        analytics->AddBackend(
+            std::make_unique<platform::JsonLinesAnalyticsBackend>(options.analyticsFile));
+        world.SetAnalytics(std::move(analytics));
+    }
+    platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
+                        std::to_string(drawableHeight) + " on " + window->RendererName());
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    bool first = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (bridge.Handle(event, input)) continue;
+            if (event.type == SDL_QUIT) {
+                running = false;
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+                running = false;
+            } else if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        updateSizes();
+                        screen.SetPresentSize(drawableWidth, drawableHeight);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        world.SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        world.SetApplicationPaused(false);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        if (!running) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        // The time service clamps long frames (a dragged window, a breakpoint).
+        world.Step(first ? platform::Time::kFixedStep : delta);
+        if (first && options.skipLevels)
+            if (auto* debugger = game->Handles().levelDebugger.Get())
+                debugger->SetSkipLevels(*options.skipLevels);
+        first = false;
+        window->Swap();
+    }
+    world.Quit();
+    return 0;
+}
+
+int RunScreenshot(const Options& options, std::ostream& out, std::ostream& errors) {
+    Options run = options;
+    run.mode = Mode::Headless;
+    if (!run.frames) run.frames = kScreenshotFrames;
+
+    platform::sdl::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.visible = false;
+    windowOptions.resizable = false;
+    windowOptions.offscreenWithoutDisplay = true;
+    std::string error;
+    auto window = platform::sdl::SdlWindow::Create(windowOptions, error);
+    if (!window) {
+        errors << "clubdoor: cannot render a screenshot: " << error << '\n';
+        return 1;
+    }
+
+    HeadlessRunner runner(run);
+    platform::sdl::SdlRenderBackend* renderer = nullptr;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    runner.prepareWorld = [&](platform::World& world) {
+        auto backend = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
+        if (!backend) {
+            errors << "clubdoor: cannot render a screenshot: " << error << '\n';
+            return false;
+        }
+        renderer = backend.get();
+        world.SetRenderer(std::move(backend));
+        return true;
+    };
+    runner.finishWorld = [&](platform::World&) {
+        if (renderer) pixels = renderer->ReadScreen(width, height);
+    };
+    const int status = runner.Run(out, errors);
+    if (status != 0) return status;
+    if (!platform::sdl::WritePng(options.screenshotFile, width, height, pixels, error)) {
+        errors << "clubdoor: " << error << '\n';
+        return 1;
+    }
+    out << "screenshot=" << options.screenshotFile << " size=" << width << 'x' << height
+        << " renderer=" << window->RendererName() << '\n';
+    return 0;
+}
+
+#else
+
+int RunWindow(const Options&, std::ostream&, std::ostream&, std::string& unavailable) {
+    unavailable = "this build has no SDL back end";
+    return kNoWindow;
+}
+
+int RunScreenshot(const Options&, std::ostream&, std::ostream& errors) {
+    errors << "clubdoor: cannot render a screenshot: this build has no SDL back end\n";
+    return 1;
+}
+
+#endif
+
+}  // namespace app

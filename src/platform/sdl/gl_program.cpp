@@ -1,0 +1,116 @@
+#include "platform/sdl/gl_program.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <epoxy/gl.h>
+
+namespace platform::sdl {
+namespace {
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+GLuint Compile(GLenum kind, const std::filesystem::path& file, std::string& error) {
+    std::string source;
+    if (!ReadFile(file, source)) {
+        error = file.string() + ": cannot read the shader file";
+        return 0;
+    }
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = file.string() + ": does not compile:\n" + log.c_str();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::Load(const std::filesystem::path& vertexFile,
+                     const std::filesystem::path& fragmentFile, std::string& error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexFile, error);
+    if (!vertex) return false;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentFile, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error =
+            vertexFile.string() + " + " + fragmentFile.string() + ": do not link:\n" + log.c_str();
+        glDeleteProgram(program);
+        return false;
+    }
+    if (id_) glDeleteProgram(id_);
+    id_ = program;
+    uniforms_.clear();
+    return true;
+}
+
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
+
+int GlProgram::Location(const char* name) {
+    // Names are string literals of the back end: compare the pointer first, then the text.
+    for (const Uniform& uniform : uniforms_)
+        if (uniform.name == name || std::strcmp(uniform.name, name) == 0) return uniform.location;
+    const int location = glGetUniformLocation(id_, name);
+    uniforms_.push_back({name, location});
+    return location;
+}
+
+void GlProgram::SetInt(const char* name, int value) {
+    glUniform1i(Location(name), value);
+}
+void GlProgram::SetFloat(const char* name, float value) {
+    glUniform1f(Location(name), value);
+}
+void GlProgram::SetVec2(const char* name, float x, float y) {
+    glUniform2f(Location(name), x, y);
+}
+void GlProgram::SetVec4(const char* name, const float* value) {
+    glUniform4fv(Location(name), 1, value);
+}
+void GlProgram::SetMat3(const char* name, const float* value) {
+    glUniformMatrix3fv(Location(name), 1, GL_FALSE, value);
+}
+void GlProgram::SetMat4(const char* name, const float* value) {
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, value);
+}
+
+}  // namespace platform::sdl

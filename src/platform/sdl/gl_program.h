@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+/// A linked GLSL program made from a vertex and a fragment shader file. Needs a current
+/// OpenGL context for everything it does.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    /// Compiles and links; on failure returns false with the file and the compiler's log in
+    /// `error`.
+    bool Load(const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile,
+              std::string& error);
+
+    unsigned int Id() const { return id_; }
+    void Use() const;
+    /// The location of a uniform (-1 when the program has none of that name); looked up once.
+    int Location(const char* name);
+
+    void SetInt(const char* name, int value);
+    void SetFloat(const char* name, float value);
+    void SetVec2(const char* name, float x, float y);
+    void SetVec4(const char* name, const float* value);
+    void SetMat3(const char* name, const float* value);
+    void SetMat4(const char* name, const float* value);
+
+private:
+    struct Uniform {
+        const char* name;
+        int location;
+    };
+    unsigned int id_ = 0;
+    std::vector<Uniform> uniforms_;
+};
+
+}  // namespace platform::sdl

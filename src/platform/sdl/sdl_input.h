@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+union SDL_Event;
+
+namespace platform {
+class Input;
+}
+
+namespace platform::sdl {
+
+/// Turns SDL's pointer events into the input service's: mouse buttons and motion as the mouse
+/// (window coordinates scaled to drawable pixels, origin moved to the bottom-left), fingers as
+/// touches, and the mouse events SDL makes up from touches dropped (the touches already hold
+/// mouse button 0).
+class SdlInputBridge {
+public:
+    /// Window size and drawable size (they differ on high-density screens); the screen size of
+    /// `input` follows the drawable.
+    void SetSizes(Input& input, int windowWidth, int windowHeight, int drawableWidth,
+                  int drawableHeight);
+    /// Handles one event; false when it is not a pointer event.
+    bool Handle(const SDL_Event& event, Input& input);
+
+private:
+    int FingerSlot(std::int64_t finger, bool allocate);
+
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    std::array<std::int64_t, 10> fingers_{};
+    std::array<bool, 10> fingerUsed_{};
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform::sdl {
+
+struct WindowOptions {
+    std::string title = "Club Door";
+    int width = 540;
+    int height = 960;
+    /// A shown window to play in; false makes a hidden one only to render into.
+    bool visible = true;
+    bool resizable = true;
+    /// When there is no display, render off screen (SDL's "offscreen" video driver) instead of
+    /// failing. For screenshots and tests.
+    bool offscreenWithoutDisplay = false;
+};
+
+/// An SDL window with a current OpenGL 3.3 core context. SDL's video part is started by the
+/// first window and stopped with the last.
+class SdlWindow {
+public:
+    /// nullptr with the reason in `error` when no window or no context can be made.
+    static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Whether the process has a display to show a window on (X11 or Wayland).
+    static bool HasDisplay();
+
+    /// Size in pixels of what GL draws to, and size in window coordinates (mouse events).
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    /// Shows what was drawn.
+    void Swap();
+    void MakeCurrent();
+    SDL_Window* Handle() const { return window_; }
+    /// The GL renderer's name ("llvmpipe ...").
+    const std::string& RendererName() const { return rendererName_; }
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string rendererName_;
+};
+
+}  // namespace platform::sdl
