@@ -1,7 +1,7 @@
 #version 330 core
 // One light from above and behind the camera, a cool fill from below, and the two club looks:
 // "_DiscoLevel" brightens with a hue that cycles over time and space, "_Desaturate" turns the
-// colour to grey.
+// colour to grey. Far away, the colour sinks into the fog.
 in vec3 v_normal;
 in vec3 v_worldPosition;
 in vec2 v_uv;
@@ -14,6 +14,10 @@ uniform float u_discoLevel;
 uniform float u_desaturate;
 uniform float u_time;
 uniform bool u_lit;
+// Far things sink into the camera's background colour.
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fogColor;
+uniform vec2 u_fogRange;
 
 out vec4 fragColor;
 
@@ -40,5 +44,7 @@ void main() {
     }
     float grey = dot(color, vec3(0.299, 0.587, 0.114));
     color = mix(color, vec3(grey * 0.85), clamp(u_desaturate, 0.0, 1.0));
-    fragColor = vec4(color, base.a);
+    float distance = length(v_worldPosition - u_cameraPosition);
+    float fog = smoothstep(u_fogRange.x, u_fogRange.y, distance);
+    fragColor = vec4(mix(color, u_fogColor.rgb, fog), base.a);
 }

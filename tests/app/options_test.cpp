@@ -7,30 +7,14 @@ namespace {
 using app::ParseOptions;
 
 TEST(Options, HeadlessContract) {
-    const auto parsed = ParseOptions({"--headless",
-                                      "--autoplay=random",
-                                      "--levels",
-                                      "12",
-                                      "--frames=900",
-                                      "--seed",
-                                      "7",
-                                      "--content",
-                                      "assets",
-                                      "--prefs",
-                                      "p.json",
-                                      "--force-level",
-                                      "3",
-                                      "--skip-levels",
-                                      "off",
-                                      "--log-level",
-                                      "error",
-                                      "--analytics",
-                                      "a.jsonl",
-                                      "--press",
-                                      "10,20@5",
-                                      "--press=1,2@0",
-                                      "--size",
-                                      "720x1280"});
+    // clang-format off
+    const auto parsed = ParseOptions({"--headless", "--autoplay=random", "--levels", "12",
+                                      "--frames=900", "--seed", "7", "--content", "assets",
+                                      "--prefs", "p.json", "--force-level", "3",
+                                      "--skip-levels", "off", "--log-level", "error",
+                                      "--analytics", "a.jsonl", "--press", "10,20@5",
+                                      "--press=1,2@0", "--size", "720x1280"});
+    // clang-format on
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
     EXPECT_EQ(o.mode, app::Mode::Headless);

@@ -42,6 +42,9 @@ constexpr std::uint64_t kSweepFrames = 120;
 constexpr int kMeshStride = 12;
 constexpr int kBillboardStride = 9;
 constexpr int kSpriteStride = 6;
+// World units from the camera where the fog begins and where it hides everything.
+constexpr float kFogStart = 30.0f;
+constexpr float kFogEnd = 110.0f;
 
 // The screen pixels of a filled image, in the order the sprite program numbers them.
 int FillMethodCode(const Image& image) {
@@ -490,6 +493,10 @@ struct SdlRenderBackend::Impl {
         meshProgram.SetMat4("u_viewProjection", glm::value_ptr(viewProjection));
         meshProgram.SetFloat("u_time", static_cast<float>(world.GetTime().time));
         meshProgram.SetInt("u_mainTex", 0);
+        const glm::vec3 eye = camera.GetTransform().Position();
+        meshProgram.SetVec4("u_fogColor", glm::value_ptr(background));
+        glUniform3fv(meshProgram.Location("u_cameraPosition"), 1, glm::value_ptr(eye));
+        glUniform2f(meshProgram.Location("u_fogRange"), kFogStart, kFogEnd);
         glActiveTexture(GL_TEXTURE0);
         bool blending = false;
         for (const DrawItem& item : items) {

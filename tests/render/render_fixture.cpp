@@ -1,0 +1,82 @@
+#include "render_fixture.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace render_test {
+
+std::unique_ptr<platform::sdl::SdlWindow>& RenderTest::Window() {
+    // Never destroyed: closing the context at exit unloads the GL driver, and the leak checker
+    // could then no longer name the driver's own leftovers (which the suppressions file lists).
+    static auto* window = new std::unique_ptr<platform::sdl::SdlWindow>();
+    return *window;
+}
+
+std::string& RenderTest::Unavailable() {
+    static std::string reason;
+    return reason;
+}
+
+void RenderTest::SetUpTestSuite() {
+    if (Window() || !Unavailable().empty()) return;
+    platform::sdl::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.visible = false;
+    options.resizable = false;
+    options.offscreenWithoutDisplay = true;
+    Window() = platform::sdl::SdlWindow::Create(options, Unavailable());
+    if (!Window() && Unavailable().empty()) Unavailable() = "no OpenGL context";
+}
+
+void RenderTest::TearDownTestSuite() {
+    // The window (and its context) stays for the next suite; the program's exit ends it.
+}
+
+void RenderTest::SetUp() {
+    if (!Window()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << Unavailable();
+    Window()->MakeCurrent();
+    world_ = std::make_unique<platform::World>();
+    world_->GetInput().SetScreenSize(kWidth, kHeight);
+    std::string error;
+    auto backend = platform::sdl::SdlRenderBackend::Create(
+        {std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets" / "shaders"}, error);
+    ASSERT_TRUE(backend) << error;
+    backend_ = backend.get();
+    world_->SetRenderer(std::move(backend));
+}
+
+void RenderTest::TearDown() {
+    // The world and its back end go while the context is still there.
+    world_.reset();
+}
+
+void RenderTest::Step(int frames) {
+    world_->StepFrames(frames);
+}
+
+platform::Camera& RenderTest::AddCamera(glm::vec4 background) {
+    platform::SceneObject& object = world_->GetScene().CreateObject("MainCamera");
+    object.SetTag("MainCamera");
+    auto& camera = object.AddComponent<platform::Camera>();
+    camera.backgroundColor = background;
+    return camera;
+}
+
+::testing::AssertionResult Near(glm::vec4 actual, glm::vec4 expected, float tolerance) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(actual[i] - expected[i]) > tolerance) {
+            char text[160];
+            std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f) is not (%.3f, %.3f, %.3f)",
+                          actual.r, actual.g, actual.b, expected.r, expected.g, expected.b);
+            return ::testing::AssertionFailure() << text;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace render_test

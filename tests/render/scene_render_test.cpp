@@ -1,0 +1,141 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/camera.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/shader_registry.h"
+#include "platform/transform.h"
+#include "render_fixture.h"
+
+namespace render_test {
+namespace {
+
+const glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+class SceneRender : public RenderTest {
+protected:
+    platform::MeshRenderer& AddMesh(std::shared_ptr<platform::Mesh> mesh, glm::vec3 position,
+                                    const char* shader = "Unlit/Color",
+                                    glm::vec4 color = kRed) {
+        platform::SceneObject& object = GetWorld().GetScene().CreateObject("Mesh");
+        object.GetTransform().SetPosition(position);
+        auto& renderer = object.AddComponent<platform::MeshRenderer>();
+        renderer.mesh = std::move(mesh);
+        renderer.sharedMaterial =
+            std::make_shared<platform::Material>(GetWorld().Shaders().Find(shader));
+        renderer.sharedMaterial->SetMainColor(color);
+        return renderer;
+    }
+};
+
+TEST_F(SceneRender, RedBoxInFrontOfTheCameraShowsRedInTheMiddle) {
+    AddCamera(kBlue);
+    AddMesh(platform::Mesh::Box(glm::vec3(1.0f)), {0.0f, 0.0f, 5.0f});
+    Step();
+    EXPECT_TRUE(Near(Centre(), kRed));
+    EXPECT_TRUE(Near(Pixel(2, 2), kBlue));
+    EXPECT_TRUE(Near(Pixel(kWidth - 3, kHeight - 3), kBlue));
+}
+
+TEST_F(SceneRender, TheCamerasRightIsTheScreensRightAndBehindItIsNothing) {
+    AddCamera(kBlue);
+    AddMesh(platform::Mesh::Box(glm::vec3(1.0f)), {1.5f, 0.0f, 5.0f});
+    AddMesh(platform::Mesh::Box(glm::vec3(1.0f)), {0.0f, 0.0f, -5.0f});
+    Step();
+    EXPECT_TRUE(Near(Pixel(kWidth * 3 / 4, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(Pixel(kWidth / 4, kHeight / 2), kBlue));
+    EXPECT_TRUE(Near(Centre(), kBlue));
+}
+
+TEST_F(SceneRender, FrontFacesSurviveCullingAlsoUnderAMirroringScale) {
+    // Quads face -z, towards the camera; turned around they show their back and are culled.
+    AddCamera(kBlue);
+    AddMesh(platform::Mesh::Quad({1.0f, 1.0f}), {-1.0f, 1.2f, 5.0f});
+    auto& turned = AddMesh(platform::Mesh::Quad({1.0f, 1.0f}), {1.0f, 1.2f, 5.0f});
+    turned.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    auto& mirrored = AddMesh(platform::Mesh::Box(glm::vec3(1.0f)), {0.0f, -1.2f, 5.0f});
+    mirrored.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    Step();
+    const glm::vec3 left = GetWorld().GetScene().MainCamera()->WorldToScreenPoint({-1, 1.2f, 5});
+    const glm::vec3 right = GetWorld().GetScene().MainCamera()->WorldToScreenPoint({1, 1.2f, 5});
+    const glm::vec3 low = GetWorld().GetScene().MainCamera()->WorldToScreenPoint({0, -1.2f, 5});
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(left.x), static_cast<int>(left.y)), kRed));
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(right.x), static_cast<int>(right.y)), kBlue));
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(low.x), static_cast<int>(low.y)), kRed));
+}
+
+TEST_F(SceneRender, VertexColoursTimesMaterialColourAndTheClubLooks) {
+    AddCamera(kBlue);
+    // A mesh coloured green per vertex under a white material keeps its green.
+    auto& box = AddMesh(platform::Mesh::Box(glm::vec3(1.0f), {0.0f, 1.0f, 0.0f, 1.0f}),
+                        {0.0f, 0.0f, 5.0f}, "Unlit/Color", glm::vec4(1.0f));
+    Step();
+    EXPECT_TRUE(Near(Centre(), {0.0f, 1.0f, 0.0f, 1.0f}));
+
+    // Desaturated, the colour turns grey.
+    box.sharedMaterial->SetFloat("_Desaturate", 1.0f);
+    Step();
+    const glm::vec4 grey = Centre();
+    EXPECT_NEAR(grey.r, grey.g, 0.02f);
+    EXPECT_NEAR(grey.g, grey.b, 0.02f);
+    EXPECT_GT(grey.g, 0.2f);
+
+    // The disco look brightens and tints it away from plain green.
+    box.sharedMaterial->SetFloat("_Desaturate", 0.0f);
+    box.sharedMaterial->SetFloat("_DiscoLevel", 1.0f);
+    Step();
+    const glm::vec4 disco = Centre();
+    EXPECT_GT(disco.r + disco.b, 0.2f);
+}
+
+TEST_F(SceneRender, LitMaterialsKeepTheirHue) {
+    AddCamera(kBlue);
+    AddMesh(platform::Mesh::Box(glm::vec3(1.0f)), {0.0f, 0.0f, 5.0f}, "Standard", kRed);
+    Step();
+    const glm::vec4 lit = Centre();
+    EXPECT_GT(lit.r, 0.2f);
+    EXPECT_LT(lit.g, 0.05f);
+    EXPECT_LT(lit.b, 0.05f);
+}
+
+TEST_F(SceneRender, MeshesAreUploadedOnlyWhenTheyChange) {
+    AddCamera(kBlue);
+    std::shared_ptr<platform::Mesh> mesh = platform::Mesh::Box(glm::vec3(1.0f));
+    AddMesh(mesh, {0.0f, 0.0f, 5.0f});
+    Step();
+    const auto uploads = Backend().UploadCount();
+    Step(3);
+    EXPECT_EQ(Backend().UploadCount(), uploads);
+    // Grown sideways to cover the screen and marked changed: uploaded again and drawn anew.
+    for (glm::vec3& p : mesh->positions) p *= glm::vec3(20.0f, 20.0f, 1.0f);
+    mesh->MarkChanged();
+    Step();
+    EXPECT_EQ(Backend().UploadCount(), uploads + 1);
+    EXPECT_TRUE(Near(Pixel(2, 2), kRed));
+}
+
+TEST_F(SceneRender, ParticlesAreCameraFacingDiscs) {
+    AddCamera(kBlue);
+    platform::SceneObject& object = GetWorld().GetScene().CreateObject("Particles");
+    object.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    auto& particles = object.AddComponent<platform::ParticleSystem>();
+    particles.emission.rateOverTime = 0.0f;
+    particles.shape.enabled = false;
+    particles.main.startSpeed = 0.0f;
+    particles.main.startSize = 2.0f;
+    particles.main.startLifetime = 10.0f;
+    particles.main.startColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    particles.Emit(1);
+    Step();
+    ASSERT_EQ(particles.ParticleCount(), 1u);
+    EXPECT_TRUE(Near(Centre(), {0.0f, 1.0f, 0.0f, 1.0f}, 0.05f));
+    EXPECT_TRUE(Near(Pixel(2, 2), kBlue));
+}
+
+}  // namespace
+}  // namespace render_test
