@@ -302,8 +302,7 @@ void Game::Build(const GameSettings& settings) {
     SceneObject& mainCameraObject = scene.CreateObject("MainCamera");
     mainCameraObject.SetTag("MainCamera");
     // A deep night-club purple behind everything (the far track fades into it).
-    mainCameraObject.AddComponent<platform::Camera>().backgroundColor = {0.05f, 0.02f, 0.09f,
-                                                                         1.0f};
+    mainCameraObject.AddComponent<platform::Camera>().backgroundColor = {0.05f, 0.02f, 0.09f, 1.0f};
     mainCameraObject.AddComponent<CameraAutoFOV>();
     auto& fader = mainCameraObject.AddComponent<FadeCamera>();
     fader.fadeDuration = &r.Create<ConstFloat>("fadeDuration", t.fadeDuration);

@@ -114,6 +114,7 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool first = true;
+    long frames = 0;
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -149,9 +150,11 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
             if (auto* debugger = game->Handles().levelDebugger.Get())
                 debugger->SetSkipLevels(*options.skipLevels);
         first = false;
+        ++frames;
         window->Swap();
     }
     world.Quit();
+    platform::log::Info("window: closed after " + std::to_string(frames) + " frames");
     return 0;
 }
 

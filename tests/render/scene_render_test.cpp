@@ -20,8 +20,7 @@ const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 class SceneRender : public RenderTest {
 protected:
     platform::MeshRenderer& AddMesh(std::shared_ptr<platform::Mesh> mesh, glm::vec3 position,
-                                    const char* shader = "Unlit/Color",
-                                    glm::vec4 color = kRed) {
+                                    const char* shader = "Unlit/Color", glm::vec4 color = kRed) {
         platform::SceneObject& object = GetWorld().GetScene().CreateObject("Mesh");
         object.GetTransform().SetPosition(position);
         auto& renderer = object.AddComponent<platform::MeshRenderer>();

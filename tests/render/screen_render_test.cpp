@@ -31,8 +31,7 @@ protected:
         return object;
     }
     // An element at screen pixels (x, y) from the bottom-left, of size (w, h).
-    platform::SceneObject& AddElement(platform::SceneObject& canvas, glm::vec2 at,
-                                      glm::vec2 size) {
+    platform::SceneObject& AddElement(platform::SceneObject& canvas, glm::vec2 at, glm::vec2 size) {
         platform::SceneObject& object =
             GetWorld().GetScene().CreateObject("Element", &canvas.GetTransform());
         auto& rect = object.AddComponent<platform::RectTransform>();
@@ -75,8 +74,8 @@ TEST_F(ScreenRender, FadeMixesThePictureByItsOpacity) {
     };
     platform::Camera& camera = AddCamera(kBlue);
     auto& pass = camera.GetObject().AddComponent<FixedFade>();
-    pass.material = std::make_unique<platform::Material>(
-        GetWorld().Shaders().Find("Hidden/FadeCameraShader"));
+    pass.material =
+        std::make_unique<platform::Material>(GetWorld().Shaders().Find("Hidden/FadeCameraShader"));
     for (const float opacity : {1.0f, 0.5f, 0.25f}) {
         pass.opacity = opacity;
         Step();
@@ -104,8 +103,8 @@ TEST_F(ScreenRender, MaskedFadeAtZeroCoversWithTheMaskColour) {
 TEST_F(ScreenRender, AHudImageShowsWhereItsRectTransformSays) {
     AddCamera(kBlue);
     platform::SceneObject& canvas = AddCanvas();
-    auto& image = AddElement(canvas, {10.0f, 20.0f}, {30.0f, 40.0f})
-                      .AddComponent<platform::Image>();
+    auto& image =
+        AddElement(canvas, {10.0f, 20.0f}, {30.0f, 40.0f}).AddComponent<platform::Image>();
     image.color = kGreen;
     Step();
     EXPECT_TRUE(Near(Pixel(12, 22), kGreen));
@@ -135,8 +134,8 @@ TEST_F(ScreenRender, SpritesAreTintedAndKeepTheirRowsBottomUp) {
     texture->filterMode = platform::FilterMode::Point;
     texture->SetPixel(0, 0, glm::vec4(1.0f));
     texture->SetPixel(1, 0, glm::vec4(1.0f));
-    auto& image = AddElement(AddCanvas(), {20.0f, 20.0f}, {40.0f, 40.0f})
-                      .AddComponent<platform::Image>();
+    auto& image =
+        AddElement(AddCanvas(), {20.0f, 20.0f}, {40.0f, 40.0f}).AddComponent<platform::Image>();
     image.sprite = platform::Sprite::Create("half", texture);
     image.color = {1.0f, 1.0f, 0.0f, 1.0f};
     Step();
@@ -146,8 +145,8 @@ TEST_F(ScreenRender, SpritesAreTintedAndKeepTheirRowsBottomUp) {
 
 TEST_F(ScreenRender, TextIsDrawnInsideItsLabel) {
     AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
-    auto& label = AddElement(AddCanvas(), {8.0f, 40.0f}, {80.0f, 40.0f})
-                      .AddComponent<platform::TextLabel>();
+    auto& label =
+        AddElement(AddCanvas(), {8.0f, 40.0f}, {80.0f, 40.0f}).AddComponent<platform::TextLabel>();
     label.text = "Hi";
     label.fontSize = 30.0f;
     label.color = glm::vec4(1.0f);

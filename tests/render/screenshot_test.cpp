@@ -28,8 +28,8 @@ using Screenshot = RenderTest;
 
 // The whole game through the renderer: the picture of level 0 while the greedy player plays.
 TEST_F(Screenshot, WritesThePictureOfARunningLevel) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("clubdoor_shot_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("clubdoor_shot_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path png = dir / "level0.png";
     // The GL driver leaves a little memory behind when the process unloads it, in frames the
@@ -39,9 +39,9 @@ TEST_F(Screenshot, WritesThePictureOfARunningLevel) {
         "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
     std::string output;
     const int status = RunCommand(environment + CLUBDOOR_BINARY + " --screenshot " + png.string() +
-                               " --autoplay --force-level 0 --size 135x240 --prefs " +
-                               (dir / "prefs.json").string() + " --log-level error",
-                           output);
+                                      " --autoplay --force-level 0 --size 135x240 --prefs " +
+                                      (dir / "prefs.json").string() + " --log-level error",
+                                  output);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("frames=120"), std::string::npos) << output;
     EXPECT_NE(output.find("size=135x240"), std::string::npos) << output;
