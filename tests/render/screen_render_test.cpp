@@ -127,6 +127,15 @@ TEST_F(ScreenRender, AHudImageShowsWhereItsRectTransformSays) {
     EXPECT_TRUE(Near(Pixel(35, 40), kGreen));
 }
 
+TEST_F(ScreenRender, WithoutACameraTheScreenStartsBlackEveryFrame) {
+    platform::Camera& camera = AddCamera(kBlue);
+    Step();
+    ASSERT_TRUE(Near(Centre(), kBlue));
+    GetWorld().GetScene().DestroyImmediate(camera.GetObject());
+    Step();
+    EXPECT_TRUE(Near(Centre(), {0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 TEST_F(ScreenRender, SpritesAreTintedAndKeepTheirRowsBottomUp) {
     AddCamera(kBlue);
     // Bottom row white, top row transparent.

@@ -883,8 +883,16 @@ void SdlRenderBackend::ResizeRenderTexture(RenderTexture& texture) {
         impl_->AllocateTarget(*target, texture.Width(), texture.Height());
 }
 
-void SdlRenderBackend::BeginFrame(World& /*world*/, int /*width*/, int /*height*/) {
+void SdlRenderBackend::BeginFrame(World& world, int /*width*/, int /*height*/) {
     ++impl_->frame;
+    // Without a camera nothing draws the screen before the overlays: start it black, not with
+    // the previous frame.
+    if (!world.GetScene().MainCamera() && impl_->screenIndex >= 0) {
+        impl_->Bind(impl_->targets[static_cast<std::size_t>(impl_->screenIndex)]);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void SdlRenderBackend::DrawScene(World& world, Camera& camera, RenderTexture& target) {
