@@ -42,6 +42,8 @@ constexpr std::uint64_t kSweepFrames = 120;
 constexpr int kMeshStride = 12;
 constexpr int kBillboardStride = 9;
 constexpr int kSpriteStride = 6;
+// Samples per pixel of the scene, where the driver has them: smooth edges.
+constexpr int kSceneSamples = 4;
 // World units from the camera where the fog begins and where it hides everything.
 constexpr float kFogStart = 30.0f;
 constexpr float kFogEnd = 110.0f;
@@ -79,6 +81,13 @@ struct SdlRenderBackend::Impl {
         GLuint depth = 0;
         int width = 0;
         int height = 0;
+        // The scene is drawn multisampled into these, then resolved into `color`; made for the
+        // targets a camera draws into.
+        GLuint msFbo = 0;
+        GLuint msColor = 0;
+        GLuint msDepth = 0;
+        int msWidth = 0;
+        int msHeight = 0;
     };
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
@@ -135,6 +144,8 @@ struct SdlRenderBackend::Impl {
     int presentWidth = 0;
     int presentHeight = 0;
     int screenIndex = -1;
+    /// Samples per pixel of the scene (1: no multisampling).
+    int samples = 1;
 
     // Reused every frame.
     std::vector<Renderer*> renderers;
@@ -162,6 +173,9 @@ struct SdlRenderBackend::Impl {
         glDeleteFramebuffers(1, &target.fbo);
         glDeleteTextures(1, &target.color);
         glDeleteRenderbuffers(1, &target.depth);
+        glDeleteFramebuffers(1, &target.msFbo);
+        glDeleteRenderbuffers(1, &target.msColor);
+        glDeleteRenderbuffers(1, &target.msDepth);
         target = Target{};
     }
     static void DeleteMesh(GpuMesh& gpu) {
@@ -226,6 +240,10 @@ struct SdlRenderBackend::Impl {
                               reinterpret_cast<void*>(sizeof(float) * 5));
         glBindVertexArray(0);
 
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::clamp(maxSamples, 1, kSceneSamples);
+
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &whiteTexture);
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
@@ -278,6 +296,46 @@ struct SdlRenderBackend::Impl {
         const std::uintptr_t handle = texture.nativeHandle;
         if (handle == 0 || handle > targets.size()) return nullptr;
         return &targets[handle - 1];
+    }
+
+    /// Binds the multisampled buffers of `target` (made or resized first); false when the
+    /// driver has none, and then `target` itself is bound.
+    bool BindMultisampled(Target& target) {
+        if (samples <= 1) {
+            Bind(target);
+            return false;
+        }
+        if (!target.msFbo) {
+            glGenFramebuffers(1, &target.msFbo);
+            glGenRenderbuffers(1, &target.msColor);
+            glGenRenderbuffers(1, &target.msDepth);
+        }
+        if (target.msWidth != target.width || target.msHeight != target.height) {
+            glBindRenderbuffer(GL_RENDERBUFFER, target.msColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width,
+                                             target.height);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.msDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8,
+                                             target.width, target.height);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      target.msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      target.msDepth);
+            target.msWidth = target.width;
+            target.msHeight = target.height;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.msFbo);
+        glViewport(0, 0, target.width, target.height);
+        return true;
+    }
+
+    void Resolve(const Target& target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     void Bind(const Target& target) {
@@ -456,7 +514,7 @@ struct SdlRenderBackend::Impl {
     // ---- Scene ----
 
     void DrawScene(World& world, Camera& camera, Target& target) {
-        Bind(target);
+        const bool multisampled = BindMultisampled(target);
         const glm::vec4& background = camera.backgroundColor;
         glClearColor(background.r, background.g, background.b, background.a);
         glDepthMask(GL_TRUE);
@@ -526,6 +584,7 @@ struct SdlRenderBackend::Impl {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
+        if (multisampled) Resolve(target);
     }
 
     void DrawMesh(MeshRenderer& renderer) {
