@@ -202,13 +202,12 @@ struct SdlRenderBackend::Impl {
         for (const Entry& entry : entries)
             if (!entry.program->Load(dir / entry.vertex, dir / entry.fragment, error)) return false;
 
-        if (!TTF_WasInit()) {
-            if (TTF_Init() != 0) {
-                error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
-                return false;
-            }
-            ttfStarted = true;
+        // Counted by SDL_ttf: every back end starts and stops it once.
+        if (TTF_Init() != 0) {
+            error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+            return false;
         }
+        ttfStarted = true;
         if (!Font(32)) {
             error = options.fontFile.string() + ": cannot open the font: " + TTF_GetError();
             return false;
