@@ -87,7 +87,9 @@ TEST_F(MenusTest, PauseHoldsTheDoorTheSoundSwitchIsSavedAndRestartReplaysTheLeve
             doorZAtPause = z;
         }
         if (frame > 202 && frame < 260 && z != doorZAtPause) heldStill = false;
-        if (frame == 265) EXPECT_EQ(world.GetTime().timeScale, 1.0f) << "pressing again resumes";
+        if (frame == 265) {
+            EXPECT_EQ(world.GetTime().timeScale, 1.0f) << "pressing again resumes";
+        }
     };
     ASSERT_EQ(runner.Run(out, err), 0);
 
