@@ -13,6 +13,7 @@
 
 class CoolnessBar;
 class GameManager;
+class LevelController;
 class TutorialHandController;
 class DoorDetection;
 class IntSignal;
@@ -128,6 +129,7 @@ private:
         platform::SceneObject* bar = nullptr;
         platform::SceneObject* shakeRig = nullptr;
         GameManager* gameManager = nullptr;
+        LevelController* levelController = nullptr;
     };
     // What every tutorial stop of a level points at.
     struct TutorialStopParts {

@@ -2,6 +2,7 @@
 // half of the composition root (the level road itself is in game_composition.cpp).
 #include "app/game_composition.h"
 #include "app/procedural_assets.h"
+#include "app/scene_building.h"
 #include "effects/audio_behaviour.h"
 #include "effects/screen_control.h"
 #include "effects/sound_set.h"
@@ -13,8 +14,11 @@
 #include "game_flow/tamo_adapter.h"
 #include "gameplay/tutorial_controller.h"
 #include "gameplay/tutorial_hand_controller.h"
+#include "gameplay/tutorial_stop.h"
 #include "gameplay/ui_screen_from_world_target.h"
+#include "level_content/level_data.h"
 #include "platform/audio_player.h"
+#include "platform/box_collider.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -331,6 +335,30 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     tutorialStopParts_.coolnessBar = Ref<platform::Transform>(links.bar->GetTransform());
     tutorialStopParts_.textHolder = Ref<platform::TextLabel>(stopText);
     tutorialStopParts_.handController = Ref<TutorialHandController>(handController);
+
+    // A level with tutorial stops gets one trigger across the track per stop, under the level
+    // instance (so they go with it), and opens with the overlay until the player's first tap.
+    const Ref<LevelController> controllerRef(*links.levelController);
+    a.onGameplayStart->AddListener([this, controllerRef, level = a.currentLevelObject] {
+        SceneObject* instance = level->Get();
+        const LevelData* data = instance ? instance->GetComponent<LevelData>() : nullptr;
+        if (!data || data->tutorialStops.empty()) return;
+        platform::Scene::BuildScope build(instance->GetScene());
+        for (const TutorialStopRecord& record : data->tutorialStops) {
+            SceneObject& stopObject =
+                instance->GetScene().CreateObject("TutorialStop", &instance->GetTransform());
+            stopObject.GetTransform().SetPosition({0.0f, 0.0f, record.z});
+            AddTrigger(stopObject, {20.0f, 4.0f, 0.5f}, {0.0f, 1.0f, 0.0f});
+            auto& stop = stopObject.AddComponent<TutorialStop>();
+            stop.stopTime = tutorialStopParts_.stopTime;
+            stop.coolnessBar = tutorialStopParts_.coolnessBar;
+            stop.textHolder = tutorialStopParts_.textHolder;
+            stop.text = record.text;
+            stop.playerMovementSpeed = assets_.playerSpeed;
+            stop.handController = tutorialStopParts_.handController;
+        }
+        if (auto* controller = controllerRef.Get()) controller->ShowTutorial();
+    });
 
     // ---- Outside services: analytics per level, the social SDK once per run. ----
     auto& analytics = links.gameManager->GetObject().AddComponent<Varnock::TamoAdapter>();
