@@ -1,6 +1,7 @@
 #include "app/auto_player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "level_content/item.h"
@@ -13,6 +14,13 @@ namespace app {
 namespace {
 
 constexpr int kFingerId = 0;
+// Half the depth of the door's triggers along the track.
+constexpr float kDoorHalfDepth = 0.2f;
+// Items this close to the door's triggers meet them within a step or two.
+constexpr float kArrivingGap = 0.25f;
+// World units the greedy finger moves the door per frame at most: a swipe across the track
+// takes about half a second, as a person's would.
+constexpr float kGreedyStep = 0.15f;
 
 void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 position) {
     platform::Touch touch;
@@ -77,36 +85,42 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
 
     constexpr int kCandidates = 45;
     const float limit = geometry_.trackLimits;
-    float bestX = doorPosition.x;
-    float bestValue = -1e30f;
+    std::array<float, kCandidates> candidates{};
+    std::array<float, kCandidates> values{};
     for (int c = 0; c < kCandidates; ++c) {
-        const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
+        candidates[c] = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
         // A person prefers small moves: a slight pull towards where the door already is.
-        float value = -0.02f * std::abs(x - doorPosition.x);
-        for (const platform::Transform* child : itemParent->Children()) {
-            const platform::SceneObject& object = child->GetObject();
-            if (!object.ActiveInHierarchy()) continue;
-            const Item* item = object.GetComponent<Item>();
-            if (!item || !item->collider || !item->collider->Enabled()) continue;
-            const glm::vec3 at = child->Position();
-            const float ahead = at.z - doorPosition.z;
-            if (ahead < -0.2f || ahead > geometry_.lookAhead) continue;
-            const float weight = 1.0f / (1.0f + ahead);
-            const float offset = std::abs(at.x - x);
-            const int coolness = item->CoolnessValue();
-            if (offset < geometry_.openingHalfWidth) {
-                value += coolness >= 1 ? 2.0f * coolness * weight : -3.0f * weight;
-            } else if (offset < geometry_.openingHalfWidth + geometry_.wallWidth) {
-                // A side wall would sweep it away: a loss for a cool item, a gain for a lame one.
-                value += coolness >= 1 ? -1.0f * coolness * weight : 0.1f * weight;
-            }
-        }
-        if (value > bestValue) {
-            bestValue = value;
-            bestX = x;
+        values[c] = -0.02f * std::abs(candidates[c] - doorPosition.x);
+    }
+    for (const platform::Transform* child : itemParent->Children()) {
+        const platform::SceneObject& object = child->GetObject();
+        if (!object.ActiveInHierarchy()) continue;
+        const Item* item = object.GetComponent<Item>();
+        if (!item || !item->collider || !item->collider->Enabled()) continue;
+        // An item's fate is settled on the step its box first meets the door's triggers: the
+        // items about to arrive count most, those further on guide the way there.
+        const platform::Bounds bounds = item->collider->WorldBounds();
+        if (bounds.max.z < doorPosition.z - kDoorHalfDepth) continue;
+        const float gap = bounds.min.z - doorPosition.z - kDoorHalfDepth;
+        if (gap > geometry_.lookAhead) continue;
+        const float weight = gap <= kArrivingGap ? 10.0f : 1.0f / (1.0f + gap);
+        const float worth = weight * static_cast<float>(item->CoolnessValue());
+        const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
+        const float centre = bounds.Center().x;
+        for (int c = 0; c < kCandidates; ++c) {
+            // Wholly inside the opening it enters; straddling a post it may meet the wall
+            // first; further out a wall sweeps it away, which costs a cool item its value and
+            // spares the score a lame one.
+            const float offset = std::abs(centre - candidates[c]);
+            if (offset <= geometry_.openingHalfWidth - halfWidth)
+                values[c] += worth;
+            else if (offset < geometry_.openingHalfWidth + halfWidth)
+                values[c] += 0.5f * worth;
         }
     }
-    return bestX;
+    const auto best = std::max_element(values.begin(), values.end()) - values.begin();
+    return doorPosition.x +
+           std::clamp(candidates[best] - doorPosition.x, -kGreedyStep, kGreedyStep);
 }
 
 float AutoPlayer::ChooseRandomX(float doorX) {

@@ -33,7 +33,8 @@ struct SteeringGeometry {
 /// A built-in player. It steers only through the touch path of the input service, as a finger
 /// would: one drag per run, the finger's offset from its touch-down point moving the door.
 ///  - greedy: heads for the cool items ahead and away from lame ones, and keeps cool items off
-///    the side walls;
+///    the side walls, judging each item by its width against the door's opening; it moves the
+///    door no faster than a finger would;
 ///  - random: drags to a random place every so often;
 ///  - idle: never touches.
 class AutoPlayer {
