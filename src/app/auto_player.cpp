@@ -19,8 +19,8 @@ constexpr float kDoorHalfDepth = 0.2f;
 // Items this close to the door's triggers meet them within a step or two.
 constexpr float kArrivingGap = 0.25f;
 // World units the greedy finger moves the door per frame at most: a swipe across the track
-// takes about half a second, as a person's would.
-constexpr float kGreedyStep = 0.15f;
+// takes about a third of a second, a quick but human flick.
+constexpr float kGreedyStep = 0.2f;
 
 void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 position) {
     platform::Touch touch;
