@@ -18,6 +18,8 @@ constexpr int kFingerId = 0;
 constexpr float kDoorHalfDepth = 0.2f;
 // Items this close to the door's triggers meet them within a step or two.
 constexpr float kArrivingGap = 0.25f;
+// How far an item's box may reach beyond its root along the track, with room to spare.
+constexpr float kFarMargin = 2.0f;
 // World units the greedy finger moves the door per frame at most: a swipe across the track
 // takes about a third of a second, a quick but human flick.
 constexpr float kGreedyStep = 0.2f;
@@ -97,6 +99,9 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
         if (!object.ActiveInHierarchy()) continue;
         const Item* item = object.GetComponent<Item>();
         if (!item || !item->collider || !item->collider->Enabled()) continue;
+        // Most of the track lies far ahead: the root's position rules it out before the
+        // dearer collider box is worked out.
+        if (child->Position().z - doorPosition.z > geometry_.lookAhead + kFarMargin) continue;
         // An item's fate is settled on the step its box first meets the door's triggers: the
         // items about to arrive count most, those further on guide the way there.
         const platform::Bounds bounds = item->collider->WorldBounds();
