@@ -1,10 +1,10 @@
 #include "app/auto_player.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "level_content/item.h"
+#include "platform/bounds.h"
 #include "platform/collider.h"
 #include "platform/input.h"
 #include "platform/transform.h"
@@ -14,15 +14,6 @@ namespace app {
 namespace {
 
 constexpr int kFingerId = 0;
-// Half the depth of the door's triggers along the track.
-constexpr float kDoorHalfDepth = 0.2f;
-// Items this close to the door's triggers meet them within a step or two.
-constexpr float kArrivingGap = 0.25f;
-// How far an item's box may reach beyond its root along the track, with room to spare.
-constexpr float kFarMargin = 2.0f;
-// World units the greedy finger moves the door per frame at most: a swipe across the track
-// takes about a third of a second, a quick but human flick.
-constexpr float kGreedyStep = 0.2f;
 
 void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 position) {
     platform::Touch touch;
@@ -85,47 +76,53 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     const glm::vec3 doorPosition = door.Position();
     if (!itemParent) return doorPosition.x;
 
-    constexpr int kCandidates = 45;
+    // The door lands on its sideways target from one frame to the next, so what counts is
+    // which items its opening and walls will cover in the next moments: those decide the score.
+    // Items further ahead only pull the door towards where it will be needed.
+    constexpr int kCandidates = 89;
+    constexpr float kNearFrom = -0.6f;
+    constexpr float kNearTo = 1.6f;
     const float limit = geometry_.trackLimits;
-    std::array<float, kCandidates> candidates{};
-    std::array<float, kCandidates> values{};
+    float bestX = doorPosition.x;
+    float bestValue = -1e30f;
     for (int c = 0; c < kCandidates; ++c) {
-        candidates[c] = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
+        const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
         // A person prefers small moves: a slight pull towards where the door already is.
-        values[c] = -0.02f * std::abs(candidates[c] - doorPosition.x);
-    }
-    for (const platform::Transform* child : itemParent->Children()) {
-        const platform::SceneObject& object = child->GetObject();
-        if (!object.ActiveInHierarchy()) continue;
-        const Item* item = object.GetComponent<Item>();
-        if (!item || !item->collider || !item->collider->Enabled()) continue;
-        // Most of the track lies far ahead: the root's position rules it out before the
-        // dearer collider box is worked out.
-        if (child->Position().z - doorPosition.z > geometry_.lookAhead + kFarMargin) continue;
-        // An item's fate is settled on the step its box first meets the door's triggers: the
-        // items about to arrive count most, those further on guide the way there.
-        const platform::Bounds bounds = item->collider->WorldBounds();
-        if (bounds.max.z < doorPosition.z - kDoorHalfDepth) continue;
-        const float gap = bounds.min.z - doorPosition.z - kDoorHalfDepth;
-        if (gap > geometry_.lookAhead) continue;
-        const float weight = gap <= kArrivingGap ? 10.0f : 1.0f / (1.0f + gap);
-        const float worth = weight * static_cast<float>(item->CoolnessValue());
-        const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
-        const float centre = bounds.Center().x;
-        for (int c = 0; c < kCandidates; ++c) {
-            // Wholly inside the opening it enters; straddling a post it may meet the wall
-            // first; further out a wall sweeps it away, which costs a cool item its value and
-            // spares the score a lame one.
-            const float offset = std::abs(centre - candidates[c]);
-            if (offset <= geometry_.openingHalfWidth - halfWidth)
-                values[c] += worth;
-            else if (offset < geometry_.openingHalfWidth + halfWidth)
-                values[c] += 0.5f * worth;
+        float value = -0.01f * std::abs(x - doorPosition.x);
+        for (const platform::Transform* child : itemParent->Children()) {
+            const platform::SceneObject& object = child->GetObject();
+            if (!object.ActiveInHierarchy()) continue;
+            const Item* item = object.GetComponent<Item>();
+            if (!item || !item->collider || !item->collider->Enabled()) continue;
+            const float ahead = child->Position().z - doorPosition.z;
+            if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
+            const platform::Bounds bounds = item->collider->WorldBounds();
+            const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
+            const float offset = std::abs(0.5f * (bounds.min.x + bounds.max.x) - x);
+            const int coolness = item->CoolnessValue();
+            const bool inOpening = offset < geometry_.openingHalfWidth + halfWidth;
+            const bool onWall =
+                !inOpening && offset < geometry_.openingHalfWidth + geometry_.wallWidth + halfWidth;
+            float worth = 0.0f;
+            if (inOpening) {
+                // Taking a cool item scores it; a lame one costs its value and a bit more.
+                worth = coolness >= 1 ? 2.0f * coolness : coolness - 1.0f;
+                // Half inside is a gamble between the opening and the wall.
+                if (offset > geometry_.openingHalfWidth - halfWidth) worth *= 0.5f;
+            } else if (onWall) {
+                // A wall sweeps it away: a loss for a cool item, harmless for a lame one.
+                worth = coolness >= 1 ? -1.5f * coolness : 0.1f;
+            }
+            const float weight =
+                ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
+            value += worth * weight;
+        }
+        if (value > bestValue) {
+            bestValue = value;
+            bestX = x;
         }
     }
-    const auto best = std::max_element(values.begin(), values.end()) - values.begin();
-    return doorPosition.x +
-           std::clamp(candidates[best] - doorPosition.x, -kGreedyStep, kGreedyStep);
+    return bestX;
 }
 
 float AutoPlayer::ChooseRandomX(float doorX) {
@@ -139,7 +136,10 @@ float AutoPlayer::ChooseRandomX(float doorX) {
 }
 
 void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release) {
-    const glm::vec2 position = world.GetInput().FromTopLeft(topLeftPixels);
+    InjectTap(world, world.GetInput().FromTopLeft(topLeftPixels), release);
+}
+
+void InjectTap(platform::World& world, glm::vec2 position, bool release) {
     Inject(world, release ? platform::TouchPhase::Ended : platform::TouchPhase::Began, position);
 }
 

@@ -33,8 +33,7 @@ struct SteeringGeometry {
 /// A built-in player. It steers only through the touch path of the input service, as a finger
 /// would: one drag per run, the finger's offset from its touch-down point moving the door.
 ///  - greedy: heads for the cool items ahead and away from lame ones, and keeps cool items off
-///    the side walls, judging each item by its width against the door's opening; it moves the
-///    door no faster than a finger would;
+///    the side walls;
 ///  - random: drags to a random place every so often;
 ///  - idle: never touches.
 class AutoPlayer {
@@ -69,5 +68,7 @@ private:
 /// Taps a screen point: the finger goes down now and up on the next frame (the input service
 /// shows Began, then Ended). Window pixels from the top-left, as a screenshot shows them.
 void InjectTapTopLeft(platform::World& world, glm::vec2 topLeftPixels, bool release);
+/// The same at a point in screen pixels from the bottom-left.
+void InjectTap(platform::World& world, glm::vec2 position, bool release);
 
 }  // namespace app

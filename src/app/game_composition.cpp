@@ -1,6 +1,7 @@
 #include "app/game_composition.h"
 
 #include "app/procedural_assets.h"
+#include "app/scene_building.h"
 
 #include "effects/fade_camera.h"
 #include "effects/particle_controller.h"
@@ -66,33 +67,6 @@ void Listen(IntSignal* signal, T& target, void (Base::*handler)(int)) {
 template <class T, class Base>
 void ListenIgnoringPayload(IntSignal* signal, T& target, void (Base::*handler)()) {
     signal->AddListener(BindIgnoringPayload<int>(Ref<Base>(target), handler));
-}
-
-SceneObject& Child(SceneObject& parent, const char* name) {
-    return parent.GetScene().CreateObject(name, &parent.GetTransform());
-}
-
-platform::BoxCollider& AddTrigger(SceneObject& object, glm::vec3 size, glm::vec3 center = {}) {
-    auto& collider = object.AddComponent<platform::BoxCollider>();
-    collider.isTrigger = true;
-    collider.size = size;
-    collider.center = center;
-    return collider;
-}
-
-platform::ParticleSystem& AddBurst(SceneObject& object, int count, glm::vec4 color, float speed) {
-    auto& particles = object.AddComponent<platform::ParticleSystem>();
-    particles.main.playOnAwake = false;
-    particles.main.looping = false;
-    particles.main.duration = 1.0f;
-    particles.main.startLifetime = 0.8f;
-    particles.main.startSpeed = speed;
-    particles.main.startSize = 0.25f;
-    particles.main.startColor = color;
-    particles.main.maxParticles = count;
-    particles.emission.rateOverTime = 0.0f;
-    particles.emission.bursts = {platform::ParticleBurst{0.0f, count, 1, 0.01f}};
-    return particles;
 }
 
 }  // namespace
@@ -441,7 +415,13 @@ void Game::Build(const GameSettings& settings) {
     const Ref<DoorDetection> detectionRef(detection);
     a.onLevelLoaded->AddListener([=] {
         if (auto* follow = roomFollowRef.Get()) follow->Restart();
-        if (auto* door = movementRef.Get()) door->Restart();
+        if (auto* door = movementRef.Get()) {
+            // A restart in the middle of a run leaves the drag listeners registered; stop first.
+            door->StopMovement();
+            door->Restart();
+            // The door's body was hidden at the end of the previous run.
+            door->GetTransform().GetChild(0).GetObject().SetActive(true);
+        }
         if (auto* camera = cameraFollowRef.Get()) {
             camera->Clear();
             camera->StartFollowingTarget();
@@ -466,6 +446,12 @@ void Game::Build(const GameSettings& settings) {
         if (auto* camera = endCameraRef.Get()) camera->priority = 60;
     });
     Listen(a.endAnimation, cameraFollow, &CameraFollow::LerpCameraToPosition);
+    // Each level brings its own room: find the one standing under the room parent now.
+    a.endAnimation->AddListener([roomParentRef = Ref<SceneObject>(roomParent)] {
+        if (auto* parent = roomParentRef.Get())
+            if (auto* club = parent->GetComponentInChildren<RoomSceneAnimation>())
+                club->PutRoomOnEndPosition();
+    });
     Listen(a.endAnimation, movement, &PlayerMovement::HideDoor);
     Listen(a.endAnimation, bar, &CoolnessBar::ShowEndPanel);
     Listen(a.endAnimation, bar, &CoolnessBar::HideBar);
@@ -489,8 +475,9 @@ void Game::Build(const GameSettings& settings) {
     Listen(a.reloadLevel, debugger, &Varnock::LevelManager::LevelManagerDebugger::ReloadLevelRaise);
 
     handles_.door = Ref<SceneObject>(door);
-    handles_.doorMovement = Ref<PlayerMovement>(movement);
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
+    BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
+    handles_.doorMovement = Ref<PlayerMovement>(movement);
     handles_.coolnessBar = Ref<CoolnessBar>(bar);
     handles_.levelDebugger = Ref(debugger);
     (void)settings;

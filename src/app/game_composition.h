@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/tuning.h"
 #include "level_content/content_library.h"
@@ -10,6 +12,9 @@
 #include "shared/asset.h"
 
 class CoolnessBar;
+class GameManager;
+class LevelController;
+class TutorialHandController;
 class DoorDetection;
 class IntSignal;
 class PlayerMovement;
@@ -25,7 +30,9 @@ class LevelManagerDebugger;
 }
 
 namespace platform {
+class Button;
 class SceneObject;
+class TextLabel;
 class Transform;
 class World;
 }  // namespace platform
@@ -78,6 +85,8 @@ struct GameHandles {
     platform::Ref<Varnock::LevelManager::LevelManagerDebugger> levelDebugger;
     /// Closes the result screen the way its continue control does.
     std::function<void()> closeResultPanel;
+    /// The continue buttons of the win and the lose panel (a player taps the visible one).
+    std::vector<platform::Ref<platform::Button>> continueButtons;
 };
 
 /// Start-up choices that are not content: the level debugger's testing options.
@@ -114,8 +123,25 @@ public:
 
 private:
     Game(platform::World& world, Tuning tuning) : world_(&world), tuning_(tuning) {}
+    // What the interface hangs on to from the scene the level road builds.
+    struct InterfaceLinks {
+        platform::SceneObject* hud = nullptr;
+        platform::SceneObject* bar = nullptr;
+        platform::SceneObject* shakeRig = nullptr;
+        GameManager* gameManager = nullptr;
+        LevelController* levelController = nullptr;
+    };
+    // What every tutorial stop of a level points at.
+    struct TutorialStopParts {
+        SharedFloat* stopTime = nullptr;
+        platform::Ref<platform::Transform> coolnessBar;
+        platform::Ref<platform::TextLabel> textHolder;
+        platform::Ref<TutorialHandController> handController;
+    };
+
     void CreateAssets();
     void Build(const GameSettings& settings);
+    void BuildInterface(const InterfaceLinks& links);
 
     platform::World* world_;
     Tuning tuning_;
@@ -123,6 +149,7 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     GameAssets assets_;
     GameHandles handles_;
+    TutorialStopParts tutorialStopParts_;
 };
 
 }  // namespace app

@@ -8,9 +8,14 @@
 #include "app/auto_player.h"
 #include "app/game_composition.h"
 #include "game_flow/level_manager_debugger.h"
+#include "platform/analytics_service.h"
+#include "platform/audio_service.h"
+#include "platform/button.h"
+#include "platform/haptics_service.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/rect_transform.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
@@ -68,6 +73,12 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
         errors << report.Text();
         return 3;
     }
+    if (!options_.analyticsFile.empty()) {
+        auto analytics = std::make_unique<platform::AnalyticsService>();
+        analytics->AddBackend(
+            std::make_unique<platform::JsonLinesAnalyticsBackend>(options_.analyticsFile));
+        world.SetAnalytics(std::move(analytics));
+    }
     const GameAssets& assets = game->Assets();
     const GameHandles& handles = game->Handles();
 
@@ -83,6 +94,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     long gameplayStart = -1;
     bool running = false;
     long closeAt = -1;
+    long releaseTapAt = -1;
+    glm::vec2 releaseTapPosition{0.0f};
     bool stopAfterSave = false;
     bool stop = false;
     int wins = 0;
@@ -127,7 +140,6 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
         if (stopAfterSave) stop = true;
     });
 
-    std::vector<ScheduledPress> pressesUp;
     const long frameLimit = options_.frames.value_or(kFrameCap);
     while (!stop && frame < frameLimit) {
         ++frame;
@@ -139,13 +151,32 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
             if (press.frame + 1 == frame)
                 InjectTapTopLeft(world, {static_cast<float>(press.x), static_cast<float>(press.y)},
                                  true);
-        if (running) {
+        // A scheduled press needs the finger: the player lifts it two frames before.
+        bool pressSoon = false;
+        for (const ScheduledPress& press : options_.presses)
+            if (press.frame >= frame && press.frame <= frame + 2) pressSoon = true;
+        if (pressSoon) {
+            player.Release(world);
+        } else if (running) {
             if (const auto* door = handles.door.Get())
                 player.Steer(world, door->GetTransform(), handles.itemParent.Get());
         }
         if (closeAt == frame) {
             closeAt = -1;
-            handles.closeResultPanel();
+            // Tap the continue button of the panel on screen, as a finger would.
+            for (const auto& button : handles.continueButtons)
+                if (button && button->GetObject().ActiveInHierarchy())
+                    if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
+                        const platform::Rect area = rect->ScreenRect();
+                        const glm::vec2 centre{area.x + area.width * 0.5f,
+                                               area.y + area.height * 0.5f};
+                        InjectTap(world, centre, false);
+                        releaseTapAt = frame + 1;
+                        releaseTapPosition = centre;
+                    }
+        } else if (releaseTapAt == frame) {
+            releaseTapAt = -1;
+            InjectTap(world, releaseTapPosition, true);
         }
         world.Step(platform::Time::kFixedStep);
         if (frame == 1 && options_.skipLevels)
@@ -154,8 +185,12 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
         if (afterFrame) afterFrame(world, *game);
     }
     world.Quit();
+    std::size_t pulses = 0;
+    for (const auto& event : world.Haptics().Events())
+        if (event.type == platform::HapticEvent::Type::Pulse) ++pulses;
     out << "levels=" << results_.size() << " wins=" << wins << " losses=" << losses
-        << " frames=" << frame << '\n';
+        << " frames=" << frame << " audio=" << world.Audio().PlayCount() << " haptics=" << pulses
+        << '\n';
     return 0;
 }
 

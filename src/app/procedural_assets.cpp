@@ -42,7 +42,132 @@ std::shared_ptr<const platform::Sprite> Face(int index, float mood) {
     return platform::Sprite::Create(texture->name, texture);
 }
 
+// A picture painted pixel by pixel: `paint` gets coordinates in -1..1 (y up) and returns the
+// colour there (transparent outside the shape).
+template <class Paint>
+std::shared_ptr<const platform::Sprite> Painted(const std::string& name, int width, int height,
+                                                Paint paint) {
+    auto texture = std::make_shared<platform::Texture2D>(width, height);
+    texture->name = name;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float u = (x + 0.5f) / width * 2.0f - 1.0f;
+            const float v = (y + 0.5f) / height * 2.0f - 1.0f;
+            texture->SetPixel(x, y, paint(u, v));
+        }
+    return platform::Sprite::Create(name, texture);
+}
+
+bool InRoundedRect(float u, float v, float halfWidth, float halfHeight, float radius) {
+    const float dx = std::max(std::abs(u) - (halfWidth - radius), 0.0f);
+    const float dy = std::max(std::abs(v) - (halfHeight - radius), 0.0f);
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+constexpr glm::vec4 kClear(0.0f);
+constexpr glm::vec4 kWhite(1.0f);
+
+// A round badge with a glyph drawn by `glyph` (true where the glyph's ink is).
+template <class Glyph>
+std::shared_ptr<const platform::Sprite> Badge(const std::string& name, glm::vec4 fill,
+                                              Glyph glyph) {
+    return Painted(name, 96, 96, [=](float u, float v) {
+        const float r = std::sqrt(u * u + v * v);
+        if (r > 1.0f) return kClear;
+        if (r > 0.9f) return glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
+        return glyph(u, v) ? kWhite : fill;
+    });
+}
+
 }  // namespace
+
+std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
+    const glm::vec4 pink(0.95f, 0.3f, 0.65f, 1.0f);
+    const glm::vec4 grey(0.45f, 0.45f, 0.5f, 1.0f);
+    const glm::vec4 dark(0.6f, 0.15f, 0.4f, 1.0f);
+    auto pauseBars = [](float u, float v) {
+        return std::abs(v) < 0.4f && std::abs(std::abs(u) - 0.2f) < 0.09f;
+    };
+    auto play = [](float u, float v) {
+        return u > -0.25f && u < 0.4f && std::abs(v) < (0.4f - u) * 0.6f;
+    };
+    auto speaker = [](float u, float v) {
+        const bool box = u > -0.45f && u < -0.15f && std::abs(v) < 0.18f;
+        const bool cone = u >= -0.15f && u < 0.1f && std::abs(v) < 0.18f + (u + 0.15f) * 1.2f;
+        const float r = std::sqrt((u - 0.1f) * (u - 0.1f) + v * v);
+        const bool wave = u > 0.15f && std::abs(r - 0.38f) < 0.05f && std::abs(v) < 0.3f;
+        return box || cone || wave;
+    };
+    auto phone = [](float u, float v) {
+        const bool body =
+            InRoundedRect(u, v, 0.2f, 0.38f, 0.06f) && !InRoundedRect(u, v, 0.13f, 0.3f, 0.03f);
+        const bool waves = std::abs(v) < 0.25f && std::abs(std::abs(u) - 0.38f) < 0.04f;
+        return body || waves;
+    };
+    auto cross = [](float u, float v) {
+        return std::abs(std::abs(u) - std::abs(v)) < 0.07f && std::abs(u) < 0.45f;
+    };
+    switch (icon) {
+        case Icon::PauseUp:
+            return Badge("pause_up", pink, pauseBars);
+        case Icon::PauseDown:
+            return Badge("pause_down", dark, play);
+        case Icon::SoundOn:
+            return Badge("sound_on", pink, speaker);
+        case Icon::SoundOff:
+            return Badge("sound_off", grey,
+                         [=](float u, float v) { return speaker(u, v) || cross(u, v); });
+        case Icon::VibrationOn:
+            return Badge("vibration_on", pink, phone);
+        case Icon::VibrationOff:
+            return Badge("vibration_off", grey,
+                         [=](float u, float v) { return phone(u, v) || cross(u, v); });
+        case Icon::TogglePressed:
+            return Badge("toggle_pressed", dark, [](float, float) { return false; });
+        case Icon::Button:
+        case Icon::ButtonPressed: {
+            const glm::vec4 fill = icon == Icon::Button ? pink : dark;
+            return Painted(icon == Icon::Button ? "button" : "button_pressed", 256, 96,
+                           [=](float u, float v) {
+                               if (!InRoundedRect(u, v, 1.0f, 1.0f, 0.45f)) return kClear;
+                               return InRoundedRect(u, v, 0.97f, 0.9f, 0.42f)
+                                          ? fill
+                                          : glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
+                           });
+        }
+        case Icon::Panel:
+            return Painted("panel", 64, 64, [](float u, float v) {
+                return InRoundedRect(u, v, 1.0f, 1.0f, 0.2f) ? glm::vec4(0.12f, 0.06f, 0.2f, 0.92f)
+                                                             : kClear;
+            });
+        case Icon::Hand:
+            return Painted("hand", 96, 128, [](float u, float v) {
+                const bool finger = std::abs(u + 0.1f) < 0.16f && v > 0.0f && v < 0.95f;
+                const bool palm = InRoundedRect(u - 0.05f, v + 0.45f, 0.5f, 0.5f, 0.25f);
+                if (!finger && !palm) return kClear;
+                return glm::vec4(1.0f, 0.88f, 0.75f, 1.0f);
+            });
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames() {
+    std::vector<std::shared_ptr<const platform::Sprite>> frames;
+    constexpr int kFrames = 8;
+    for (int i = 0; i < kFrames; ++i) {
+        // The finger swings from left to right and back.
+        const float phase = static_cast<float>(i) / kFrames * 6.2831853f;
+        const float x = 0.55f * std::sin(phase);
+        frames.push_back(Painted("swipe_" + std::to_string(i), 160, 96, [=](float u, float v) {
+            const bool track = std::abs(v + 0.55f) < 0.05f && std::abs(u) < 0.8f;
+            const bool finger = (u - x) * (u - x) / 0.03f + (v - 0.1f) * (v - 0.1f) / 0.2f < 1.0f;
+            if (finger) return glm::vec4(1.0f, 0.88f, 0.75f, 1.0f);
+            if (track) return glm::vec4(1.0f, 1.0f, 1.0f, 0.6f);
+            return kClear;
+        }));
+    }
+    return frames;
+}
 
 std::vector<std::shared_ptr<const platform::Sprite>> EmojiSprites() {
     std::vector<std::shared_ptr<const platform::Sprite>> faces;

@@ -14,6 +14,25 @@ namespace app {
 /// drawn by code: one per fifth of the bar plus the full bar.
 std::vector<std::shared_ptr<const platform::Sprite>> EmojiSprites();
 
+/// The pictures of the interface, drawn by code.
+enum class Icon {
+    PauseUp,    // the pause button while the game runs
+    PauseDown,  // the pause button while the menu is open
+    SoundOn,
+    SoundOff,
+    VibrationOn,
+    VibrationOff,
+    TogglePressed,  // any switch while a finger holds it
+    Button,         // a wide rounded button
+    ButtonPressed,
+    Panel,  // the backing of a panel
+    Hand,   // the tutorial's pointing hand
+};
+std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
+
+/// The frames of the tutorial overlay's flip-book: a finger sliding left and right.
+std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames();
+
 /// The crowd's animation states "idle", "cheer" and "sad", each reached from any state by the
 /// trigger of the same name.
 std::shared_ptr<const platform::AnimatorController> CrowdAnimatorController();

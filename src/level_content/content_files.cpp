@@ -273,7 +273,8 @@ std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, Conten
     Reader reader(file, report);
     const auto document = reader.Parse(file);
     if (!document) return std::nullopt;
-    if (!reader.Object(*document, "", {"roomPrefab", "trackSavedData"})) return std::nullopt;
+    if (!reader.Object(*document, "", {"roomPrefab", "trackSavedData"}, {"tutorialStops"}))
+        return std::nullopt;
 
     LevelFile level;
     level.name = file.stem().string();
@@ -315,6 +316,32 @@ std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, Conten
             const auto scale = reader.Vec3(data[i]["scale"], item + "/scale");
             if (!type || !position || !rotation || !scale) continue;
             level.data.push_back({*type, *position, *rotation, *scale});
+        }
+    }
+    if (document->contains("tutorialStops")) {
+        const json& stops = (*document)["tutorialStops"];
+        if (!stops.is_array()) {
+            reader.Fail("/tutorialStops",
+                        "expected an array of tutorial stops, got " + Describe(stops));
+        } else {
+            float previous = 0.0f;
+            for (std::size_t i = 0; i < stops.size(); ++i) {
+                const std::string stop = "/tutorialStops/" + std::to_string(i);
+                if (!reader.Object(stops[i], stop, {"z", "text"})) continue;
+                const auto z = reader.Number(stops[i]["z"], stop + "/z");
+                const auto text = reader.String(stops[i]["text"], stop + "/text");
+                if (!z || !text) continue;
+                if (*z <= previous || *z >= level.trackLenght) {
+                    reader.Fail(stop + "/z",
+                                "expected a place on the track after the previous "
+                                "stop and before the track's end (" +
+                                    std::to_string(level.trackLenght) + "), got " +
+                                    Describe(stops[i]["z"]));
+                    continue;
+                }
+                previous = *z;
+                level.tutorialStops.push_back({*z, *text});
+            }
         }
     }
     if (reader.Faults() > 0) return std::nullopt;
@@ -401,6 +428,16 @@ std::string LevelFileText(const LevelFile& level) {
     using ordered = nlohmann::ordered_json;
     // One item record per line keeps the files short and their diffs readable.
     std::string text = "{\n  \"roomPrefab\": " + ordered(level.roomPrefab).dump() + ",\n";
+    if (!level.tutorialStops.empty()) {
+        text += "  \"tutorialStops\": [";
+        for (std::size_t i = 0; i < level.tutorialStops.size(); ++i) {
+            ordered stop = ordered::object();
+            stop["z"] = Shortest(level.tutorialStops[i].z);
+            stop["text"] = level.tutorialStops[i].text;
+            text += std::string(i ? "," : "") + "\n    " + stop.dump();
+        }
+        text += "\n  ],\n";
+    }
     text += "  \"trackSavedData\": {\n";
     text += "    \"currentScriptUsage\": " +
             ordered(std::string(ScriptUsageName(level.currentScriptUsage))).dump() + ",\n";

@@ -11,6 +11,7 @@
 #include "level_content/character_data.h"
 #include "level_content/content_report.h"
 #include "level_content/item_type.h"
+#include "level_content/level_data.h"
 #include "level_content/script_usage.h"
 #include "platform/animator_controller.h"
 
@@ -62,6 +63,8 @@ struct LevelFile {
     std::vector<CharacterData> data;
     float trackLenght = 0.0f;
     int totalCoolness = 0;
+    /// Optional: where the door halts to teach the controls, in track order.
+    std::vector<TutorialStopRecord> tutorialStops;
 };
 
 /// levelset.json: the level names in play order and the indices of the tutorial levels.

@@ -137,11 +137,13 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
         const auto room = rooms_.find(level.roomPrefab);
         platform::TemplateRef roomPrefab = room == rooms_.end() ? nullptr : room->second;
         LevelSavedData* track = &record;
+        const std::vector<TutorialStopRecord> stops = level.tutorialStops;
         levelTemplates_[name] =
-            platform::MakeTemplate(name, [track, roomPrefab](platform::SceneObject& root) {
+            platform::MakeTemplate(name, [track, roomPrefab, stops](platform::SceneObject& root) {
                 auto& data = root.AddComponent<LevelData>();
                 data.trackSavedData = track;
                 data.roomPrefab = roomPrefab;
+                data.tutorialStops = stops;
             });
     }
 

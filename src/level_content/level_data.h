@@ -1,8 +1,18 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "level_content/level_saved_data.h"
 #include "platform/component.h"
 #include "platform/object_template.h"
+
+/// A tutorial stop of a level: where on the track the door halts and the text it shows.
+struct TutorialStopRecord {
+    /// Distance along the track (z) in world units.
+    float z = 0.0f;
+    std::string text;
+};
 
 /// On the root of every level template: names the level's track record and its club room
 /// template. The level controller reads both when the level starts.
@@ -11,4 +21,6 @@ public:
     LevelSavedData* trackSavedData = nullptr;
     /// The club room template; its root carries the room component.
     platform::TemplateRef roomPrefab;
+    /// The level's tutorial stops, in track order; empty for most levels.
+    std::vector<TutorialStopRecord> tutorialStops;
 };

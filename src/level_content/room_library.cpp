@@ -146,11 +146,22 @@ RoomRecord ParseRoom(const json& document, const std::string& stem) {
     return record;
 }
 
+/// One unit box shared by every wall and floor; the transform's scale gives each its size.
+const std::shared_ptr<const platform::Mesh>& UnitBox() {
+    static const std::shared_ptr<const platform::Mesh> box = platform::Mesh::Box(glm::vec3(1.0f));
+    return box;
+}
+
 platform::SceneObject& BuildBox(platform::SceneObject& parent, const RoomBoxRecord& box) {
     platform::SceneObject& object =
         parent.GetScene().CreateObject(box.name, &parent.GetTransform());
     object.GetTransform().SetLocalPosition(box.position);
     object.GetTransform().SetLocalScale(box.size);
+    auto& renderer = object.AddComponent<platform::MeshRenderer>();
+    renderer.mesh = UnitBox();
+    renderer.sharedMaterial =
+        std::make_shared<platform::Material>(parent.GetWorld().Shaders().Find(kWallShader));
+    renderer.sharedMaterial->SetMainColor(box.color);
     return object;
 }
 

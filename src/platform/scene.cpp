@@ -341,24 +341,23 @@ void Scene::ReleaseGraveyard() {
     components.swap(graveyardComponents_);
 }
 
-void Scene::BroadcastApplicationPause(bool paused) {
+void Scene::ForEachLiveComponent(const std::function<void(Component&)>& call) {
+    // Collected first: a callback may create or destroy components.
     std::vector<Ref<Component>> listeners;
     for (const auto& object : objects_)
         if (object->ActiveInHierarchy())
             for (const auto& component : object->Components())
                 if (component->IsActiveAndEnabled()) listeners.emplace_back(*component);
     for (const auto& ref : listeners)
-        if (Component* component = ref.Get()) component->OnApplicationPause(paused);
+        if (Component* component = ref.Get()) call(*component);
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+    ForEachLiveComponent([paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Scene::BroadcastApplicationQuit() {
-    std::vector<Ref<Component>> listeners;
-    for (const auto& object : objects_)
-        if (object->ActiveInHierarchy())
-            for (const auto& component : object->Components())
-                if (component->IsActiveAndEnabled()) listeners.emplace_back(*component);
-    for (const auto& ref : listeners)
-        if (Component* component = ref.Get()) component->OnApplicationQuit();
+    ForEachLiveComponent([](Component& component) { component.OnApplicationQuit(); });
 }
 
 void Scene::Clear() {

@@ -121,6 +121,7 @@ private:
     void FlushCreation();
     void Unlist(Component& component);
     void ReleaseGraveyard();
+    void ForEachLiveComponent(const std::function<void(Component&)>& call);
     void SortPhasesByExecutionOrder();
 
     World* world_;

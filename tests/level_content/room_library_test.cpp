@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "level_content/content_library.h"
+#include "level_content/content_report.h"
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
 #include "platform/material.h"
@@ -29,8 +31,24 @@ TEST(RoomLibraryTest, ShippedRoomsLoadAndTheBasicRoomSeatsTheDensestLevel) {
     const auto errors = library.LoadFolder(kRooms);
     for (const auto& error : errors) ADD_FAILURE() << error.Message();
     ASSERT_NE(library.FindRecord("room_basic"), nullptr);
-    EXPECT_GE(library.FindRecord("room_basic")->places.size(), 60u);
+    EXPECT_GE(library.FindRecord("room_basic")->places.size(), 100u);
     EXPECT_GE(library.Count(), 2u);
+}
+
+TEST(RoomLibraryTest, EveryShippedLevelNamesARoomWithAPlaceForEachOfItsItems) {
+    RoomLibrary rooms;
+    ASSERT_TRUE(rooms.LoadFolder(kRooms).empty());
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    for (const platform::TemplateRef& room : rooms.Templates()) content.AddRoomTemplate(room);
+    ContentReport report;
+    ASSERT_TRUE(content.Load(kRooms.parent_path(), report)) << report.Text();
+    ASSERT_FALSE(content.Levels().empty());
+    for (const auto& [name, level] : content.Levels()) {
+        const RoomRecord* room = rooms.FindRecord(level.roomPrefab);
+        ASSERT_NE(room, nullptr) << name << " names " << level.roomPrefab;
+        EXPECT_GE(room->places.size(), level.data.size()) << name << " in " << level.roomPrefab;
+    }
 }
 
 TEST(RoomLibraryTest, ShippedRoomsStandBehindTheDoorWhileRunning) {

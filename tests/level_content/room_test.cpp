@@ -85,17 +85,22 @@ TEST_F(RoomTest, AnArrivalKeepsItsPoseThenWalksOntoItsPlaceAndDancesWhenCool) {
     EXPECT_NEAR(std::abs(glm::dot(item.GetTransform().Rotation(), rotation)), 1.0f, 1e-5f);
     EXPECT_TRUE(
         glm::all(glm::epsilonEqual(item.GetTransform().LossyScale(), glm::vec3(1.3f), 1e-4f)));
-    EXPECT_GT(item.DiscoMaterialValue(), 0.99f) << "the club look was started";
+    EXPECT_EQ(room_testing::Look(item, "_DiscoLevel"), 1.0f) << "the disco look";
+    EXPECT_EQ(room_testing::Look(item, "_Desaturate"), 0.0f);
 }
 
-TEST_F(RoomTest, AnItemWithCoolnessZeroEndsIdle) {
+TEST_F(RoomTest, AnItemWithCoolnessZeroEndsIdleAndDesaturated) {
     AddPlaces(2);
     room.AssignDoorEvent(door);
     Item& item = items.Make("lame", false);
     Enter(item);
-    test.Step(70);
+    test.Step();
+    ASSERT_EQ(item.animator->CurrentStateName(), "Walk") << "idle at the end, not from the start";
+    test.Step(69);
     EXPECT_EQ(item.animator->CurrentStateName(), "Idle");
     EXPECT_EQ(item.GetTransform().LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(room_testing::Look(item, "_Desaturate"), 1.0f);
+    EXPECT_EQ(room_testing::Look(item, "_DiscoLevel"), 0.0f);
 }
 
 TEST_F(RoomTest, APropWithoutAnimatorIsReceivedLikeACharacter) {

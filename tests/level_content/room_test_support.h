@@ -7,6 +7,8 @@
 #include "level_content/item.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 #include "shared/shared_variable.h"
 #include "support/test_world.h"
@@ -25,8 +27,8 @@ inline std::shared_ptr<const platform::AnimatorController> CrowdController() {
     return controller;
 }
 
-/// A track item as the door hands it over: a tagged root with an Item, an indicator child and,
-/// for characters, an animator.
+/// A track item as the door hands it over: a tagged root with an Item, an indicator child, a
+/// body renderer and, for characters, an animator.
 struct ItemMaker {
     platform::Scene& scene;
     ConstInt cool{2};
@@ -40,6 +42,8 @@ struct ItemMaker {
         Item& item = root.AddComponent<Item>();
         item.coolness = isCool ? &cool : &lame;
         item.indicator = scene.CreateObject("Indicator", &root.GetTransform()).GetTransform();
+        auto& body = scene.CreateObject("Body", &root.GetTransform());
+        item.meshRenderers.emplace_back(body.AddComponent<platform::MeshRenderer>());
         if (withAnimator) {
             auto& animator = root.AddComponent<platform::Animator>();
             animator.controller = crowd;
@@ -48,5 +52,10 @@ struct ItemMaker {
         return item;
     }
 };
+
+/// The strength of a look property on the item's body material.
+inline float Look(const Item& item, const char* property) {
+    return item.meshRenderers.front()->GetMaterial().GetFloat(property);
+}
 
 }  // namespace room_testing

@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "  --mix C:L:P     weights of cool characters, lame characters and props (default 6:3:1)\n"
     "  --walls N       walls of lame characters to steer around (default 0, at most 40)\n"
     "  --gap G         width of the gap in each wall (default 2.5, 0.5 to 5)\n"
-    "  --seed S        seed of the layout (default 1)\n";
+    "  --seed S        seed of the layout (default 1)\n"
+    "  --tutorial-stop Z:TEXT  halt the door at track position Z with TEXT (repeatable)\n";
 
 constexpr int kUsageError = 2;
 constexpr int kContentError = 3;
@@ -48,6 +49,7 @@ struct Options {
     std::filesystem::path content = CLUBDOOR_DEFAULT_CONTENT;
     std::string room = "room_basic";
     level_author::LayoutParameters layout;
+    std::vector<TutorialStopRecord> tutorialStops;
 };
 
 int UsageError(const std::string& message) {
@@ -90,6 +92,17 @@ bool ParseMix(std::string_view text, level_author::LayoutParameters& layout) {
     return true;
 }
 
+// "Z:TEXT": a tutorial stop at track position Z (above 0) showing TEXT.
+bool ParseTutorialStop(std::string_view text, std::vector<TutorialStopRecord>& stops) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
+    float z = 0.0f;
+    if (!ParseFloat(text.substr(0, colon), 0.001f, 2000.0f, z)) return false;
+    if (!stops.empty() && z <= stops.back().z) return false;
+    stops.push_back({z, std::string(text.substr(colon + 1))});
+    return true;
+}
+
 /// Parses the arguments; returns 0, or the exit status of a usage error it has reported.
 int Parse(int argc, char** argv, Options& options) {
     if (argc < 2) return UsageError("no mode given");
@@ -129,6 +142,8 @@ int Parse(int argc, char** argv, Options& options) {
             ok = ParseInt(value, 0, 40, options.layout.walls);
         else if (option == "--gap" && options.mode == "make")
             ok = ParseFloat(value, 0.5f, 5.0f, options.layout.gap);
+        else if (option == "--tutorial-stop" && options.mode == "make")
+            ok = ParseTutorialStop(value, options.tutorialStops);
         else if (option == "--seed" && options.mode == "make")
             ok = ParseInt<std::uint64_t>(value, 0, UINT64_MAX, options.layout.seed);
         else
@@ -192,6 +207,7 @@ int main(int argc, char** argv) {
                              glm::vec3(1.0f)});
         level.name = options.file.stem().string();
         level.roomPrefab = options.room;
+        level.tutorialStops = options.tutorialStops;
         record.trackLenght = options.layout.length;
         Capture(content, items, record);
         // Captured once more from the numbers as the file keeps them, so that a later
