@@ -1,6 +1,7 @@
 #include "app/auto_player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "level_content/item.h"
@@ -83,23 +84,29 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     constexpr float kNearFrom = -0.6f;
     constexpr float kNearTo = 1.6f;
     const float limit = geometry_.trackLimits;
-    float bestX = doorPosition.x;
-    float bestValue = -1e30f;
+    std::array<float, kCandidates> candidates{};
+    std::array<float, kCandidates> values{};
     for (int c = 0; c < kCandidates; ++c) {
-        const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
+        candidates[c] = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
         // A person prefers small moves: a slight pull towards where the door already is.
-        float value = -0.01f * std::abs(x - doorPosition.x);
-        for (const platform::Transform* child : itemParent->Children()) {
-            const platform::SceneObject& object = child->GetObject();
-            if (!object.ActiveInHierarchy()) continue;
-            const Item* item = object.GetComponent<Item>();
-            if (!item || !item->collider || !item->collider->Enabled()) continue;
-            const float ahead = child->Position().z - doorPosition.z;
-            if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
-            const platform::Bounds bounds = item->collider->WorldBounds();
-            const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
-            const float offset = std::abs(0.5f * (bounds.min.x + bounds.max.x) - x);
-            const int coolness = item->CoolnessValue();
+        values[c] = -0.01f * std::abs(candidates[c] - doorPosition.x);
+    }
+    // Each item is looked at once and scored against every candidate: its box costs a world
+    // matrix or two, and most of the track lies beyond the look-ahead anyway.
+    for (const platform::Transform* child : itemParent->Children()) {
+        const platform::SceneObject& object = child->GetObject();
+        if (!object.ActiveInHierarchy()) continue;
+        const Item* item = object.GetComponent<Item>();
+        if (!item || !item->collider || !item->collider->Enabled()) continue;
+        const float ahead = child->Position().z - doorPosition.z;
+        if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
+        const platform::Bounds bounds = item->collider->WorldBounds();
+        const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
+        const float centre = 0.5f * (bounds.min.x + bounds.max.x);
+        const int coolness = item->CoolnessValue();
+        const float weight = ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
+        for (int c = 0; c < kCandidates; ++c) {
+            const float offset = std::abs(centre - candidates[c]);
             const bool inOpening = offset < geometry_.openingHalfWidth + halfWidth;
             const bool onWall =
                 !inOpening && offset < geometry_.openingHalfWidth + geometry_.wallWidth + halfWidth;
@@ -113,16 +120,11 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
                 // A wall sweeps it away: a loss for a cool item, harmless for a lame one.
                 worth = coolness >= 1 ? -1.5f * coolness : 0.1f;
             }
-            const float weight =
-                ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
-            value += worth * weight;
-        }
-        if (value > bestValue) {
-            bestValue = value;
-            bestX = x;
+            values[c] += worth * weight;
         }
     }
-    return bestX;
+    // The first of the best, from the left.
+    return candidates[std::max_element(values.begin(), values.end()) - values.begin()];
 }
 
 float AutoPlayer::ChooseRandomX(float doorX) {
