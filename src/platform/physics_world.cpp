@@ -209,6 +209,9 @@ void PhysicsWorld::Integrate(float deltaTime) {
     for (Rigidbody* body : bodies_) {
         if (body->isKinematic) continue;
         if (body->useGravity) body->velocity += gravity * deltaTime;
+        // A body at rest stays put: moving it by nothing would cost a world-matrix round trip
+        // per body and step, and let its position drift by rounding.
+        if (body->velocity == glm::vec3(0.0f)) continue;
         body->GetTransform().Translate(body->velocity * deltaTime);
     }
 }
