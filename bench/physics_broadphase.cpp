@@ -58,7 +58,7 @@ void PhysicsStepOnTrack(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(PhysicsStepOnTrack)->RangeMultiplier(2)->Range(500, 8000)->Complexity();
+BENCHMARK(PhysicsStepOnTrack)->RangeMultiplier(2)->Range(500, 8000)->MinTime(0.1)->Complexity();
 
 void FirstStepAfterBuilding(benchmark::State& state) {
     std::optional<Track> track;
@@ -71,7 +71,11 @@ void FirstStepAfterBuilding(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(FirstStepAfterBuilding)->RangeMultiplier(4)->Range(500, 8000)->Complexity();
+BENCHMARK(FirstStepAfterBuilding)
+    ->RangeMultiplier(4)
+    ->Range(500, 8000)
+    ->MinTime(0.05)
+    ->Complexity();
 
 }  // namespace
 

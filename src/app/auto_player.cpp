@@ -72,7 +72,7 @@ void AutoPlayer::MoveFingerTo(platform::World& world, float doorX, float targetX
 }
 
 float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
-                                const platform::Transform* itemParent) const {
+                                const platform::Transform* itemParent) {
     const glm::vec3 doorPosition = door.Position();
     if (!itemParent) return doorPosition.x;
 
@@ -82,6 +82,21 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     constexpr int kCandidates = 89;
     constexpr float kNearFrom = -0.6f;
     constexpr float kNearTo = 1.6f;
+    // The items in view, found in one pass over the track (in child order, so every candidate
+    // sums its values in the same order).
+    nearby_.clear();
+    for (const platform::Transform* child : itemParent->Children()) {
+        const platform::SceneObject& object = child->GetObject();
+        if (!object.ActiveInHierarchy()) continue;
+        const Item* item = object.GetComponent<Item>();
+        if (!item || !item->collider || !item->collider->Enabled()) continue;
+        const float ahead = child->Position().z - doorPosition.z;
+        if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
+        const platform::Bounds bounds = item->collider->WorldBounds();
+        nearby_.push_back({0.5f * (bounds.min.x + bounds.max.x),
+                           0.5f * (bounds.max.x - bounds.min.x), item->CoolnessValue(),
+                           ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f)});
+    }
     const float limit = geometry_.trackLimits;
     float bestX = doorPosition.x;
     float bestValue = -1e30f;
@@ -89,17 +104,10 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
         const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
         // A person prefers small moves: a slight pull towards where the door already is.
         float value = -0.01f * std::abs(x - doorPosition.x);
-        for (const platform::Transform* child : itemParent->Children()) {
-            const platform::SceneObject& object = child->GetObject();
-            if (!object.ActiveInHierarchy()) continue;
-            const Item* item = object.GetComponent<Item>();
-            if (!item || !item->collider || !item->collider->Enabled()) continue;
-            const float ahead = child->Position().z - doorPosition.z;
-            if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
-            const platform::Bounds bounds = item->collider->WorldBounds();
-            const float halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
-            const float offset = std::abs(0.5f * (bounds.min.x + bounds.max.x) - x);
-            const int coolness = item->CoolnessValue();
+        for (const NearbyItem& item : nearby_) {
+            const float halfWidth = item.halfWidth;
+            const float offset = std::abs(item.centreX - x);
+            const int coolness = item.coolness;
             const bool inOpening = offset < geometry_.openingHalfWidth + halfWidth;
             const bool onWall =
                 !inOpening && offset < geometry_.openingHalfWidth + geometry_.wallWidth + halfWidth;
@@ -113,9 +121,7 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
                 // A wall sweeps it away: a loss for a cool item, harmless for a lame one.
                 worth = coolness >= 1 ? -1.5f * coolness : 0.1f;
             }
-            const float weight =
-                ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
-            value += worth * weight;
+            value += worth * item.weight;
         }
         if (value > bestValue) {
             bestValue = value;

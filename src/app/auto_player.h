@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -49,10 +50,18 @@ public:
     bool FingerDown() const { return fingerDown_; }
 
 private:
-    float ChooseGreedyX(const platform::Transform& door,
-                        const platform::Transform* itemParent) const;
+    float ChooseGreedyX(const platform::Transform& door, const platform::Transform* itemParent);
     float ChooseRandomX(float doorX);
     void MoveFingerTo(platform::World& world, float doorX, float targetX);
+
+    // An item the greedy player can see: its collider's centre and half-width along x, its
+    // coolness and how much it counts by its distance ahead.
+    struct NearbyItem {
+        float centreX;
+        float halfWidth;
+        int coolness;
+        float weight;
+    };
 
     Autoplay kind_;
     platform::Random random_;
@@ -63,6 +72,8 @@ private:
     float baseX_ = 0.0f;
     float randomTarget_ = 0.0f;
     int framesToNextPick_ = 0;
+    // Kept between frames so that steering does not allocate once it has seen a full view.
+    std::vector<NearbyItem> nearby_;
 };
 
 /// Taps a screen point: the finger goes down now and up on the next frame (the input service

@@ -99,6 +99,9 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 auto& renderer = partObject.AddComponent<platform::MeshRenderer>();
                 renderer.mesh = part.mesh;
                 renderer.sharedMaterial = LookMaterial(world, part.part.color);
+                // The club look writes this renderer's own material; taking it now, while the
+                // level loads, keeps the frame an item enters the door free of allocations.
+                renderer.GetMaterial();
                 component.meshRenderers.emplace_back(renderer);
             }
 

@@ -174,10 +174,11 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_.pop_back();
     const std::uint32_t slot = body.GetObject().Id().index;
     if (slot < bodyOfObject_.size() && bodyOfObject_[slot] == &body) {
-        // A second body on the same object (unusual) takes over.
+        // A second body on the same object (unusual) takes over. Only the object's own
+        // components are looked at: scanning every body made clearing a long track quadratic.
         bodyOfObject_[slot] = nullptr;
-        for (Rigidbody* other : bodies_)
-            if (&other->GetObject() == &body.GetObject()) {
+        for (Rigidbody* other : body.GetObject().GetComponents<Rigidbody>())
+            if (other != &body && other->registered_) {
                 bodyOfObject_[slot] = other;
                 break;
             }
@@ -208,6 +209,9 @@ void PhysicsWorld::Integrate(float deltaTime) {
     for (Rigidbody* body : bodies_) {
         if (body->isKinematic) continue;
         if (body->useGravity) body->velocity += gravity * deltaTime;
+        // A body at rest stays put: moving it by nothing would cost a world-matrix round trip
+        // per body and step, and let its position drift by rounding.
+        if (body->velocity == glm::vec3(0.0f)) continue;
         body->GetTransform().Translate(body->velocity * deltaTime);
     }
 }

@@ -143,7 +143,8 @@ void Scene::FlushCreation() {
 
 void Scene::RunStarts() {
     while (!pendingStart_.empty()) {
-        std::vector<Ref<Component>> starting;
+        // The two lists trade buffers, so both keep their capacity from frame to frame.
+        std::vector<Ref<Component>>& starting = starting_;
         starting.swap(pendingStart_);
         auto byOrder = [](const Ref<Component>& a, const Ref<Component>& b) {
             const Component* left = a.Get();
@@ -158,6 +159,7 @@ void Scene::RunStarts() {
             component->started_ = true;
             component->OnStart();
         }
+        starting.clear();
     }
 }
 
@@ -256,9 +258,14 @@ void Scene::DestroyNow(SceneObject& object) {
         if (component.created_) component.OnDestroy();
         world_->Routines().StopAll(component);
     }
-    std::vector<SceneObject*> children;
-    for (Transform* child : object.transform_.Children()) children.push_back(&child->GetObject());
-    for (SceneObject* child : children) DestroyNow(*child);
+    // The children are copied first (releasing one takes it out of the list) onto a stack
+    // shared by the nested calls: each call uses the entries above where it began.
+    const std::size_t first = destroyChildren_.size();
+    for (Transform* child : object.transform_.Children())
+        destroyChildren_.push_back(&child->GetObject());
+    const std::size_t end = destroyChildren_.size();
+    for (std::size_t i = first; i < end; ++i) DestroyNow(*destroyChildren_[i]);
+    destroyChildren_.resize(first);
     ReleaseObject(object);
 }
 
@@ -308,15 +315,17 @@ void Scene::EndOfFrame(float gameDelta) {
     });
 
     // Destruction callbacks may ask for more destruction; keep going until nothing is left.
+    // The queues trade buffers with the lists being worked through, so that both keep their
+    // capacity and a steady frame that destroys something does not allocate.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> components;
-        components.swap(componentDestroyQueue_);
-        for (const auto& ref : components)
+        destroyingComponents_.swap(componentDestroyQueue_);
+        for (const auto& ref : destroyingComponents_)
             if (Component* component = ref.Get()) DestroyComponentNow(*component);
-        std::vector<Ref<SceneObject>> objects;
-        objects.swap(destroyQueue_);
-        for (const auto& ref : objects)
+        destroyingComponents_.clear();
+        destroyingObjects_.swap(destroyQueue_);
+        for (const auto& ref : destroyingObjects_)
             if (SceneObject* object = ref.Get()) DestroyNow(*object);
+        destroyingObjects_.clear();
     }
 
     if (pendingLoad_) {
@@ -335,10 +344,12 @@ void Scene::EndOfFrame(float gameDelta) {
 
 void Scene::ReleaseGraveyard() {
     // Releasing memory can run destructors that destroy nothing further, so a swap suffices.
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    objects.swap(graveyard_);
-    std::vector<std::unique_ptr<Component>> components;
-    components.swap(graveyardComponents_);
+    // The graveyards trade buffers with these lists, so both keep their capacity. Components
+    // go first, as before.
+    releasingComponents_.swap(graveyardComponents_);
+    releasingComponents_.clear();
+    releasingObjects_.swap(graveyard_);
+    releasingObjects_.clear();
 }
 
 void Scene::ForEachLiveComponent(const std::function<void(Component&)>& call) {

@@ -144,6 +144,15 @@ private:
     // destroyed its own object can still return through it.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    // Working lists that trade buffers with the queues above, kept so that a steady frame
+    // that starts or destroys something does not allocate.
+    std::vector<Ref<Component>> starting_;
+    std::vector<Ref<SceneObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    std::vector<std::unique_ptr<SceneObject>> releasingObjects_;
+    std::vector<std::unique_ptr<Component>> releasingComponents_;
+    // Children of the objects being destroyed, a stack shared by nested DestroyNow calls.
+    std::vector<SceneObject*> destroyChildren_;
     int buildDepth_ = 0;
     int phaseDepth_ = 0;
     bool listsDirty_ = false;

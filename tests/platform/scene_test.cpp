@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tween_service.h"
 #include "support/test_world.h"
 
 using platform::Ref;
@@ -213,6 +214,46 @@ TEST_F(SceneTest, LoadingASceneKeepsOnlySurvivors) {
     EXPECT_EQ(scene.RootObjects()[0]->Name(), "keeper");
     EXPECT_EQ(scene.RootObjects()[1]->Name(), "fresh");
     EXPECT_EQ(keeper.GetTransform().ChildCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// One frame visits the phases in the documented order: physics, updates, routines, tweens,
+// late updates.
+class PhaseProbe : public platform::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnStart() override {
+        StartRoutine(Resumed());
+        GetWorld().Tweens().To(
+            *this, [] { return 0.0f; }, [this](float) { Once("tween"); }, 1.0f, 10.0f);
+    }
+    void OnPhysicsStep() override { Once("physics"); }
+    void OnUpdate() override { Once("update"); }
+    void OnLateUpdate() override { Once("late"); }
+
+private:
+    platform::Routine Resumed() {
+        for (;;) {
+            co_await platform::NextFrame{};
+            Once("routine");
+        }
+    }
+    void Once(const char* phase) {
+        if (journal->empty() || journal->back() != phase) journal->push_back(phase);
+    }
+};
+
+TEST(FrameOrder, PhysicsUpdatesRoutinesTweensThenLateUpdates) {
+    std::vector<std::string> journal;
+    testing_support::TestWorld test;
+    test.scene().CreateObject("probe").AddComponent<PhaseProbe>().journal = &journal;
+    test.Step();  // the first frame starts the probe
+    journal.clear();
+    test.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"physics", "update", "routine", "tween", "late"}));
 }
 
 }  // namespace

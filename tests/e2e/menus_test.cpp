@@ -1,0 +1,145 @@
+// The menus, the tutorial and the analytics of the composed game, driven the way a player and
+// the command line drive them: taps at window pixels and whole headless runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_composition.h"
+#include "app/headless_runner.h"
+#include "gameplay/tutorial_stop.h"
+#include "platform/preferences.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+#include "shared/shared_variable.h"
+#include "shared/signal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MenusTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("clubdoor-menus-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::ostringstream out;
+    std::ostringstream err;
+
+    app::Options Headless(long levels) const {
+        app::Options options;
+        options.mode = app::Mode::Headless;
+        options.autoplay = app::Autoplay::Greedy;
+        options.levels = levels;
+        options.contentDir = std::string(CLUBDOOR_SOURCE_DIR) + "/assets";
+        options.prefsFile = (dir / "prefs.json").string();
+        options.logLevel = "error";
+        return options;
+    }
+};
+
+// On the default 540 x 960 screen, in window pixels from the top-left.
+constexpr app::ScheduledPress Press(int x, int y, long frame) {
+    return {x, y, frame};
+}
+constexpr int kPauseX = 480, kPauseY = 60;
+constexpr int kSoundX = 180, kSoundY = 420;
+constexpr int kRestartX = 270, kRestartY = 630;
+
+TEST_F(MenusTest, PauseHoldsTheDoorTheSoundSwitchIsSavedAndRestartReplaysTheLevel) {
+    app::Options options = Headless(1);
+    options.presses = {Press(kPauseX, kPauseY, 200), Press(kSoundX, kSoundY, 230),
+                       Press(kPauseX, kPauseY, 260), Press(kPauseX, kPauseY, 400),
+                       Press(kRestartX, kRestartY, 430)};
+    app::HeadlessRunner runner(options);
+    long frame = 0;
+    float doorZAtPause = -1.0f;
+    bool heldStill = true;
+    int gameplayStarts = 0;
+    int startIndex = -1;
+    bool sameIndexAgain = false;
+    bool subscribed = false;
+    runner.afterFrame = [&](platform::World& world, app::Game& game) {
+        ++frame;
+        if (!subscribed) {
+            subscribed = true;
+            game.Assets().onGameplayStart->AddListener([&, current = game.Assets().currentLevel] {
+                ++gameplayStarts;
+                if (startIndex < 0) {
+                    startIndex = current->Value();
+                } else {
+                    sameIndexAgain = current->Value() == startIndex;
+                }
+            });
+        }
+        const float z = game.Handles().door->GetTransform().Position().z;
+        if (frame == 202) {
+            EXPECT_EQ(world.GetTime().timeScale, 0.0f) << "the pause button stops game time";
+            doorZAtPause = z;
+        }
+        if (frame > 202 && frame < 260 && z != doorZAtPause) heldStill = false;
+        if (frame == 265) {
+            EXPECT_EQ(world.GetTime().timeScale, 1.0f) << "pressing again resumes";
+        }
+    };
+    ASSERT_EQ(runner.Run(out, err), 0);
+
+    EXPECT_TRUE(heldStill) << "the door stands still while the menu is open";
+    EXPECT_EQ(platform::FilePreferences(dir / "prefs.json").GetInt("audioON", 1), 0)
+        << "the sound switch was flipped off and saved";
+    EXPECT_GE(gameplayStarts, 2) << "restart starts the level again";
+    EXPECT_TRUE(sameIndexAgain) << "restart reloads the same level";
+    ASSERT_EQ(runner.Results().size(), 1u);
+}
+
+TEST_F(MenusTest, LevelZeroHaltsAtItsTutorialStopsAndAnalyticsNamesEveryLevel) {
+    app::Options options = Headless(2);
+    options.analyticsFile = (dir / "analytics.jsonl").string();
+    app::HeadlessRunner runner(options);
+    int framesStopped = 0;
+    bool speedRestored = false;
+    float speedBefore = -1.0f;
+    runner.afterFrame = [&](platform::World& world, app::Game& game) {
+        bool stopping = false;
+        for (TutorialStop* stop : world.GetScene().FindAll<TutorialStop>(false))
+            stopping = stopping || stop->IsStopping();
+        const float speed = game.Assets().playerSpeed->Value();
+        if (speedBefore < 0.0f) speedBefore = speed;
+        if (stopping) {
+            ++framesStopped;
+            EXPECT_EQ(speed, 0.0f) << "the door halts during a stop";
+        } else if (framesStopped > 0 && speed == speedBefore) {
+            speedRestored = true;
+        }
+    };
+    ASSERT_EQ(runner.Run(out, err), 0);
+    EXPECT_GT(framesStopped, 2 * 60) << "two stops of 2.5 s each on level 0";
+    EXPECT_TRUE(speedRestored);
+
+    std::ifstream lines(dir / "analytics.jsonl");
+    std::vector<std::pair<int, std::string>> events;
+    for (std::string line; std::getline(lines, line);) {
+        const auto event = nlohmann::json::parse(line);
+        events.emplace_back(event.at("status").get<int>(), event.at("name").get<std::string>());
+        EXPECT_EQ(event.at("score").get<int>(), 0);
+    }
+    ASSERT_EQ(runner.Results().size(), 2u);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "Level 001"},
+        {runner.Results()[0].win ? 2 : 3, "Level 001"},
+        {1, "Level 002"},
+        {runner.Results()[1].win ? 2 : 3, "Level 002"}};
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(std::vector(events.begin(), events.begin() + 4), expected);
+}
+
+}  // namespace
