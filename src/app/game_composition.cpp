@@ -78,7 +78,7 @@ std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& 
     if (tuning && tuned) *tuning = *tuned;
     RoomLibrary rooms;
     for (const RoomFileError& error : rooms.LoadFolder(contentDir / "rooms"))
-        report.Add(error.file, error.path, "expected " + error.expected);
+        report.Add(error.file, error.path, error.expected);
     auto content = std::make_unique<ContentLibrary>(assets);
     for (const auto& room : rooms.Templates()) content->AddRoomTemplate(room);
     content->Load(contentDir, report);

@@ -65,11 +65,15 @@ public:
         }
         std::stringstream text;
         text << in.rdbuf();
+        return ParseText(text.str());
+    }
+
+    /// The same for text already read (`file` still names it in the faults).
+    std::optional<json> ParseText(const std::string& text) {
         try {
-            return json::parse(text.str());
+            return json::parse(text);
         } catch (const json::exception& error) {
-            // Syntax errors, and numbers too large for a double ("1e999").
-            Fail("", std::string("expected valid JSON with finite numbers: ") + error.what());
+            Fail("", std::string("expected valid JSON: ") + error.what());
             return std::nullopt;
         }
     }

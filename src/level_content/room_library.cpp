@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_content/content_reader.h"
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
 #include "platform/material.h"
@@ -28,121 +29,106 @@ constexpr const char* kWallShader = "Standard";
 constexpr glm::vec3 kRunningScale{2.0f};
 constexpr glm::vec3 kRunningEuler{0.0f, -90.0f, 0.0f};
 
-/// Thrown inside the parser only, and turned into a RoomFileError at its edge.
-struct Refusal {
-    std::string path;
-    std::string expected;
-};
+using content_json::Describe;
+using content_json::Reader;
 
-std::string KindOf(const json& value) {
-    if (value.is_null()) return "null";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a string";
-    if (value.is_array()) return "an array";
-    return "an object";
+constexpr float kLargestCoordinate = 1.0e6f;
+
+std::optional<glm::vec3> Point(Reader& reader, const json& value, const std::string& path) {
+    const auto point = reader.Vec3(value, path);
+    if (!point) return std::nullopt;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs((*point)[i]) > kLargestCoordinate) {
+            reader.Fail(path + "/" + std::to_string(i),
+                        "expected a number within +-1000000, got " + Describe(value[i]));
+            return std::nullopt;
+        }
+    return point;
 }
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& expected, const json& found) {
-    throw Refusal{path, expected + ", found " + KindOf(found)};
-}
-
-void CheckKeys(const json& object, const std::string& path,
-               std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.items())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            throw Refusal{path + "." + key, "no such key (known: " + [&] {
-                              std::string list;
-                              for (std::string_view name : known)
-                                  list += (list.empty() ? "" : ", ") + std::string(name);
-                              return list;
-                          }() + ")"};
-}
-
-const json& Require(const json& object, const std::string& path, const char* key,
-                    const std::string& expected) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Refusal{path + "." + key, expected + " (the key is missing)"};
-    return *found;
-}
-
-float Number(const json& value, const std::string& path) {
-    if (!value.is_number()) Refuse(path, "a finite number", value);
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > 1.0e6)
-        throw Refusal{path, "a finite number within +-1000000"};
-    return static_cast<float>(number);
-}
-
-template <int N>
-glm::vec<N, float> Vector(const json& value, const std::string& path) {
-    if (!value.is_array() || value.size() != N)
-        Refuse(path, "an array of " + std::to_string(N) + " numbers", value);
-    glm::vec<N, float> result{0.0f};
-    for (int i = 0; i < N; ++i)
-        result[i] =
-            Number(value[static_cast<std::size_t>(i)], path + "[" + std::to_string(i) + "]");
-    return result;
-}
-
-RoomBoxRecord Box(const json& value, const std::string& path, const std::string& defaultName) {
-    if (!value.is_object()) Refuse(path, "an object with \"position\" and \"size\"", value);
-    CheckKeys(value, path, {"name", "position", "size", "color"});
+std::optional<RoomBoxRecord> Box(Reader& reader, const json& value, const std::string& path,
+                                 const std::string& defaultName) {
+    if (!reader.Object(value, path, {"position", "size"}, {"name", "color"})) return std::nullopt;
     RoomBoxRecord box;
     box.name = defaultName;
-    if (const auto name = value.find("name"); name != value.end()) {
-        if (!name->is_string() || name->get<std::string>().empty())
-            Refuse(path + ".name", "a non-empty string", *name);
-        box.name = name->get<std::string>();
+    if (value.contains("name")) {
+        const auto name = reader.String(value["name"], path + "/name");
+        if (!name) return std::nullopt;
+        box.name = *name;
     }
-    box.position =
-        Vector<3>(Require(value, path, "position", "an array of 3 numbers"), path + ".position");
-    box.size =
-        Vector<3>(Require(value, path, "size", "an array of 3 positive numbers"), path + ".size");
+    const auto position = Point(reader, value["position"], path + "/position");
+    const auto size = Point(reader, value["size"], path + "/size");
+    if (!position || !size) return std::nullopt;
     for (int i = 0; i < 3; ++i)
-        if (box.size[i] <= 0.0f)
-            throw Refusal{path + ".size[" + std::to_string(i) + "]", "a positive number"};
-    if (const auto color = value.find("color"); color != value.end()) {
-        box.color = Vector<4>(*color, path + ".color");
-        for (int i = 0; i < 4; ++i)
-            if (box.color[i] < 0.0f || box.color[i] > 1.0f)
-                throw Refusal{path + ".color[" + std::to_string(i) + "]", "a number in 0..1"};
+        if ((*size)[i] <= 0.0f) {
+            reader.Fail(path + "/size/" + std::to_string(i),
+                        "expected a positive number, got " + Describe(value["size"][i]));
+            return std::nullopt;
+        }
+    box.position = *position;
+    box.size = *size;
+    if (value.contains("color")) {
+        const auto color =
+            reader.Numbers(value["color"], path + "/color", 4, "a colour [r, g, b, a] in 0..1");
+        if (!color) return std::nullopt;
+        for (int i = 0; i < 4; ++i) {
+            if ((*color)[i] < 0.0f || (*color)[i] > 1.0f) {
+                reader.Fail(path + "/color/" + std::to_string(i),
+                            "expected a number in 0..1, got " + Describe(value["color"][i]));
+                return std::nullopt;
+            }
+            box.color[i] = (*color)[i];
+        }
     }
     return box;
 }
 
-RoomRecord ParseRoom(const json& document, const std::string& stem) {
-    const std::string root = "$";
-    if (!document.is_object()) Refuse(root, "an object describing a room", document);
-    CheckKeys(document, root, {"name", "places", "smallWalls", "wall", "floor", "endPosition"});
-
+std::optional<RoomRecord> ParseRoom(Reader& reader, const json& document, const std::string& stem) {
+    if (!reader.Object(document, "", {"places", "wall", "endPosition"},
+                       {"name", "smallWalls", "floor"}))
+        return std::nullopt;
     RoomRecord record;
     record.name = stem;
-    if (const auto name = document.find("name"); name != document.end()) {
-        if (!name->is_string() || name->get<std::string>().empty())
-            Refuse(root + ".name", "a non-empty string", *name);
-        record.name = name->get<std::string>();
+    if (document.contains("name")) {
+        const auto name = reader.String(document["name"], "/name");
+        if (!name) return std::nullopt;
+        record.name = *name;
     }
-
-    const json& places = Require(document, root, "places", "a non-empty array of places");
-    if (!places.is_array() || places.empty())
-        Refuse(root + ".places", "a non-empty array of places [x, y, z]", places);
-    for (std::size_t i = 0; i < places.size(); ++i)
-        record.places.push_back(Vector<3>(places[i], root + ".places[" + std::to_string(i) + "]"));
-
-    if (const auto walls = document.find("smallWalls"); walls != document.end()) {
-        if (!walls->is_array()) Refuse(root + ".smallWalls", "an array of walls", *walls);
-        for (std::size_t i = 0; i < walls->size(); ++i)
-            record.smallWalls.push_back(Box((*walls)[i],
-                                            root + ".smallWalls[" + std::to_string(i) + "]",
-                                            "SmallWall " + std::to_string(i)));
+    const json& places = document["places"];
+    if (!places.is_array() || places.empty()) {
+        reader.Fail("/places",
+                    "expected a non-empty array of places [x, y, z], got " + Describe(places));
+        return std::nullopt;
     }
-    record.wall = Box(Require(document, root, "wall", "an object with \"position\" and \"size\""),
-                      root + ".wall", "EndWall");
-    if (const auto floor = document.find("floor"); floor != document.end())
-        record.floor = Box(*floor, root + ".floor", "Floor");
-    record.endPosition = Vector<3>(Require(document, root, "endPosition", "an array of 3 numbers"),
-                                   root + ".endPosition");
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto place = Point(reader, places[i], "/places/" + std::to_string(i));
+        if (!place) return std::nullopt;
+        record.places.push_back(*place);
+    }
+    if (document.contains("smallWalls")) {
+        const json& walls = document["smallWalls"];
+        if (!walls.is_array()) {
+            reader.Fail("/smallWalls", "expected an array of walls, got " + Describe(walls));
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < walls.size(); ++i) {
+            const auto wall = Box(reader, walls[i], "/smallWalls/" + std::to_string(i),
+                                  "SmallWall " + std::to_string(i));
+            if (!wall) return std::nullopt;
+            record.smallWalls.push_back(*wall);
+        }
+    }
+    const auto wall = Box(reader, document["wall"], "/wall", "EndWall");
+    if (!wall) return std::nullopt;
+    record.wall = *wall;
+    if (document.contains("floor")) {
+        const auto floor = Box(reader, document["floor"], "/floor", "Floor");
+        if (!floor) return std::nullopt;
+        record.floor = *floor;
+    }
+    const auto end = Point(reader, document["endPosition"], "/endPosition");
+    if (!end) return std::nullopt;
+    record.endPosition = *end;
     return record;
 }
 
@@ -168,36 +154,44 @@ platform::SceneObject& BuildBox(platform::SceneObject& parent, const RoomBoxReco
 }  // namespace
 
 std::string RoomFileError::Message() const {
-    return file + ": " + path + ": expected " + expected;
+    return file + ": " + path + ": " + expected;
 }
 
-RoomFileResult RoomLibrary::Parse(const std::string& text, const std::string& file) {
+namespace {
+
+// The first fault of a report, as a room file error ("/" for the whole document).
+RoomFileResult FirstFault(const ContentReport& report) {
     RoomFileResult result;
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        result.error = RoomFileError{file, "$", std::string("valid JSON (") + error.what() + ")"};
-        return result;
-    }
-    try {
-        result.record = ParseRoom(document, std::filesystem::path(file).stem().string());
-    } catch (const Refusal& refusal) {
-        result.error = RoomFileError{file, refusal.path, refusal.expected};
-    }
+    const ContentError& fault = report.Errors().front();
+    result.error = RoomFileError{fault.file, fault.path.empty() ? "/" : fault.path, fault.message};
+    return result;
+}
+
+}  // namespace
+
+RoomFileResult RoomLibrary::Parse(const std::string& text, const std::string& file) {
+    ContentReport report;
+    Reader reader(file, report);
+    const auto document = reader.ParseText(text);
+    std::optional<RoomRecord> record;
+    if (document)
+        record = ParseRoom(reader, *document, std::filesystem::path(file).stem().string());
+    if (!report.Ok()) return FirstFault(report);
+    RoomFileResult result;
+    result.record = std::move(record);
     return result;
 }
 
 RoomFileResult RoomLibrary::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        RoomFileResult result;
-        result.error = RoomFileError{file.string(), "$", "a readable room file"};
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    ContentReport report;
+    Reader reader(file, report);
+    const auto document = reader.Parse(file);
+    std::optional<RoomRecord> record;
+    if (document) record = ParseRoom(reader, *document, file.stem().string());
+    if (!report.Ok()) return FirstFault(report);
+    RoomFileResult result;
+    result.record = std::move(record);
+    return result;
 }
 
 platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
@@ -252,7 +246,7 @@ std::vector<RoomFileError> RoomLibrary::LoadFolder(const std::filesystem::path& 
         if (entry.is_regular_file() && entry.path().extension() == ".json")
             files.push_back(entry.path());
     if (code) {
-        errors.push_back({folder.string(), "$", "a readable folder of room files"});
+        errors.push_back({folder.string(), "/", "expected a readable folder of room files"});
         return errors;
     }
     std::sort(files.begin(), files.end());

@@ -38,14 +38,14 @@ struct RoomRecord {
     glm::vec3 endPosition{0.0f};
 };
 
-/// What went wrong reading a room file: the file, the JSON path ("$" is the document) and what
-/// was expected there.
+/// What went wrong reading a room file: the file, the JSON pointer ("/" is the document) and
+/// what was expected there (the text starts with "expected").
 struct RoomFileError {
     std::string file;
     std::string path;
     std::string expected;
 
-    /// "<file>: <path>: expected <expected>".
+    /// "<file>: <path>: <expected>".
     std::string Message() const;
 };
 

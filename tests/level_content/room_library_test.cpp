@@ -117,32 +117,32 @@ TEST(RoomLibraryTest, BadFilesNameTheFileThePathAndWhatWasExpected) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{", "$", "valid JSON"},
-        {"[]", "$", "an object describing a room, found an array"},
-        {R"({"wall": {"position": [0,0,0], "size": [1,1,1]}, "endPosition": [0,0,0]})", "$.places",
-         "the key is missing"},
+        {"{", "/", "expected valid JSON"},
+        {"[]", "/", "expected an object, got an array"},
+        {R"({"wall": {"position": [0,0,0], "size": [1,1,1]}, "endPosition": [0,0,0]})", "/",
+         "expected the key \"places\""},
         {R"({"places": [], "wall": {"position": [0,0,0], "size": [1,1,1]}, "endPosition": [0,0,0]})",
-         "$.places", "a non-empty array"},
+         "/places", "a non-empty array"},
         {R"({"places": [[0,0,0], [1,"2",3]], "wall": {"position": [0,0,0], "size": [1,1,1]},
              "endPosition": [0,0,0]})",
-         "$.places[1][1]", "a finite number, found a string"},
+         "/places/1/1", "expected a number, got the string"},
         {R"({"places": [[0,0]], "wall": {"position": [0,0,0], "size": [1,1,1]}, "endPosition": [0,0,0]})",
-         "$.places[0]", "an array of 3 numbers"},
+         "/places/0", "an array of 3 numbers"},
         {R"({"places": [[0,0,0]], "wall": {"position": [0,0,0], "size": [1,0,1]}, "endPosition": [0,0,0]})",
-         "$.wall.size[1]", "a positive number"},
+         "/wall/size/1", "a positive number"},
         {R"({"places": [[0,0,0]], "wall": {"position": [0,0,0], "size": [1,1,1], "color": [1,1,2,1]},
              "endPosition": [0,0,0]})",
-         "$.wall.color[2]", "a number in 0..1"},
+         "/wall/color/2", "a number in 0..1"},
         {R"({"places": [[0,0,0]], "smallWalls": {}, "wall": {"position": [0,0,0], "size": [1,1,1]},
              "endPosition": [0,0,0]})",
-         "$.smallWalls", "an array of walls"},
-        {R"({"places": [[0,0,0]], "wall": {"position": [0,0,0], "size": [1,1,1]}})",
-         "$.endPosition", "the key is missing"},
+         "/smallWalls", "an array of walls"},
+        {R"({"places": [[0,0,0]], "wall": {"position": [0,0,0], "size": [1,1,1]}})", "/",
+         "expected the key \"endPosition\""},
         {R"({"places": [[0,0,0]], "walls": [], "wall": {"position": [0,0,0], "size": [1,1,1]},
              "endPosition": [0,0,0]})",
-         "$.walls", "no such key"},
+         "/walls", "unknown key"},
         {R"({"places": [[0,0,1e9]], "wall": {"position": [0,0,0], "size": [1,1,1]}, "endPosition": [0,0,0]})",
-         "$.places[0][2]", "within"},
+         "/places/0/2", "within"},
     };
     for (const Case& c : cases) {
         const RoomFileResult result = RoomLibrary::Parse(c.text, "rooms/bad.json");
@@ -168,14 +168,14 @@ TEST(RoomLibraryTest, AFolderLoadKeepsTheGoodRoomsAndReportsTheBadOnes) {
     const auto errors = library.LoadFolder(folder);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(std::filesystem::path(errors[0].file).filename(), "b_bad.json");
-    EXPECT_EQ(errors[0].path, "$.places");
+    EXPECT_EQ(errors[0].path, "/");
     EXPECT_TRUE(library.Find("tiny"));
     EXPECT_EQ(library.Count(), 1u);
     EXPECT_FALSE(library.Find("b_bad"));
 
     const auto missing = RoomLibrary::ReadFile(folder / "missing.json");
     ASSERT_TRUE(missing.error);
-    EXPECT_EQ(missing.error->expected, "a readable room file");
+    EXPECT_NE(missing.error->expected.find("a readable JSON file"), std::string::npos);
     std::filesystem::remove_all(folder);
 }
 
