@@ -142,44 +142,42 @@ Tween TweenService::To(Component& owner, std::function<float()> getter,
     return tween;
 }
 
-Tween TweenService::Move(Component& owner, Transform& target, glm::vec3 to, float duration) {
+Tween TweenService::StartVector(Component& owner, Transform& target, float duration, int kind,
+                                glm::vec3 to) {
     Slot* slot;
     Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = TweenKind::Move;
+    slot->kind = static_cast<TweenKind>(kind);
     slot->toVector = to;
     return tween;
+}
+
+Tween TweenService::StartRotation(Component& owner, Transform& target, float duration, int kind,
+                                  glm::quat to) {
+    Slot* slot;
+    Tween tween = Start(owner, &target, duration, slot);
+    slot->kind = static_cast<TweenKind>(kind);
+    slot->toRotation = glm::normalize(to);
+    return tween;
+}
+
+Tween TweenService::Move(Component& owner, Transform& target, glm::vec3 to, float duration) {
+    return StartVector(owner, target, duration, static_cast<int>(TweenKind::Move), to);
 }
 
 Tween TweenService::LocalMove(Component& owner, Transform& target, glm::vec3 to, float duration) {
-    Slot* slot;
-    Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = TweenKind::LocalMove;
-    slot->toVector = to;
-    return tween;
+    return StartVector(owner, target, duration, static_cast<int>(TweenKind::LocalMove), to);
 }
 
 Tween TweenService::Rotate(Component& owner, Transform& target, glm::quat to, float duration) {
-    Slot* slot;
-    Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = TweenKind::Rotate;
-    slot->toRotation = glm::normalize(to);
-    return tween;
+    return StartRotation(owner, target, duration, static_cast<int>(TweenKind::Rotate), to);
 }
 
 Tween TweenService::LocalRotate(Component& owner, Transform& target, glm::quat to, float duration) {
-    Slot* slot;
-    Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = TweenKind::LocalRotate;
-    slot->toRotation = glm::normalize(to);
-    return tween;
+    return StartRotation(owner, target, duration, static_cast<int>(TweenKind::LocalRotate), to);
 }
 
 Tween TweenService::Scale(Component& owner, Transform& target, glm::vec3 to, float duration) {
-    Slot* slot;
-    Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = TweenKind::Scale;
-    slot->toVector = to;
-    return tween;
+    return StartVector(owner, target, duration, static_cast<int>(TweenKind::Scale), to);
 }
 
 Tween TweenService::PunchRotation(Component& owner, Transform& target, glm::vec3 punchDegrees,

@@ -94,6 +94,10 @@ private:
     Slot* Find(std::uint32_t index, std::uint32_t generation);
     const Slot* Find(std::uint32_t index, std::uint32_t generation) const;
     Tween Start(Component& owner, Transform* target, float duration, Slot*& slot);
+    // The transform tweens differ only in their kind (an enumeration of the .cpp) and target.
+    Tween StartVector(Component& owner, Transform& target, float duration, int kind, glm::vec3 to);
+    Tween StartRotation(Component& owner, Transform& target, float duration, int kind,
+                        glm::quat to);
     void Release(std::uint32_t index);
     void Apply(Slot& slot, float fraction);
 
