@@ -466,9 +466,8 @@ void Game::Build(const GameSettings& settings) {
     Listen(a.onLose, gameManager, &GameManager::LevelFail);
     Listen(a.onLevelWin, endPanel, &EndPanelBehaviour::ShowPanel);
     Listen(a.onLevelFail, endPanel, &EndPanelBehaviour::ShowPanel);
-    // 9. Closing the panel asks for the next level after a win, the same level after a loss.
-    handles_.closeResultPanel =
-        Bind(Ref<GameManager>(gameManager), &GameManager::OnHideEndGamePanel);
+    // 9. Closing the panel (its continue button, wired with the panels) asks for the next level
+    //    after a win and for the same level after a loss.
     Listen(a.requestNextLevel, controller, &LevelController::CallNextLevel);
     Listen(a.requestReloadLevel, controller, &LevelController::CallReload);
     // 10-11. After the fade-out the level system moves on and requests again.

@@ -83,8 +83,6 @@ struct GameHandles {
     platform::Ref<platform::Transform> itemParent;
     platform::Ref<CoolnessBar> coolnessBar;
     platform::Ref<Varnock::LevelManager::LevelManagerDebugger> levelDebugger;
-    /// Closes the result screen the way its continue control does.
-    std::function<void()> closeResultPanel;
     /// The continue buttons of the win and the lose panel (a player taps the visible one).
     std::vector<platform::Ref<platform::Button>> continueButtons;
 };
