@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
