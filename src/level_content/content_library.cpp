@@ -118,7 +118,6 @@ void ContentLibrary::BuildItems() {
     for (const ItemDefinition& definition : catalogue_.items) {
         ConstInt& coolness = assets_->Create<ConstInt>(
             "coolness/" + std::string(ItemTypeName(definition.kind)), definition.coolness);
-        coolness_[definition.kind] = &coolness;
         library_->itemLibraries.push_back(
             {definition.kind,
              MakeItemTemplate(definition, Animator(definition.animator), coolness)});

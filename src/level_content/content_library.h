@@ -65,7 +65,6 @@ private:
     std::map<std::string, platform::TemplateRef> rooms_;
     ItemCatalogueFile catalogue_;
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animators_;
-    std::map<ItemType, ConstInt*> coolness_;
     ItemLibrary* library_ = nullptr;
     std::map<std::string, LevelFile> levels_;
     std::map<std::string, platform::TemplateRef> levelTemplates_;
