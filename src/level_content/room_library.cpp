@@ -22,8 +22,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kWallShader = "Standard";
-constexpr glm::vec3 kRunningScale{2.0f};
-constexpr glm::vec3 kRunningEuler{0.0f, -90.0f, 0.0f};
 
 using content_json::Describe;
 using content_json::Reader;
@@ -199,8 +197,8 @@ platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
         end.GetTransform().SetLocalPosition(record.endPosition);
 
         platform::SceneObject& club = scene.CreateObject("Club", &root.GetTransform());
-        club.GetTransform().SetLocalScale(kRunningScale);
-        club.GetTransform().SetLocalEulerAngles(kRunningEuler);
+        club.GetTransform().SetLocalScale(RoomSceneAnimation::kRunningScale);
+        club.GetTransform().SetLocalEulerAngles(RoomSceneAnimation::kRunningEuler);
         RoomSceneAnimation& animation = club.AddComponent<RoomSceneAnimation>();
         animation.roomEndPosition = end.GetTransform();
 

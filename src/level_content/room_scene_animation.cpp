@@ -6,8 +6,6 @@
 namespace {
 constexpr glm::vec3 kEndScale{1.0f};
 constexpr glm::vec3 kEndEuler{0.0f, 45.0f, 0.0f};
-constexpr glm::vec3 kRunningScale{2.0f};
-constexpr glm::vec3 kRunningEuler{0.0f, -90.0f, 0.0f};
 }  // namespace
 
 void RoomSceneAnimation::OnStart() {

@@ -17,6 +17,10 @@ class Transform;
 /// placement (on `roomEndPosition`, at scale 1, turned 45 degrees, the end wall shown).
 class RoomSceneAnimation : public platform::Component {
 public:
+    /// The running placement: local scale, and local Euler angles in degrees.
+    static constexpr glm::vec3 kRunningScale{2.0f};
+    static constexpr glm::vec3 kRunningEuler{0.0f, -90.0f, 0.0f};
+
     /// Where the object stands at the end of a level. Required; must not lie inside the object.
     platform::Ref<platform::Transform> roomEndPosition;
     /// Walls shown while the level runs.
