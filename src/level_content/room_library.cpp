@@ -153,11 +153,18 @@ std::string RoomFileError::Message() const {
 
 namespace {
 
-// The first fault of a report, as a room file error ("/" for the whole document).
-RoomFileResult FirstFault(const ContentReport& report) {
+// The room of a parsed document, or the first fault of the report ("/" for the whole document).
+RoomFileResult RoomOrFirstFault(Reader& reader, const ContentReport& report,
+                                const std::optional<json>& document,
+                                const std::filesystem::path& file) {
     RoomFileResult result;
-    const ContentError& fault = report.Errors().front();
-    result.error = RoomFileError{fault.file, fault.path.empty() ? "/" : fault.path, fault.message};
+    if (document) result.record = ParseRoom(reader, *document, file.stem().string());
+    if (!report.Ok()) {
+        const ContentError& fault = report.Errors().front();
+        result.record.reset();
+        result.error =
+            RoomFileError{fault.file, fault.path.empty() ? "/" : fault.path, fault.message};
+    }
     return result;
 }
 
@@ -166,26 +173,13 @@ RoomFileResult FirstFault(const ContentReport& report) {
 RoomFileResult RoomLibrary::Parse(const std::string& text, const std::string& file) {
     ContentReport report;
     Reader reader(file, report);
-    const auto document = reader.ParseText(text);
-    std::optional<RoomRecord> record;
-    if (document)
-        record = ParseRoom(reader, *document, std::filesystem::path(file).stem().string());
-    if (!report.Ok()) return FirstFault(report);
-    RoomFileResult result;
-    result.record = std::move(record);
-    return result;
+    return RoomOrFirstFault(reader, report, reader.ParseText(text), file);
 }
 
 RoomFileResult RoomLibrary::ReadFile(const std::filesystem::path& file) {
     ContentReport report;
     Reader reader(file, report);
-    const auto document = reader.Parse(file);
-    std::optional<RoomRecord> record;
-    if (document) record = ParseRoom(reader, *document, file.stem().string());
-    if (!report.Ok()) return FirstFault(report);
-    RoomFileResult result;
-    result.record = std::move(record);
-    return result;
+    return RoomOrFirstFault(reader, report, reader.Parse(file), file);
 }
 
 platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
