@@ -17,6 +17,12 @@
 namespace {
 constexpr float kIndicatorShrinkSeconds = 0.25f;
 constexpr float kWalkSeconds = 1.0f;
+
+/// The place's transform when it is there and nothing stands on it yet, else null.
+platform::Transform* FreePlace(const platform::Ref<platform::Transform>& place) {
+    platform::Transform* transform = place.Get();
+    return transform && transform->ChildCount() == 0 ? transform : nullptr;
+}
 }  // namespace
 
 void Room::AssignDoorEvent(DoorDetection& door) {
@@ -49,17 +55,14 @@ void Room::Unsubscribe() {
 int Room::FreePlaceCount() const {
     int count = 0;
     for (const auto& place : placeholders)
-        if (const platform::Transform* transform = place.Get();
-            transform && transform->ChildCount() == 0)
-            ++count;
+        if (FreePlace(place)) ++count;
     return count;
 }
 
 platform::Transform* Room::GetRandomPlaceholder() {
     _free.clear();
     for (const auto& place : placeholders)
-        if (platform::Transform* transform = place.Get(); transform && transform->ChildCount() == 0)
-            _free.push_back(transform);
+        if (platform::Transform* transform = FreePlace(place)) _free.push_back(transform);
     if (_free.empty()) return nullptr;
     const int index = GetWorld().GetRandom().Range(0, static_cast<int>(_free.size()));
     return _free[static_cast<std::size_t>(index)];
