@@ -32,12 +32,6 @@ constexpr long kFrameCap = 60L * 60L * 60L;
 // Frames the built-in player looks at a result before closing it.
 constexpr long kReadResultFrames = 45;
 
-platform::log::Level LevelFromName(const std::string& name) {
-    if (name == "warning") return platform::log::Level::Warning;
-    if (name == "error") return platform::log::Level::Error;
-    return platform::log::Level::Info;
-}
-
 // Presses and releases the scheduled presses of this frame: each goes down on its frame and up
 // on the next. True when a press is due within the next two frames, so the player lifts its
 // finger in time.
@@ -87,7 +81,7 @@ std::string LevelLine(const LevelResult& r) {
 HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {}
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
-    platform::log::SetMinimumLevel(LevelFromName(options_.logLevel));
+    platform::log::SetMinimumLevel(LogLevel(options_));
 
     platform::WorldOptions worldOptions;
     worldOptions.seed = options_.seed;
@@ -103,10 +97,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     settings.forceLevel = options_.forceLevel;
     settings.skipLevels = options_.skipLevels;
     ContentReport report;
-    const std::filesystem::path content = options_.contentDir.empty()
-                                              ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
-                                              : std::filesystem::path(options_.contentDir);
-    auto game = Game::Create(world, content, settings, report);
+    auto game = Game::Create(world, ContentDir(options_), settings, report);
     if (!game) {
         errors << report.Text();
         return 3;
