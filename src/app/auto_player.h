@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "app/options.h"
+#include "app/tuning.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -30,6 +31,9 @@ struct SteeringGeometry {
     /// How far ahead of the door the player looks, in world units.
     float lookAhead = 9.0f;
 };
+
+/// The steering geometry of the tuned door and track (the default look-ahead).
+SteeringGeometry SteeringGeometryOf(const Tuning& tuning);
 
 /// A built-in player. It steers only through the touch path of the input service, as a finger
 /// would: one drag per run, the finger's offset from its touch-down point moving the door.

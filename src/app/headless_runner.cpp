@@ -111,11 +111,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     const GameAssets& assets = game->Assets();
     const GameHandles& handles = game->Handles();
 
-    AutoPlayer player(
-        options_.autoplay, options_.seed,
-        SteeringGeometry{game->GetTuning().sidesLimit, game->GetTuning().joySens,
-                         game->GetTuning().trackLimits, game->GetTuning().doorOpeningHalfWidth,
-                         game->GetTuning().doorWallWidth});
+    AutoPlayer player(options_.autoplay, options_.seed, SteeringGeometryOf(game->GetTuning()));
     const bool hasPlayer = options_.autoplay != Autoplay::None;
     const long levelLimit = options_.levels.value_or(options_.frames ? 0 : 1);
 
