@@ -106,6 +106,9 @@ void GlProgram::SetFloat(const char* name, float value) {
 void GlProgram::SetVec2(const char* name, float x, float y) {
     glUniform2f(Location(name), x, y);
 }
+void GlProgram::SetVec3(const char* name, const float* value) {
+    glUniform3fv(Location(name), 1, value);
+}
 void GlProgram::SetVec4(const char* name, const float* value) {
     glUniform4fv(Location(name), 1, value);
 }
