@@ -51,7 +51,6 @@ public:
                const platform::Transform* itemParent);
     /// Lifts the finger (the run is over); the next Steer starts a new drag.
     void Release(platform::World& world);
-    bool FingerDown() const { return fingerDown_; }
 
 private:
     float ChooseGreedyX(const platform::Transform& door, const platform::Transform* itemParent);
