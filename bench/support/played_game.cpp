@@ -47,11 +47,8 @@ PlayedGame::PlayedGame(int level, int generatedItems) : world_(Options()) {
     if (!track_) throw std::runtime_error("level " + std::to_string(level) + " has no record");
     if (generatedItems > 0) FillGeneratedTrack(*track_, generatedItems, game_->Registry());
 
-    const app::Tuning& tuning = game_->GetTuning();
-    player_ = std::make_unique<app::AutoPlayer>(
-        app::Autoplay::Greedy, 1,
-        app::SteeringGeometry{tuning.sidesLimit, tuning.joySens, tuning.trackLimits,
-                              tuning.doorOpeningHalfWidth, tuning.doorWallWidth});
+    player_ = std::make_unique<app::AutoPlayer>(app::Autoplay::Greedy, 1,
+                                                app::SteeringGeometryOf(game_->GetTuning()));
 
     const app::GameAssets& assets = game_->Assets();
     assets.onGameplayStart->AddListener([this] {

@@ -25,6 +25,11 @@ void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 positi
 
 }  // namespace
 
+SteeringGeometry SteeringGeometryOf(const Tuning& tuning) {
+    return SteeringGeometry{tuning.sidesLimit, tuning.joySens, tuning.trackLimits,
+                            tuning.doorOpeningHalfWidth, tuning.doorWallWidth};
+}
+
 AutoPlayer::AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry)
     : kind_(kind), random_(seed ^ 0x5eed5eedULL), geometry_(geometry) {}
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "app/options.h"
+#include "app/tuning.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -31,6 +32,9 @@ struct SteeringGeometry {
     float lookAhead = 9.0f;
 };
 
+/// The steering geometry of the tuned door and track (the default look-ahead).
+SteeringGeometry SteeringGeometryOf(const Tuning& tuning);
+
 /// A built-in player. It steers only through the touch path of the input service, as a finger
 /// would: one drag per run, the finger's offset from its touch-down point moving the door.
 ///  - greedy: heads for the cool items ahead and away from lame ones, and keeps cool items off
@@ -47,7 +51,6 @@ public:
                const platform::Transform* itemParent);
     /// Lifts the finger (the run is over); the next Steer starts a new drag.
     void Release(platform::World& world);
-    bool FingerDown() const { return fingerDown_; }
 
 private:
     float ChooseGreedyX(const platform::Transform& door, const platform::Transform* itemParent);

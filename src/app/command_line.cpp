@@ -15,11 +15,6 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr int kBadContent = 3;
 
-std::filesystem::path ContentDir(const Options& options) {
-    return options.contentDir.empty() ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
-                                      : std::filesystem::path(options.contentDir);
-}
-
 /// Loads the whole content as the game does and prints what was found.
 int Validate(const Options& options) {
     const std::filesystem::path dir = ContentDir(options);

@@ -51,7 +51,7 @@ struct Placement {
 // A user-interface element under `parent`, placed on the canvas (units of the 540 x 960
 // reference screen).
 SceneObject& Element(SceneObject& parent, const char* name, const Placement& place) {
-    SceneObject& object = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    SceneObject& object = Child(parent, name);
     auto& rect = object.AddComponent<platform::RectTransform>();
     rect.anchorMin = rect.anchorMax = place.anchor;
     rect.pivot = place.pivot;
@@ -345,8 +345,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         if (!data || data->tutorialStops.empty()) return;
         platform::Scene::BuildScope build(instance->GetScene());
         for (const TutorialStopRecord& record : data->tutorialStops) {
-            SceneObject& stopObject =
-                instance->GetScene().CreateObject("TutorialStop", &instance->GetTransform());
+            SceneObject& stopObject = Child(*instance, "TutorialStop");
             stopObject.GetTransform().SetPosition({0.0f, 0.0f, record.z});
             AddTrigger(stopObject, {20.0f, 4.0f, 0.5f}, {0.0f, 1.0f, 0.0f});
             auto& stop = stopObject.AddComponent<TutorialStop>();

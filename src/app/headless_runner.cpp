@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/auto_player.h"
 #include "app/game_composition.h"
@@ -30,10 +32,39 @@ constexpr long kFrameCap = 60L * 60L * 60L;
 // Frames the built-in player looks at a result before closing it.
 constexpr long kReadResultFrames = 45;
 
-platform::log::Level LevelFromName(const std::string& name) {
-    if (name == "warning") return platform::log::Level::Warning;
-    if (name == "error") return platform::log::Level::Error;
-    return platform::log::Level::Info;
+// Presses and releases the scheduled presses of this frame: each goes down on its frame and up
+// on the next. True when a press is due within the next two frames, so the player lifts its
+// finger in time.
+bool InjectScheduledPresses(platform::World& world, const std::vector<ScheduledPress>& presses,
+                            long frame) {
+    for (const ScheduledPress& press : presses)
+        if (press.frame == frame)
+            InjectTapTopLeft(world, {static_cast<float>(press.x), static_cast<float>(press.y)},
+                             false);
+    for (const ScheduledPress& press : presses)
+        if (press.frame + 1 == frame)
+            InjectTapTopLeft(world, {static_cast<float>(press.x), static_cast<float>(press.y)},
+                             true);
+    bool pressSoon = false;
+    for (const ScheduledPress& press : presses)
+        if (press.frame >= frame && press.frame <= frame + 2) pressSoon = true;
+    return pressSoon;
+}
+
+// Taps the continue button of the panel on screen, as a finger would; the centre of the tapped
+// button, to release there on the next frame, or nothing when no button is shown.
+std::optional<glm::vec2> TapShownContinueButton(platform::World& world,
+                                                const GameHandles& handles) {
+    std::optional<glm::vec2> tapped;
+    for (const auto& button : handles.continueButtons)
+        if (button && button->GetObject().ActiveInHierarchy())
+            if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
+                const platform::Rect area = rect->ScreenRect();
+                const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+                InjectTap(world, centre, false);
+                tapped = centre;
+            }
+    return tapped;
 }
 
 }  // namespace
@@ -50,7 +81,7 @@ std::string LevelLine(const LevelResult& r) {
 HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {}
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
-    platform::log::SetMinimumLevel(LevelFromName(options_.logLevel));
+    platform::log::SetMinimumLevel(LogLevel(options_));
 
     platform::WorldOptions worldOptions;
     worldOptions.seed = options_.seed;
@@ -66,10 +97,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     settings.forceLevel = options_.forceLevel;
     settings.skipLevels = options_.skipLevels;
     ContentReport report;
-    const std::filesystem::path content = options_.contentDir.empty()
-                                              ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
-                                              : std::filesystem::path(options_.contentDir);
-    auto game = Game::Create(world, content, settings, report);
+    auto game = Game::Create(world, ContentDir(options_), settings, report);
     if (!game) {
         errors << report.Text();
         return 3;
@@ -83,11 +111,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     const GameAssets& assets = game->Assets();
     const GameHandles& handles = game->Handles();
 
-    AutoPlayer player(
-        options_.autoplay, options_.seed,
-        SteeringGeometry{game->GetTuning().sidesLimit, game->GetTuning().joySens,
-                         game->GetTuning().trackLimits, game->GetTuning().doorOpeningHalfWidth,
-                         game->GetTuning().doorWallWidth});
+    AutoPlayer player(options_.autoplay, options_.seed, SteeringGeometryOf(game->GetTuning()));
     const bool hasPlayer = options_.autoplay != Autoplay::None;
     const long levelLimit = options_.levels.value_or(options_.frames ? 0 : 1);
 
@@ -144,19 +168,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     const long frameLimit = options_.frames.value_or(kFrameCap);
     while (!stop && frame < frameLimit) {
         ++frame;
-        for (const ScheduledPress& press : options_.presses)
-            if (press.frame == frame)
-                InjectTapTopLeft(world, {static_cast<float>(press.x), static_cast<float>(press.y)},
-                                 false);
-        for (const ScheduledPress& press : options_.presses)
-            if (press.frame + 1 == frame)
-                InjectTapTopLeft(world, {static_cast<float>(press.x), static_cast<float>(press.y)},
-                                 true);
         // A scheduled press needs the finger: the player lifts it two frames before.
-        bool pressSoon = false;
-        for (const ScheduledPress& press : options_.presses)
-            if (press.frame >= frame && press.frame <= frame + 2) pressSoon = true;
-        if (pressSoon) {
+        if (InjectScheduledPresses(world, options_.presses, frame)) {
             player.Release(world);
         } else if (running) {
             if (const auto* door = handles.door.Get())
@@ -164,17 +177,10 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
         }
         if (closeAt == frame) {
             closeAt = -1;
-            // Tap the continue button of the panel on screen, as a finger would.
-            for (const auto& button : handles.continueButtons)
-                if (button && button->GetObject().ActiveInHierarchy())
-                    if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
-                        const platform::Rect area = rect->ScreenRect();
-                        const glm::vec2 centre{area.x + area.width * 0.5f,
-                                               area.y + area.height * 0.5f};
-                        InjectTap(world, centre, false);
-                        releaseTapAt = frame + 1;
-                        releaseTapPosition = centre;
-                    }
+            if (const auto centre = TapShownContinueButton(world, handles)) {
+                releaseTapAt = frame + 1;
+                releaseTapPosition = *centre;
+            }
         } else if (releaseTapAt == frame) {
             releaseTapAt = -1;
             InjectTap(world, releaseTapPosition, true);

@@ -181,4 +181,15 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     return result;
 }
 
+std::filesystem::path ContentDir(const Options& options) {
+    return options.contentDir.empty() ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
+                                      : std::filesystem::path(options.contentDir);
+}
+
+platform::log::Level LogLevel(const Options& options) {
+    if (options.logLevel == "warning") return platform::log::Level::Warning;
+    if (options.logLevel == "error") return platform::log::Level::Error;
+    return platform::log::Level::Info;
+}
+
 }  // namespace app

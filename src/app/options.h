@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/log.h"
 
 namespace app {
 
@@ -45,6 +48,11 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
+
+/// The content folder: --content, or the project's assets.
+std::filesystem::path ContentDir(const Options& options);
+/// The --log-level as the log's level.
+platform::log::Level LogLevel(const Options& options);
 
 extern const char* const kUsage;
 

@@ -26,20 +26,6 @@
 #endif
 
 namespace app {
-namespace {
-
-std::filesystem::path ContentDir(const Options& options) {
-    return options.contentDir.empty() ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
-                                      : std::filesystem::path(options.contentDir);
-}
-
-platform::log::Level LevelFromName(const std::string& name) {
-    if (name == "warning") return platform::log::Level::Warning;
-    if (name == "error") return platform::log::Level::Error;
-    return platform::log::Level::Info;
-}
-
-}  // namespace
 
 std::filesystem::path ShaderDir(const Options& options) {
     const std::filesystem::path own = ContentDir(options) / "shaders";
@@ -52,7 +38,7 @@ std::filesystem::path ShaderDir(const Options& options) {
 
 int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& errors,
               std::string& unavailable) {
-    platform::log::SetMinimumLevel(LevelFromName(options.logLevel));
+    platform::log::SetMinimumLevel(LogLevel(options));
     platform::sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;

@@ -18,6 +18,16 @@ bool ReadFile(const std::filesystem::path& file, std::string& text) {
     return true;
 }
 
+// The info log of a shader or a program, read with the matching pair of GL queries.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.c_str();
+}
+
 GLuint Compile(GLenum kind, const std::filesystem::path& file, std::string& error) {
     std::string source;
     if (!ReadFile(file, source)) {
@@ -31,11 +41,8 @@ GLuint Compile(GLenum kind, const std::filesystem::path& file, std::string& erro
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = file.string() + ": does not compile:\n" + log.c_str();
+        error = file.string() + ": does not compile:\n" +
+                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -66,12 +73,8 @@ bool GlProgram::Load(const std::filesystem::path& vertexFile,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        error =
-            vertexFile.string() + " + " + fragmentFile.string() + ": do not link:\n" + log.c_str();
+        error = vertexFile.string() + " + " + fragmentFile.string() + ": do not link:\n" +
+                InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return false;
     }
@@ -102,6 +105,9 @@ void GlProgram::SetFloat(const char* name, float value) {
 }
 void GlProgram::SetVec2(const char* name, float x, float y) {
     glUniform2f(Location(name), x, y);
+}
+void GlProgram::SetVec3(const char* name, const float* value) {
+    glUniform3fv(Location(name), 1, value);
 }
 void GlProgram::SetVec4(const char* name, const float* value) {
     glUniform4fv(Location(name), 1, value);

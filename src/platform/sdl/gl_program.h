@@ -28,6 +28,7 @@ public:
     void SetInt(const char* name, int value);
     void SetFloat(const char* name, float value);
     void SetVec2(const char* name, float x, float y);
+    void SetVec3(const char* name, const float* value);
     void SetVec4(const char* name, const float* value);
     void SetMat3(const char* name, const float* value);
     void SetMat4(const char* name, const float* value);

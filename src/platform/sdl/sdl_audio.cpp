@@ -7,6 +7,14 @@
 #include <SDL2/SDL_mixer.h>
 
 namespace platform::sdl {
+namespace {
+
+// A volume of 0..1 (clamped) on the mixer's scale.
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -79,8 +87,7 @@ void SdlAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= channelVoices_.size()) return;
     channelVoices_[static_cast<std::size_t>(channel)] = voice.value;
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, MixerVolume(volume));
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
@@ -92,9 +99,7 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0)
-        Mix_Volume(channel,
-                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 }  // namespace platform::sdl

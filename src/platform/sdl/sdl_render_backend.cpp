@@ -552,8 +552,8 @@ struct SdlRenderBackend::Impl {
         meshProgram.SetInt("u_mainTex", 0);
         const glm::vec3 eye = camera.GetTransform().Position();
         meshProgram.SetVec4("u_fogColor", glm::value_ptr(background));
-        glUniform3fv(meshProgram.Location("u_cameraPosition"), 1, glm::value_ptr(eye));
-        glUniform2f(meshProgram.Location("u_fogRange"), kFogStart, kFogEnd);
+        meshProgram.SetVec3("u_cameraPosition", glm::value_ptr(eye));
+        meshProgram.SetVec2("u_fogRange", kFogStart, kFogEnd);
         glActiveTexture(GL_TEXTURE0);
         bool blending = false;
         for (const DrawItem& item : items) {
