@@ -401,6 +401,17 @@ void Game::Build(const GameSettings& settings) {
 
     // ================= The road of one level, binding by binding. =================
     // 1-2. A level request is normalised, saved and announced by the progress store.
+    // The debugger's skip option can be written once its first frame has handed the lists
+    // around, which is when it raises its first request: apply it then, before the store.
+    if (settings.skipLevels) {
+        const Ref<Varnock::LevelManager::LevelManagerDebugger> debuggerRef(debugger);
+        auto applied = std::make_shared<bool>(false);
+        a.requestLevel->AddListener([debuggerRef, applied, skip = *settings.skipLevels](int) {
+            if (*applied) return;
+            *applied = true;
+            if (auto* levels = debuggerRef.Get()) levels->SetSkipLevels(skip);
+        });
+    }
     ListenIgnoringPayload(a.requestLevel, saveManager,
                           &Varnock::LevelManager::LevelSaveManager::UpdatePlayerPref);
     a.unlockedNewLevel->AddListener(
@@ -479,8 +490,6 @@ void Game::Build(const GameSettings& settings) {
     BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
     handles_.doorMovement = Ref<PlayerMovement>(movement);
     handles_.coolnessBar = Ref<CoolnessBar>(bar);
-    handles_.levelDebugger = Ref(debugger);
-    (void)settings;
 }
 
 }  // namespace app

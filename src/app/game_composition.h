@@ -82,7 +82,6 @@ struct GameHandles {
     platform::Ref<PlayerMovement> doorMovement;
     platform::Ref<platform::Transform> itemParent;
     platform::Ref<CoolnessBar> coolnessBar;
-    platform::Ref<Varnock::LevelManager::LevelManagerDebugger> levelDebugger;
     /// The continue buttons of the win and the lose panel (a player taps the visible one).
     std::vector<platform::Ref<platform::Button>> continueButtons;
 };

@@ -9,6 +9,7 @@
 
 #include "app/auto_player.h"
 #include "app/game_composition.h"
+#include "app/run_setup.h"
 #include "game_flow/level_manager_debugger.h"
 #include "platform/analytics_service.h"
 #include "platform/audio_service.h"
@@ -83,31 +84,18 @@ HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {
 int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     platform::log::SetMinimumLevel(LogLevel(options_));
 
-    platform::WorldOptions worldOptions;
-    worldOptions.seed = options_.seed;
-    worldOptions.editorMode = false;  // the built-in players use the touch path, as a phone
-    worldOptions.preferences = std::make_unique<platform::FilePreferences>(
-        options_.prefsFile.empty() ? platform::FilePreferences::DefaultPath()
-                                   : std::filesystem::path(options_.prefsFile));
-    platform::World world(std::move(worldOptions));
+    // The built-in players use the touch path, as on a phone.
+    platform::World world(WorldOptionsFor(options_, /*editorMode=*/false));
     world.GetInput().SetScreenSize(options_.width, options_.height);
     if (prepareWorld && !prepareWorld(world)) return 1;
 
-    GameSettings settings;
-    settings.forceLevel = options_.forceLevel;
-    settings.skipLevels = options_.skipLevels;
     ContentReport report;
-    auto game = Game::Create(world, ContentDir(options_), settings, report);
+    auto game = Game::Create(world, ContentDir(options_), GameSettingsFor(options_), report);
     if (!game) {
         errors << report.Text();
         return 3;
     }
-    if (!options_.analyticsFile.empty()) {
-        auto analytics = std::make_unique<platform::AnalyticsService>();
-        analytics->AddBackend(
-            std::make_unique<platform::JsonLinesAnalyticsBackend>(options_.analyticsFile));
-        world.SetAnalytics(std::move(analytics));
-    }
+    AttachAnalytics(world, options_);
     const GameAssets& assets = game->Assets();
     const GameHandles& handles = game->Handles();
 
@@ -186,9 +174,6 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
             InjectTap(world, releaseTapPosition, true);
         }
         world.Step(platform::Time::kFixedStep);
-        if (frame == 1 && options_.skipLevels)
-            if (auto* debugger = handles.levelDebugger.Get())
-                debugger->SetSkipLevels(*options_.skipLevels);
         if (afterFrame) afterFrame(world, *game);
     }
     if (finishWorld) finishWorld(world);

@@ -5,6 +5,7 @@
 
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
+#include "app/run_setup.h"
 #include "game_flow/level_manager_debugger.h"
 #include "platform/analytics_service.h"
 #include "platform/audio_service.h"
@@ -45,13 +46,8 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
     auto window = platform::sdl::SdlWindow::Create(windowOptions, unavailable);
     if (!window) return kNoWindow;
 
-    platform::WorldOptions worldOptions;
-    worldOptions.seed = options.seed;
-    worldOptions.editorMode = true;  // the desktop reads the mouse path
-    worldOptions.preferences = std::make_unique<platform::FilePreferences>(
-        options.prefsFile.empty() ? platform::FilePreferences::DefaultPath()
-                                  : std::filesystem::path(options.prefsFile));
-    platform::World world(std::move(worldOptions));
+    // The desktop reads the mouse path.
+    platform::World world(WorldOptionsFor(options, /*editorMode=*/true));
     platform::Input& input = world.GetInput();
     platform::sdl::SdlInputBridge bridge;
     int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
@@ -78,21 +74,13 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
     if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
         world.Haptics().SetBackend(std::move(haptics));
 
-    GameSettings settings;
-    settings.forceLevel = options.forceLevel;
-    settings.skipLevels = options.skipLevels;
     ContentReport report;
-    auto game = Game::Create(world, ContentDir(options), settings, report);
+    auto game = Game::Create(world, ContentDir(options), GameSettingsFor(options), report);
     if (!game) {
         errors << report.Text();
         return 3;
     }
-    if (!options.analyticsFile.empty()) {
-        auto analytics = std::make_unique<platform::AnalyticsService>();
-        analytics->AddBackend(
-            std::make_unique<platform::JsonLinesAnalyticsBackend>(options.analyticsFile));
-        world.SetAnalytics(std::move(analytics));
-    }
+    AttachAnalytics(world, options);
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
@@ -132,9 +120,6 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
         last = now;
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
-        if (first && options.skipLevels)
-            if (auto* debugger = game->Handles().levelDebugger.Get())
-                debugger->SetSkipLevels(*options.skipLevels);
         first = false;
         ++frames;
         window->Swap();
