@@ -90,6 +90,8 @@ public:
 
 private:
     void StartFade(float targetValue, float time, Callback callback);
+    /// Covers over `time`, calls `between`, uncovers over `time`, then calls `after`.
+    void CoverThenUncover(float time, Callback between, Callback after);
     float GetOpacity() const { return opacity; }
     void SetOpacity(float value) { opacity = value; }
     float Duration() const;
