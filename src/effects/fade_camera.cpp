@@ -79,8 +79,8 @@ void FadeCamera::StartFade(float targetValue, float time, Callback callback) {
     platform::Tween tween = GetWorld()
                                 .Tweens()
                                 .To(
-                                    *this, [this] { return GetOpacity(); },
-                                    [this](float value) { SetOpacity(value); }, targetValue, time)
+                                    *this, [this] { return opacity; },
+                                    [this](float value) { opacity = value; }, targetValue, time)
                                 .SetEase(fadeEaseType);
     if (callback) tween.OnComplete(std::move(callback));
 }

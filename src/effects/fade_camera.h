@@ -92,8 +92,6 @@ private:
     void StartFade(float targetValue, float time, Callback callback);
     /// Covers over `time`, calls `between`, uncovers over `time`, then calls `after`.
     void CoverThenUncover(float time, Callback between, Callback after);
-    float GetOpacity() const { return opacity; }
-    void SetOpacity(float value) { opacity = value; }
     float Duration() const;
 
     float opacity = 1.0f;
