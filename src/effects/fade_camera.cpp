@@ -19,6 +19,10 @@ constexpr const char* kPlainShader = "Hidden/FadeCameraShader";
 constexpr const char* kMaskedShader = "Hidden/FadeCameraTextureShader";
 // Closer to 1 than this shows the picture itself, without the material.
 constexpr float kVisibleEpsilon = 0.0001f;
+
+FadeCamera::Callback Raiser(Signal& signal) {
+    return [&signal] { signal.Raise(); };
+}
 }  // namespace
 
 platform::Ref<FadeCamera> FadeCamera::Instance;
@@ -75,8 +79,8 @@ void FadeCamera::StartFade(float targetValue, float time, Callback callback) {
     platform::Tween tween = GetWorld()
                                 .Tweens()
                                 .To(
-                                    *this, [this] { return GetOpacity(); },
-                                    [this](float value) { SetOpacity(value); }, targetValue, time)
+                                    *this, [this] { return opacity; },
+                                    [this](float value) { opacity = value; }, targetValue, time)
                                 .SetEase(fadeEaseType);
     if (callback) tween.OnComplete(std::move(callback));
 }
@@ -88,7 +92,7 @@ void FadeCamera::FadeOut(float time) {
     StartFade(FadeOutValue, time, {});
 }
 void FadeCamera::FadeOut(Signal& eventFadeOver) {
-    StartFade(FadeOutValue, Duration(), [&eventFadeOver] { eventFadeOver.Raise(); });
+    StartFade(FadeOutValue, Duration(), Raiser(eventFadeOver));
 }
 void FadeCamera::FadeOut(Callback callback) {
     StartFade(FadeOutValue, Duration(), std::move(callback));
@@ -104,7 +108,7 @@ void FadeCamera::FadeIn(float time) {
     StartFade(FadeInValue, time, {});
 }
 void FadeCamera::FadeIn(Signal& eventFadeOver) {
-    StartFade(FadeInValue, Duration(), [&eventFadeOver] { eventFadeOver.Raise(); });
+    StartFade(FadeInValue, Duration(), Raiser(eventFadeOver));
 }
 void FadeCamera::FadeIn(Callback callback) {
     StartFade(FadeInValue, Duration(), std::move(callback));
@@ -119,53 +123,43 @@ void FadeCamera::FadeIn(float time, Signal& eventFadeOver, Callback callback) {
     });
 }
 
-// The second halves capture `this`: they run inside a tween this fader owns, which ends
-// silently if the fader goes first.
+// The second half captures `this`: it runs inside a tween this fader owns, which ends silently
+// if the fader goes first.
+void FadeCamera::CoverThenUncover(float time, Callback between, Callback after) {
+    StartFade(FadeOutValue, time,
+              [this, time, between = std::move(between), after = std::move(after)] {
+                  if (between) between();
+                  StartFade(FadeInValue, time, after);
+              });
+}
+
 void FadeCamera::FadeComplete() {
-    StartFade(FadeOutValue, Duration(), [this] { FadeIn(); });
+    CoverThenUncover(Duration(), {}, {});
 }
 void FadeCamera::FadeComplete(float time) {
-    StartFade(FadeOutValue, time, [this, time] { StartFade(FadeInValue, time, {}); });
+    CoverThenUncover(time, {}, {});
 }
 void FadeCamera::FadeCompleteWithEventBetween(Signal& eventWhileTransition) {
-    StartFade(FadeOutValue, Duration(), [this, &eventWhileTransition] {
-        eventWhileTransition.Raise();
-        FadeIn();
-    });
+    CoverThenUncover(Duration(), Raiser(eventWhileTransition), {});
 }
 void FadeCamera::FadeCompleteWithEventBetween(Callback callbackWhileTransition) {
-    StartFade(FadeOutValue, Duration(), [this, callback = std::move(callbackWhileTransition)] {
-        if (callback) callback();
-        FadeIn();
-    });
+    CoverThenUncover(Duration(), std::move(callbackWhileTransition), {});
 }
 void FadeCamera::FadeCompleteWithEventBetween(float time, Signal& eventWhileTransition) {
-    StartFade(FadeOutValue, time, [this, time, &eventWhileTransition] {
-        eventWhileTransition.Raise();
-        StartFade(FadeInValue, time, {});
-    });
+    CoverThenUncover(time, Raiser(eventWhileTransition), {});
 }
 void FadeCamera::FadeCompleteWithEventBetween(float time, Callback callbackWhileTransition) {
-    StartFade(FadeOutValue, time, [this, time, callback = std::move(callbackWhileTransition)] {
-        if (callback) callback();
-        StartFade(FadeInValue, time, {});
-    });
+    CoverThenUncover(time, std::move(callbackWhileTransition), {});
 }
 void FadeCamera::FadeCompleteWithEventAfter(Signal& eventAfterTransition) {
-    StartFade(FadeOutValue, Duration(),
-              [this, &eventAfterTransition] { FadeIn(eventAfterTransition); });
+    CoverThenUncover(Duration(), {}, Raiser(eventAfterTransition));
 }
 void FadeCamera::FadeCompleteWithEventAfter(Callback callbackAfterTransition) {
-    StartFade(FadeOutValue, Duration(),
-              [this, callback = std::move(callbackAfterTransition)] { FadeIn(callback); });
+    CoverThenUncover(Duration(), {}, std::move(callbackAfterTransition));
 }
 void FadeCamera::FadeCompleteWithEventAfter(float time, Signal& eventAfterTransition) {
-    StartFade(FadeOutValue, time, [this, time, &eventAfterTransition] {
-        StartFade(FadeInValue, time, [&eventAfterTransition] { eventAfterTransition.Raise(); });
-    });
+    CoverThenUncover(time, {}, Raiser(eventAfterTransition));
 }
 void FadeCamera::FadeCompleteWithEventAfter(float time, Callback callbackAfterTransition) {
-    StartFade(FadeOutValue, time, [this, time, callback = std::move(callbackAfterTransition)] {
-        StartFade(FadeInValue, time, callback);
-    });
+    CoverThenUncover(time, {}, std::move(callbackAfterTransition));
 }

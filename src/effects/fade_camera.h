@@ -90,8 +90,8 @@ public:
 
 private:
     void StartFade(float targetValue, float time, Callback callback);
-    float GetOpacity() const { return opacity; }
-    void SetOpacity(float value) { opacity = value; }
+    /// Covers over `time`, calls `between`, uncovers over `time`, then calls `after`.
+    void CoverThenUncover(float time, Callback between, Callback after);
     float Duration() const;
 
     float opacity = 1.0f;

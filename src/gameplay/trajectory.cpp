@@ -6,10 +6,9 @@
 #include "platform/physics_world.h"
 #include "platform/scene.h"
 #include "platform/world.h"
+#include "utility/engine_utilities.h"
 
 namespace {
-
-constexpr float kDeg2Rad = 0.017453292f;
 
 float ValueOf(const SharedFloat* variable) {
     return variable ? variable->Value() : 0.0f;
@@ -64,7 +63,7 @@ void Trajectory::RenderArc(float launchSpeed, float launchAngle, int numberOfLin
     // The arc divides by its segment count.
     if (numberOfLines < 1) numberOfLines = 1;
     platform::LineRenderer& line = *lineRenderer;
-    const float theta = launchAngle * kDeg2Rad;
+    const float theta = launchAngle * EngineUtilities::kDeg2Rad;
     const float g = GravityY();
     const float distance = TrajectoryDistance(launchSpeed, theta, -g, 0.0f);
     const float horizontal = speed * std::cos(theta);
@@ -111,7 +110,7 @@ void Trajectory::RenderArc(float launchSpeed, float launchAngle, int numberOfLin
 }
 
 glm::vec3 Trajectory::GetLaunchVelocity() const {
-    const float theta = angle * kDeg2Rad;
+    const float theta = angle * EngineUtilities::kDeg2Rad;
     const float distance = TrajectoryDistance(speed, theta, -GravityY(), 0.0f);
     const glm::vec3 h = Normalized(glm::vec3(0.0f, 0.0f, distance));
     return speed * Normalized(glm::vec3(h.x, std::tan(theta), h.z));

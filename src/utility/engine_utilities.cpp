@@ -324,8 +324,7 @@ glm::vec2 EngineUtilities::WorldToCanvasPosition(const platform::Canvas& canvas,
 }
 
 glm::vec2 EngineUtilities::RandomOnUnitCircle(platform::Random& random) {
-    const float angle = random.Range(0.0f, 6.2831855f);
-    return {std::cos(angle), std::sin(angle)};
+    return CreateVector2AngleRad(random.Range(0.0f, 6.2831855f));
 }
 
 int EngineUtilities::RandomSign(platform::Random& random) {
