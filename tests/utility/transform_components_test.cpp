@@ -97,8 +97,12 @@ TEST_F(TransformComponentsTest, LookAtCameraFacesTheMainCamera) {
     ExpectRotation(object.GetTransform().Rotation(),
                    platform::QuatFromEuler({0, 30, 0}) * platform::QuatFromEuler({0, 0, 90}));
 
+    // With no main camera it is left as it is, wherever the switched-off camera went.
+    const glm::quat facing = object.GetTransform().Rotation();
+    cameraObject.GetTransform().SetPosition({10, 0, 0});
     cameraObject.SetActive(false);
-    world.Step();  // no main camera: left as it is
+    world.Step();
+    ExpectRotation(object.GetTransform().Rotation(), facing);
 }
 
 TEST_F(TransformComponentsTest, LookAtTargetObjectThroughASharedObject) {
