@@ -16,6 +16,7 @@
 #include "platform/virtual_camera.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(LevelControllerTest, StartLevelSetsTheLevelUp) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(roomCamera.GetTransform().Position(),
                                            glm::vec3(0.0f, 9.9f, -7.4f), 1e-5f)));
     const glm::quat pitchedDown = platform::QuatFromEuler({33.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(std::abs(glm::dot(roomCamera.GetTransform().Rotation(), pitchedDown)), 1.0f, 1e-5f);
+    testing_support::ExpectSameRotation(roomCamera.GetTransform().Rotation(), pitchedDown);
     EXPECT_GT((roomCamera.GetTransform().Rotation() * glm::vec3(0, 0, 1)).z, 0.0f);
     EXPECT_LT((roomCamera.GetTransform().Rotation() * glm::vec3(0, 0, 1)).y, 0.0f) << "looks down";
 

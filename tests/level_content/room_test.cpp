@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/transform.h"
 #include "room_test_support.h"
+#include "support/expect_math.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(RoomTest, AnArrivalKeepsItsPoseThenWalksOntoItsPlaceAndDancesWhenCool) {
     test.Step(45);
     EXPECT_EQ(item.GetTransform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(item.animator->CurrentStateName(), "Dance");
-    EXPECT_NEAR(std::abs(glm::dot(item.GetTransform().Rotation(), rotation)), 1.0f, 1e-5f);
+    testing_support::ExpectSameRotation(item.GetTransform().Rotation(), rotation);
     EXPECT_TRUE(
         glm::all(glm::epsilonEqual(item.GetTransform().LossyScale(), glm::vec3(1.3f), 1e-4f)));
     EXPECT_EQ(room_testing::Look(item, "_DiscoLevel"), 1.0f) << "the disco look";

@@ -5,6 +5,7 @@
 
 #include "platform/scene.h"
 #include "platform/transform.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(TweenTest, TransformTweensReachTheirTargetsInWorldOrLocalSpace) {
 
     tweens.LocalRotate(owner, child, glm::quat(1, 0, 0, 0), 0.2f);
     test.Step(20);
-    EXPECT_NEAR(std::abs(glm::dot(child.Rotation(), turn)), 1.0f, 1e-5f);
+    testing_support::ExpectSameRotation(child.Rotation(), turn);
 }
 
 TEST_F(TweenTest, EndsSilentlyWithItsOwnerOrItsTarget) {
