@@ -27,10 +27,7 @@ inline std::string ReadText(const std::filesystem::path& file) {
 }
 
 inline ordered_json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return ordered_json::parse(text.str());
+    return ordered_json::parse(ReadText(file));
 }
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
