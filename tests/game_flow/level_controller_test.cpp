@@ -1,7 +1,6 @@
 #include "game_flow/level_controller.h"
 
 #include <gtest/gtest.h>
-#include <glm/gtc/epsilon.hpp>
 
 #include "effects/fade_camera.h"
 #include "flow_test_support.h"
@@ -116,8 +115,7 @@ TEST_F(LevelControllerTest, StartLevelSetsTheLevelUp) {
 
     EXPECT_EQ(roomCamera.follow.Get(), &room);
     EXPECT_EQ(roomCamera.priority, 55);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(roomCamera.GetTransform().Position(),
-                                           glm::vec3(0.0f, 9.9f, -7.4f), 1e-5f)));
+    testing_support::ExpectNear(roomCamera.GetTransform().Position(), {0.0f, 9.9f, -7.4f}, 1e-5f);
     const glm::quat pitchedDown = platform::QuatFromEuler({33.0f, 0.0f, 0.0f});
     testing_support::ExpectSameRotation(roomCamera.GetTransform().Rotation(), pitchedDown);
     EXPECT_GT((roomCamera.GetTransform().Rotation() * glm::vec3(0, 0, 1)).z, 0.0f);

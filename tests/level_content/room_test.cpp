@@ -1,7 +1,6 @@
 #include "level_content/room.h"
 
 #include <gtest/gtest.h>
-#include <glm/gtc/epsilon.hpp>
 
 #include "platform/log.h"
 #include "platform/transform.h"
@@ -71,8 +70,7 @@ TEST_F(RoomTest, AnArrivalKeepsItsPoseThenWalksOntoItsPlaceAndDancesWhenCool) {
 
     Enter(item);
     EXPECT_EQ(item.GetTransform().Parent(), room.placeholders[0].Get());
-    EXPECT_TRUE(glm::all(
-        glm::epsilonEqual(item.GetTransform().Position(), glm::vec3(1.0f, 0.0f, 8.0f), 1e-4f)));
+    testing_support::ExpectNear(item.GetTransform().Position(), {1.0f, 0.0f, 8.0f});
     test.Step();
     EXPECT_EQ(item.animator->CurrentStateName(), "Walk");
 
@@ -84,8 +82,7 @@ TEST_F(RoomTest, AnArrivalKeepsItsPoseThenWalksOntoItsPlaceAndDancesWhenCool) {
     EXPECT_EQ(item.GetTransform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(item.animator->CurrentStateName(), "Dance");
     testing_support::ExpectSameRotation(item.GetTransform().Rotation(), rotation);
-    EXPECT_TRUE(
-        glm::all(glm::epsilonEqual(item.GetTransform().LossyScale(), glm::vec3(1.3f), 1e-4f)));
+    testing_support::ExpectNear(item.GetTransform().LossyScale(), glm::vec3(1.3f));
     EXPECT_EQ(room_testing::Look(item, "_DiscoLevel"), 1.0f) << "the disco look";
     EXPECT_EQ(room_testing::Look(item, "_Desaturate"), 0.0f);
 }
