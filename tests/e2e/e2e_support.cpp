@@ -35,10 +35,6 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path ShippedContent() {
-    return std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets";
-}
-
 std::filesystem::path CopyShippedContent(const TempDir& dir, const std::string& name) {
     const std::filesystem::path copy = dir.Path() / name;
     std::filesystem::copy(ShippedContent(), copy, std::filesystem::copy_options::recursive);

@@ -11,6 +11,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "platform/object.h"
+#include "support/shipped_content.h"
 
 namespace platform {
 class SceneObject;
@@ -53,8 +54,7 @@ private:
     std::filesystem::path path_;
 };
 
-/// The content folder the game ships.
-std::filesystem::path ShippedContent();
+using testing_support::ShippedContent;
 /// Copies the shipped content into `dir`/name and returns the copy's path.
 std::filesystem::path CopyShippedContent(const TempDir& dir, const std::string& name = "content");
 void WriteFile(const std::filesystem::path& file, const std::string& text);

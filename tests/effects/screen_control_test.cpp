@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "shared/shared_variable.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(ScreenControlTest, ShakeSwingsAboutTheVerticalAxisAndSettlesWithinASecond
     EXPECT_NEAR(largest, 30.0f + 5.0f, 1.0f);
     EXPECT_FALSE(control.IsShaking());
     const glm::quat end = camera.GetTransform().LocalRotation();
-    EXPECT_NEAR(std::abs(glm::dot(start, end)), 1.0f, 1e-5f);
+    testing_support::ExpectSameRotation(start, end);
 }
 
 TEST_F(ScreenControlTest, ARequestDuringAShakeIsDroppedAndOneAfterItShakesAgain) {

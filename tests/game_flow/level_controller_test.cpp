@@ -1,7 +1,6 @@
 #include "game_flow/level_controller.h"
 
 #include <gtest/gtest.h>
-#include <glm/gtc/epsilon.hpp>
 
 #include "effects/fade_camera.h"
 #include "flow_test_support.h"
@@ -16,6 +15,7 @@
 #include "platform/virtual_camera.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -115,10 +115,9 @@ TEST_F(LevelControllerTest, StartLevelSetsTheLevelUp) {
 
     EXPECT_EQ(roomCamera.follow.Get(), &room);
     EXPECT_EQ(roomCamera.priority, 55);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(roomCamera.GetTransform().Position(),
-                                           glm::vec3(0.0f, 9.9f, -7.4f), 1e-5f)));
+    testing_support::ExpectNear(roomCamera.GetTransform().Position(), {0.0f, 9.9f, -7.4f}, 1e-5f);
     const glm::quat pitchedDown = platform::QuatFromEuler({33.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(std::abs(glm::dot(roomCamera.GetTransform().Rotation(), pitchedDown)), 1.0f, 1e-5f);
+    testing_support::ExpectSameRotation(roomCamera.GetTransform().Rotation(), pitchedDown);
     EXPECT_GT((roomCamera.GetTransform().Rotation() * glm::vec3(0, 0, 1)).z, 0.0f);
     EXPECT_LT((roomCamera.GetTransform().Rotation() * glm::vec3(0, 0, 1)).y, 0.0f) << "looks down";
 

@@ -13,16 +13,13 @@
 #include "platform/particle_system.h"
 #include "platform/scene_object.h"
 #include "platform/virtual_camera.h"
+#include "support/expect_math.h"
 
 namespace {
 
 constexpr float kEps = 1e-4f;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
+using testing_support::ExpectNear;
 
 class CameraFollowTest : public ::testing::Test {
 protected:

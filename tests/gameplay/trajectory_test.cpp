@@ -71,6 +71,7 @@ TEST_F(TrajectoryTest, DegenerateArcsStayAtTheLaunchPoint) {
         trajectory->speed = c.speed;
         trajectory->angle = c.angle;
         world.Step();
+        EXPECT_EQ(line->PositionCount(), 11) << c.name;  // the arc is still drawn, collapsed
         for (int i = 0; i < line->PositionCount(); ++i)
             EXPECT_EQ(line->GetPosition(i), glm::vec3(0.0f)) << c.name << " point " << i;
     }

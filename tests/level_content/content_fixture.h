@@ -1,29 +1,23 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include "support/run_command.h"
+#include "support/shipped_content.h"
 
 namespace content_test {
 
 using nlohmann::ordered_json;
 
-/// Runs a shell command line; returns its exit status and appends what it printed to `output`.
-inline int RunCommand(const std::string& commandLine, std::string& output) {
-    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::RunCommand;
+using testing_support::ShippedContent;
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -32,15 +26,8 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-inline std::filesystem::path ShippedContent() {
-    return std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets";
-}
-
 inline ordered_json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return ordered_json::parse(text.str());
+    return ordered_json::parse(ReadText(file));
 }
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {

@@ -1,11 +1,11 @@
 #include "level_content/room.h"
 
 #include <gtest/gtest.h>
-#include <glm/gtc/epsilon.hpp>
 
 #include "platform/log.h"
 #include "platform/transform.h"
 #include "room_test_support.h"
+#include "support/expect_math.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ TEST_F(RoomTest, AnArrivalKeepsItsPoseThenWalksOntoItsPlaceAndDancesWhenCool) {
 
     Enter(item);
     EXPECT_EQ(item.GetTransform().Parent(), room.placeholders[0].Get());
-    EXPECT_TRUE(glm::all(
-        glm::epsilonEqual(item.GetTransform().Position(), glm::vec3(1.0f, 0.0f, 8.0f), 1e-4f)));
+    testing_support::ExpectNear(item.GetTransform().Position(), {1.0f, 0.0f, 8.0f});
     test.Step();
     EXPECT_EQ(item.animator->CurrentStateName(), "Walk");
 
@@ -82,9 +81,8 @@ TEST_F(RoomTest, AnArrivalKeepsItsPoseThenWalksOntoItsPlaceAndDancesWhenCool) {
     test.Step(45);
     EXPECT_EQ(item.GetTransform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(item.animator->CurrentStateName(), "Dance");
-    EXPECT_NEAR(std::abs(glm::dot(item.GetTransform().Rotation(), rotation)), 1.0f, 1e-5f);
-    EXPECT_TRUE(
-        glm::all(glm::epsilonEqual(item.GetTransform().LossyScale(), glm::vec3(1.3f), 1e-4f)));
+    testing_support::ExpectSameRotation(item.GetTransform().Rotation(), rotation);
+    testing_support::ExpectNear(item.GetTransform().LossyScale(), glm::vec3(1.3f));
     EXPECT_EQ(room_testing::Look(item, "_DiscoLevel"), 1.0f) << "the disco look";
     EXPECT_EQ(room_testing::Look(item, "_Desaturate"), 0.0f);
 }

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "shared/asset.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(TrackPlacerTest, PlacesEveryRecordAtItsPlaceWithItsStartingAnimation) {
         const platform::Transform& placed = Items().GetChild(i);
         EXPECT_EQ(placed.GetObject().GetComponent<Item>()->itemType, record.data[i].type);
         EXPECT_NEAR(glm::distance(placed.Position(), record.data[i].position), 0.0f, 1e-5f);
-        EXPECT_NEAR(std::abs(glm::dot(placed.Rotation(), record.data[i].rotation)), 1.0f, 1e-5f);
+        testing_support::ExpectSameRotation(placed.Rotation(), record.data[i].rotation);
     }
     // Characters stand at 1.3 whatever the record says; props keep theirs.
     EXPECT_EQ(Items().GetChild(0).LocalScale(), glm::vec3(1.3f));

@@ -176,6 +176,7 @@ TEST_F(CameraTest, FieldOfViewComesFromTheVirtualCameraOnlyWhenItSetsOne) {
 TEST_F(CameraTest, ASwitchBlendsOverTheBrainsBlendTime) {
     VirtualCamera& first = MakeVirtual("first", 10, {0, 0, 0});
     test.Step();
+    EXPECT_EQ(test.world.Cameras().ActiveCamera(), &first);
     test.world.Cameras().blendSeconds = 0.5f;
     VirtualCamera& second = MakeVirtual("second", 20, {10, 0, 0});
     test.Step(15);  // a quarter second
@@ -185,7 +186,6 @@ TEST_F(CameraTest, ASwitchBlendsOverTheBrainsBlendTime) {
     test.Step(15);
     EXPECT_FALSE(test.world.Cameras().IsBlending());
     EXPECT_TRUE(Near(mainObject.GetTransform().Position(), {10, 0, 0}));
-    (void)first;
 }
 
 TEST_F(CameraTest, LookAtAimTurnsTowardsTheTarget) {

@@ -97,6 +97,7 @@ TEST_F(RoutineTest, DeactivatingTheOwnerEndsItsRoutines) {
     runner.GetObject().SetActive(true);
     test.Step(10);
     EXPECT_TRUE(runner.steps.empty());
+    EXPECT_EQ(test.world.Routines().Count(), 0u);  // ended, not left waiting
 }
 
 }  // namespace

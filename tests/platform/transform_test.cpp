@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 using platform::EulerFromQuat;
@@ -10,15 +11,10 @@ using platform::Transform;
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
-// Two rotations are the same when their quaternions agree up to sign.
 void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected) {
-    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-4f);
+    testing_support::ExpectSameRotation(actual, expected, 1e-4f);
 }
 
 glm::mat4 Trs(const glm::vec3& t, const glm::quat& r, const glm::vec3& s) {

@@ -1,10 +1,10 @@
 #include "platform/tween_service.h"
 
 #include <gtest/gtest.h>
-#include <glm/gtc/epsilon.hpp>
 
 #include "platform/scene.h"
 #include "platform/transform.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -88,11 +88,11 @@ TEST_F(TweenTest, TransformTweensReachTheirTargetsInWorldOrLocalSpace) {
 
     tweens.Move(owner, child, {1, 2, 3}, 0.2f);
     test.Step(20);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), glm::vec3(1, 2, 3), 1e-4f)));
+    testing_support::ExpectNear(child.Position(), {1, 2, 3});
 
     tweens.LocalMove(owner, child, {1, 2, 3}, 0.2f);
     test.Step(20);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), glm::vec3(12, 4, 6), 1e-4f)));
+    testing_support::ExpectNear(child.Position(), {12, 4, 6});
 
     parent.GetTransform().SetRotation(turn);
     tweens.Rotate(owner, child, glm::quat(1, 0, 0, 0), 0.2f);
@@ -101,7 +101,7 @@ TEST_F(TweenTest, TransformTweensReachTheirTargetsInWorldOrLocalSpace) {
 
     tweens.LocalRotate(owner, child, glm::quat(1, 0, 0, 0), 0.2f);
     test.Step(20);
-    EXPECT_NEAR(std::abs(glm::dot(child.Rotation(), turn)), 1.0f, 1e-5f);
+    testing_support::ExpectSameRotation(child.Rotation(), turn);
 }
 
 TEST_F(TweenTest, EndsSilentlyWithItsOwnerOrItsTarget) {

@@ -1,9 +1,7 @@
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -11,18 +9,12 @@
 #include <stb/stb_image.h>
 
 #include "render_fixture.h"
+#include "support/run_command.h"
 
 namespace render_test {
 namespace {
 
-int RunCommand(const std::string& commandLine, std::string& output) {
-    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::RunCommand;
 
 using Screenshot = RenderTest;
 

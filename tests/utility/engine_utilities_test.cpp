@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/preferences.h"
 #include "platform/rect_transform.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 
 namespace {
@@ -15,10 +16,9 @@ namespace {
 using platform::SceneObject;
 using platform::Transform;
 
+// Tighter than the shared default: these are exact ratios and sums.
 void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 class EngineUtilitiesTest : public ::testing::Test {

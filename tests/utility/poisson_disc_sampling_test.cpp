@@ -33,8 +33,9 @@ TEST(PoissonDiscSamplingTest, PointsAreInsideAndApart) {
 TEST(PoissonDiscSamplingTest, TheSameSeedGivesTheSamePoints) {
     platform::Random a(9);
     platform::Random b(9);
-    EXPECT_EQ(PoissonDiscSampling::GeneratePoints(a, 1, {8, 8}),
-              PoissonDiscSampling::GeneratePoints(b, 1, {8, 8}));
+    const auto first = PoissonDiscSampling::GeneratePoints(a, 1, {8, 8});
+    EXPECT_FALSE(first.empty());  // two empty results would agree too
+    EXPECT_EQ(first, PoissonDiscSampling::GeneratePoints(b, 1, {8, 8}));
 }
 
 TEST(PoissonDiscSamplingTest, DegenerateInputsGiveNoPoints) {

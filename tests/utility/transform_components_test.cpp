@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "support/expect_math.h"
 #include "support/test_world.h"
 #include "utility/auto_rotator.h"
 #include "utility/follow_last_frames_pose.h"
@@ -13,15 +14,8 @@ namespace {
 
 using platform::SceneObject;
 
-void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectRotation(const glm::quat& actual, const glm::quat& expected) {
-    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f);
-}
+using testing_support::ExpectNear;
+using testing_support::ExpectSameRotation;
 
 class TransformComponentsTest : public ::testing::Test {
 protected:
@@ -41,30 +35,30 @@ TEST_F(TransformComponentsTest, AdapterActsOnItsOwnTransformByDefault) {
     EXPECT_EQ(adapter.target.Get(), &object.GetTransform());
 
     adapter.MoveTo({0, 0, 0});
-    ExpectVec(object.GetTransform().LocalPosition(), {-10, 0, 0});
+    ExpectNear(object.GetTransform().LocalPosition(), {-10, 0, 0});
     adapter.ResetStartPosition();
-    ExpectVec(object.GetTransform().Position(), {11, 2, 3});
+    ExpectNear(object.GetTransform().Position(), {11, 2, 3});
     adapter.ResetStartLocalPosition();
-    ExpectVec(object.GetTransform().LocalPosition(), {11, 2, 3});
+    ExpectNear(object.GetTransform().LocalPosition(), {11, 2, 3});
     adapter.SetStartPosition({5, 5, 5});
     adapter.ResetStartPosition();
-    ExpectVec(object.GetTransform().Position(), {5, 5, 5});
+    ExpectNear(object.GetTransform().Position(), {5, 5, 5});
     adapter.ResetLocalPosition();
-    ExpectVec(object.GetTransform().Position(), {10, 0, 0});
+    ExpectNear(object.GetTransform().Position(), {10, 0, 0});
     adapter.ResetPosition();
-    ExpectVec(object.GetTransform().Position(), {0, 0, 0});
+    ExpectNear(object.GetTransform().Position(), {0, 0, 0});
     adapter.MoveToLocal({1, 0, 0});
-    ExpectVec(object.GetTransform().Position(), {11, 0, 0});
+    ExpectNear(object.GetTransform().Position(), {11, 0, 0});
 
     parent.GetTransform().SetEulerAngles({0, 90, 0});
     adapter.RotateTo({0, 45, 0});
-    ExpectRotation(object.GetTransform().Rotation(), platform::QuatFromEuler({0, 45, 0}));
+    ExpectSameRotation(object.GetTransform().Rotation(), platform::QuatFromEuler({0, 45, 0}));
     adapter.RotateToLocal({0, 45, 0});
-    ExpectRotation(object.GetTransform().Rotation(), platform::QuatFromEuler({0, 135, 0}));
+    ExpectSameRotation(object.GetTransform().Rotation(), platform::QuatFromEuler({0, 135, 0}));
     adapter.ResetRotation();
-    ExpectRotation(object.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+    ExpectSameRotation(object.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
     adapter.ResetLocalRotation();
-    ExpectRotation(object.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
+    ExpectSameRotation(object.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
 }
 
 TEST_F(TransformComponentsTest, AdapterWithAGoneTargetDoesNothing) {
@@ -75,7 +69,7 @@ TEST_F(TransformComponentsTest, AdapterWithAGoneTargetDoesNothing) {
     world.scene().DestroyImmediate(other);
     world.Step();
     adapter.MoveTo({1, 1, 1});
-    ExpectVec(object.GetTransform().Position(), {0, 0, 0});
+    ExpectNear(object.GetTransform().Position(), {0, 0, 0});
 }
 
 TEST_F(TransformComponentsTest, LookAtCameraFacesTheMainCamera) {
@@ -88,17 +82,21 @@ TEST_F(TransformComponentsTest, LookAtCameraFacesTheMainCamera) {
     auto& look = object.AddComponent<LookAtCamera>();
     look.worldUp = glm::vec3(0.0f);
     world.Step();
-    ExpectVec(object.GetTransform().Forward(), {0, 0, 1});
-    ExpectVec(look.worldUp, {0, 1, 0});
+    ExpectNear(object.GetTransform().Forward(), {0, 0, 1});
+    ExpectNear(look.worldUp, {0, 1, 0});
 
     look.KeepOriginalRotation = true;
     look.additionalRotation = {0, 0, 90};
     world.Step();
-    ExpectRotation(object.GetTransform().Rotation(),
-                   platform::QuatFromEuler({0, 30, 0}) * platform::QuatFromEuler({0, 0, 90}));
+    ExpectSameRotation(object.GetTransform().Rotation(),
+                       platform::QuatFromEuler({0, 30, 0}) * platform::QuatFromEuler({0, 0, 90}));
 
+    // With no main camera it is left as it is, wherever the switched-off camera went.
+    const glm::quat facing = object.GetTransform().Rotation();
+    cameraObject.GetTransform().SetPosition({10, 0, 0});
     cameraObject.SetActive(false);
-    world.Step();  // no main camera: left as it is
+    world.Step();
+    ExpectSameRotation(object.GetTransform().Rotation(), facing);
 }
 
 TEST_F(TransformComponentsTest, LookAtTargetObjectThroughASharedObject) {
@@ -110,12 +108,12 @@ TEST_F(TransformComponentsTest, LookAtTargetObjectThroughASharedObject) {
     look.target = ObjectRef(&shared);
     look.postRotation = {0, 90, 0};
     world.Step();
-    ExpectRotation(object.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+    ExpectSameRotation(object.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
 
     shared.SetValue(platform::Ref<SceneObject>(target));
     world.Step();
     // Facing +x, then a quarter turn about the own y axis: facing -z.
-    ExpectVec(object.GetTransform().Forward(), {0, 0, -1});
+    ExpectNear(object.GetTransform().Forward(), {0, 0, -1});
 }
 
 TEST_F(TransformComponentsTest, LockRotationAndAutoRotator) {
@@ -128,14 +126,14 @@ TEST_F(TransformComponentsTest, LockRotationAndAutoRotator) {
 
     locked.GetTransform().SetEulerAngles({0, 80, 0});
     world.Step(30);
-    ExpectRotation(locked.GetTransform().Rotation(), platform::QuatFromEuler({0, 20, 0}));
+    ExpectSameRotation(locked.GetTransform().Rotation(), platform::QuatFromEuler({0, 20, 0}));
     // 30 degrees about the object's own z axis.
-    ExpectRotation(spinning.GetTransform().Rotation(),
-                   platform::QuatFromEuler({90, 0, 0}) * platform::QuatFromEuler({0, 0, 30}));
+    ExpectSameRotation(spinning.GetTransform().Rotation(),
+                       platform::QuatFromEuler({90, 0, 0}) * platform::QuatFromEuler({0, 0, 30}));
     world.world.SetTimeScale(0.0f);
     world.Step(30);
-    ExpectRotation(spinning.GetTransform().Rotation(),
-                   platform::QuatFromEuler({90, 0, 0}) * platform::QuatFromEuler({0, 0, 30}));
+    ExpectSameRotation(spinning.GetTransform().Rotation(),
+                       platform::QuatFromEuler({90, 0, 0}) * platform::QuatFromEuler({0, 0, 30}));
 }
 
 /// Moves its object one unit along x late in every frame.
@@ -156,12 +154,12 @@ TEST_F(TransformComponentsTest, FollowerShowsThePreviousFramesPose) {
 
     world.Step();
     EXPECT_EQ(follower.GetTransform().Parent(), nullptr);
-    ExpectVec(follower.GetTransform().Position(), {0, 0, 0});
-    ExpectRotation(follower.GetTransform().Rotation(),
-                   platform::QuatFromEuler({0, 0, 10}) * platform::QuatFromEuler({0, 90, 0}));
+    ExpectNear(follower.GetTransform().Position(), {0, 0, 0});
+    ExpectSameRotation(follower.GetTransform().Rotation(),
+                       platform::QuatFromEuler({0, 0, 10}) * platform::QuatFromEuler({0, 90, 0}));
     for (int frame = 2; frame <= 4; ++frame) {
         world.Step();
-        ExpectVec(follower.GetTransform().Position(), {frame - 1.0f, 0, 0});
+        ExpectNear(follower.GetTransform().Position(), {frame - 1.0f, 0, 0});
     }
 
     const platform::Ref<SceneObject> followerRef(follower);
@@ -179,7 +177,7 @@ TEST_F(TransformComponentsTest, FollowerWithoutTargetDisablesItself) {
     world.Step(3);
     EXPECT_FALSE(follow.Enabled());
     EXPECT_EQ(follower.GetTransform().Parent(), &parent.GetTransform());
-    ExpectVec(follower.GetTransform().Position(), {1, 2, 3});
+    ExpectNear(follower.GetTransform().Position(), {1, 2, 3});
 }
 
 }  // namespace
