@@ -48,6 +48,8 @@ public:
 private:
     void CollectCanvases(Scene& scene);
     void CollectAll(Scene& scene);
+    // Appends the graphics of the collected canvases drawn in `mode`, in drawing order.
+    void AppendGraphicsOf(CanvasRenderMode mode);
 
     Ref<Button> pressed_;
     std::vector<Canvas*> canvases_;
