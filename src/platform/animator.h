@@ -43,7 +43,6 @@ public:
     float NormalizedTime() const { return normalizedTime_; }
     /// Seconds of the current state's clip: looping states wrap, others stop at the length.
     float StateTime() const;
-    bool IsInState(const std::string& name) const { return CurrentStateName() == name; }
 
     /// Starts the controller afresh: parameters to defaults, entry state entered.
     void Rebind();

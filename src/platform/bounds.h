@@ -9,10 +9,6 @@ struct Bounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
 
-    static Bounds FromCenterSize(const glm::vec3& center, const glm::vec3& size) {
-        return {center - 0.5f * size, center + 0.5f * size};
-    }
-
     glm::vec3 Center() const { return 0.5f * (min + max); }
     glm::vec3 Size() const { return max - min; }
     glm::vec3 Extents() const { return 0.5f * (max - min); }

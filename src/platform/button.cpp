@@ -5,6 +5,43 @@
 
 namespace platform {
 
+namespace {
+
+// The normal state shows the image's own sprite.
+std::shared_ptr<const Sprite> SpriteFor(const SpriteState& sprites, ButtonState state) {
+    switch (state) {
+        case ButtonState::Normal:
+            return nullptr;
+        case ButtonState::Highlighted:
+            return sprites.highlightedSprite;
+        case ButtonState::Pressed:
+            return sprites.pressedSprite;
+        case ButtonState::Selected:
+            return sprites.selectedSprite;
+        case ButtonState::Disabled:
+            return sprites.disabledSprite;
+    }
+    return nullptr;
+}
+
+glm::vec4 TintFor(const ColorBlock& colors, ButtonState state) {
+    switch (state) {
+        case ButtonState::Normal:
+            return colors.normalColor;
+        case ButtonState::Highlighted:
+            return colors.highlightedColor;
+        case ButtonState::Pressed:
+            return colors.pressedColor;
+        case ButtonState::Selected:
+            return colors.selectedColor;
+        case ButtonState::Disabled:
+            return colors.disabledColor;
+    }
+    return colors.normalColor;
+}
+
+}  // namespace
+
 bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled();
 }
@@ -18,49 +55,10 @@ void Button::ApplyVisualState() {
     Image* image = targetGraphic.Get();
     if (!image) return;
     const ButtonState state = State();
-    image->overrideSprite = nullptr;
-    image->stateTint = glm::vec4(1.0f);
-    switch (transition) {
-        case ButtonTransition::None:
-            break;
-        case ButtonTransition::SpriteSwap:
-            switch (state) {
-                case ButtonState::Normal:
-                    break;
-                case ButtonState::Highlighted:
-                    image->overrideSprite = spriteState.highlightedSprite;
-                    break;
-                case ButtonState::Pressed:
-                    image->overrideSprite = spriteState.pressedSprite;
-                    break;
-                case ButtonState::Selected:
-                    image->overrideSprite = spriteState.selectedSprite;
-                    break;
-                case ButtonState::Disabled:
-                    image->overrideSprite = spriteState.disabledSprite;
-                    break;
-            }
-            break;
-        case ButtonTransition::ColorTint:
-            switch (state) {
-                case ButtonState::Normal:
-                    image->stateTint = colors.normalColor;
-                    break;
-                case ButtonState::Highlighted:
-                    image->stateTint = colors.highlightedColor;
-                    break;
-                case ButtonState::Pressed:
-                    image->stateTint = colors.pressedColor;
-                    break;
-                case ButtonState::Selected:
-                    image->stateTint = colors.selectedColor;
-                    break;
-                case ButtonState::Disabled:
-                    image->stateTint = colors.disabledColor;
-                    break;
-            }
-            break;
-    }
+    image->overrideSprite =
+        transition == ButtonTransition::SpriteSwap ? SpriteFor(spriteState, state) : nullptr;
+    image->stateTint =
+        transition == ButtonTransition::ColorTint ? TintFor(colors, state) : glm::vec4(1.0f);
 }
 
 void Button::PointerDown() {

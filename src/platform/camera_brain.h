@@ -24,8 +24,6 @@ public:
     /// The live virtual camera, or nullptr.
     VirtualCamera* ActiveCamera() const { return active_.Get(); }
     bool IsBlending() const { return blendLeft_ > 0.0f; }
-    /// Virtual cameras enabled now, in the order they were enabled.
-    std::size_t CameraCount() const { return cameras_.size(); }
 
     // Called by VirtualCamera when it is enabled and disabled.
     void Register(VirtualCamera& camera);

@@ -12,10 +12,6 @@
 
 namespace platform {
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    return GetObject().GetComponentInParent<Rigidbody>();
-}
-
 bool Collider::CompareTag(const std::string& tag) const {
     return GetObject().CompareTag(tag);
 }

@@ -10,8 +10,6 @@
 
 namespace platform {
 
-class Rigidbody;
-
 /// The shapes the physics world tests exactly; other colliders overlap by their world bounds.
 enum class ColliderShape : std::uint8_t { Bounds, Box, Sphere };
 
@@ -25,8 +23,6 @@ public:
     /// Centre of the shape in the object's local space.
     glm::vec3 center{0.0f};
 
-    /// The rigid body on this object or its nearest ancestor, or nullptr.
-    Rigidbody* AttachedRigidbody() const;
     /// The world-space box that contains the shape.
     virtual Bounds WorldBounds() const = 0;
     /// Compares the tag of the collider's scene object.

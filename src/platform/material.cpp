@@ -75,11 +75,6 @@ Material& Material::operator=(const Material& other) {
     return *this;
 }
 
-void Material::SetShader(const Shader* shader) {
-    shader_ = shader;
-    ++revision_;
-}
-
 void Material::SetFloat(std::string_view property, float value) {
     properties_.SetFloat(property, value);
     ++revision_;

@@ -35,10 +35,6 @@ public:
         std::string name;
         T value;
     };
-    const std::vector<Entry<float>>& Floats() const { return floats_; }
-    const std::vector<Entry<int>>& Ints() const { return ints_; }
-    const std::vector<Entry<glm::vec4>>& Colors() const { return colors_; }
-    const std::vector<Entry<std::shared_ptr<const Texture>>>& Textures() const { return textures_; }
 
 private:
     std::vector<Entry<float>> floats_;
@@ -60,7 +56,6 @@ public:
     std::string name;
 
     const Shader* GetShader() const { return shader_; }
-    void SetShader(const Shader* shader);
 
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property) const;
@@ -82,8 +77,6 @@ public:
         SetTexture("_MainTex", std::move(texture));
     }
 
-    /// The values set on this material (not the shader's defaults).
-    const MaterialProperties& Properties() const { return properties_; }
     /// Grows on every change, so a back end can cache uniforms.
     std::uint64_t Revision() const { return revision_; }
 

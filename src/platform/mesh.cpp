@@ -36,28 +36,6 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
-void Mesh::Append(const Mesh& other, const glm::vec3& offset) {
-    const auto base = static_cast<std::uint32_t>(positions.size());
-    const bool hadNormals = !normals.empty() || positions.empty();
-    for (const glm::vec3& p : other.positions) positions.push_back(p + offset);
-    if (hadNormals && other.normals.size() == other.positions.size())
-        normals.insert(normals.end(), other.normals.begin(), other.normals.end());
-    else
-        normals.clear();
-    uvs.resize(positions.size() - other.positions.size(), glm::vec2(0.0f));
-    if (other.uvs.size() == other.positions.size())
-        uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
-    else
-        uvs.resize(positions.size(), glm::vec2(0.0f));
-    colors.resize(positions.size() - other.positions.size(), glm::vec4(1.0f));
-    if (other.colors.size() == other.positions.size())
-        colors.insert(colors.end(), other.colors.begin(), other.colors.end());
-    else
-        colors.resize(positions.size(), glm::vec4(1.0f));
-    for (std::uint32_t index : other.indices) indices.push_back(base + index);
-    MarkChanged();
-}
-
 std::shared_ptr<Mesh> Mesh::Box(const glm::vec3& size, const glm::vec4& color) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Box";

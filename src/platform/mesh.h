@@ -29,9 +29,6 @@ public:
     glm::vec3 BoundsMax() const;
     /// Face normals averaged per vertex.
     void RecalculateNormals();
-    /// Appends another mesh moved by `offset` (colours filled with white where missing).
-    void Append(const Mesh& other, const glm::vec3& offset = glm::vec3(0.0f));
-
     /// Grows on every rebuild, so a back end knows when to upload again.
     std::uint64_t Revision() const { return revision_; }
     void MarkChanged() { ++revision_; }

@@ -76,9 +76,6 @@ public:
 
         /// Replaces burst `index`, growing the list when it is that short.
         void SetBurst(int index, const ParticleBurst& burst);
-        void SetBursts(std::span<const ParticleBurst> replacement) {
-            bursts.assign(replacement.begin(), replacement.end());
-        }
         int BurstCount() const { return static_cast<int>(bursts.size()); }
     };
     struct ShapeModule {

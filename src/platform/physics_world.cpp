@@ -142,14 +142,12 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.serial_ != 0) return;
     collider.serial_ = nextSerial_++;
     if (nextSerial_ == 0) nextSerial_ = 1;
-    ++colliderCount_;
     added_.emplace_back(collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.serial_ == 0) return;
     collider.serial_ = 0;
-    --colliderCount_;
     // Its proxy goes at the next step; one still waiting to be added is dropped now.
     const ObjectId id = collider.Id();
     std::erase_if(added_, [&](const Ref<Collider>& ref) { return ref.Id() == id; });

@@ -45,8 +45,6 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
-    /// Colliders registered now.
-    std::size_t ColliderCount() const { return colliderCount_; }
     /// Pairs that could give events and overlapped after the last step (tests, benchmarks).
     std::size_t OverlapCount() const { return overlaps_.size(); }
 
@@ -83,7 +81,6 @@ private:
     std::vector<std::uint64_t> overlaps_;
     std::vector<std::uint64_t> previous_;
     std::vector<Event> events_;
-    std::size_t colliderCount_ = 0;
     std::uint32_t nextSerial_ = 1;
     bool delivering_ = false;
 };

@@ -24,12 +24,6 @@ struct Rect {
         width += x - value;
         x = value;
     }
-    void SetYMin(float value) {
-        height += y - value;
-        y = value;
-    }
-    void SetXMax(float value) { width = value - x; }
-    void SetYMax(float value) { height = value - y; }
 
     /// Edges included.
     bool Contains(glm::vec2 point) const {

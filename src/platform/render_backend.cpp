@@ -62,19 +62,20 @@ void RenderBackend::EnsureTargets(int width, int height, std::size_t passCount) 
     for (std::size_t i = 0; i < needed; ++i) ensure(passTargets_[i], false);
 }
 
-BlitRecord& RenderBackend::NextBlitRecord() {
+void RenderBackend::RecordBlit(const RenderTexture& source, const RenderTexture& destination,
+                               const Material* material) {
     if (blitCount_ == blits_.size()) blits_.emplace_back();
-    return blits_[blitCount_++];
+    BlitRecord& record = blits_[blitCount_++];
+    record.source = &source;
+    record.destination = &destination;
+    record.throughMaterial = material != nullptr;
+    record.material = material ? *material : Material();
 }
 
 void RenderBackend::Blit(const std::shared_ptr<RenderTexture>& source,
                          const std::shared_ptr<RenderTexture>& destination) {
     if (!source || !destination) return;
-    BlitRecord& record = NextBlitRecord();
-    record.source = source.get();
-    record.destination = destination.get();
-    record.throughMaterial = false;
-    record.material = Material();
+    RecordBlit(*source, *destination, nullptr);
     CopyImage(*source, *destination);
 }
 
@@ -82,11 +83,7 @@ void RenderBackend::Blit(const std::shared_ptr<RenderTexture>& source,
                          const std::shared_ptr<RenderTexture>& destination, Material& material) {
     if (!source || !destination) return;
     material.SetMainTexture(source);
-    BlitRecord& record = NextBlitRecord();
-    record.source = source.get();
-    record.destination = destination.get();
-    record.throughMaterial = true;
-    record.material = material;
+    RecordBlit(*source, *destination, &material);
     DrawImage(*source, *destination, material);
 }
 

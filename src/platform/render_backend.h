@@ -91,7 +91,9 @@ protected:
 
 private:
     void EnsureTargets(int width, int height, std::size_t passCount);
-    BlitRecord& NextBlitRecord();
+    // Notes a blit in the frame's list (reusing its storage); `material` is null for a copy.
+    void RecordBlit(const RenderTexture& source, const RenderTexture& destination,
+                    const Material* material);
 
     std::uint64_t frames_ = 0;
     bool hadCamera_ = false;

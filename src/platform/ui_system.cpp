@@ -61,11 +61,15 @@ void UiSystem::CollectCanvases(Scene& scene) {
     });
 }
 
+void UiSystem::AppendGraphicsOf(CanvasRenderMode mode) {
+    for (const Canvas* canvas : canvases_)
+        if (EffectiveMode(*canvas) == mode) AppendGraphics(canvas->GetObject(), true, graphics_);
+}
+
 std::span<Graphic* const> UiSystem::CollectGraphics(Scene& scene, CanvasRenderMode mode) {
     CollectCanvases(scene);
     graphics_.clear();
-    for (const Canvas* canvas : canvases_)
-        if (EffectiveMode(*canvas) == mode) AppendGraphics(canvas->GetObject(), true, graphics_);
+    AppendGraphicsOf(mode);
     return graphics_;
 }
 
@@ -73,11 +77,8 @@ void UiSystem::CollectAll(Scene& scene) {
     // Drawing order: camera canvases first (the overlays are drawn over them).
     CollectCanvases(scene);
     graphics_.clear();
-    for (CanvasRenderMode mode :
-         {CanvasRenderMode::ScreenSpaceCamera, CanvasRenderMode::ScreenSpaceOverlay})
-        for (const Canvas* canvas : canvases_)
-            if (EffectiveMode(*canvas) == mode)
-                AppendGraphics(canvas->GetObject(), true, graphics_);
+    AppendGraphicsOf(CanvasRenderMode::ScreenSpaceCamera);
+    AppendGraphicsOf(CanvasRenderMode::ScreenSpaceOverlay);
 }
 
 Graphic* UiSystem::Raycast(World& world, glm::vec2 screenPixel) {

@@ -33,8 +33,6 @@ public:
     Button* HitTest(World& world, glm::vec2 screenPixel);
     /// The top-most graphic that takes the pointer at this screen pixel, or nullptr.
     Graphic* Raycast(World& world, glm::vec2 screenPixel);
-    /// The button holding the press, or nullptr.
-    Button* PressedButton() const { return pressed_.Get(); }
 
     /// The active and enabled graphics of the active canvases of `mode`, in drawing order
     /// (canvases by sorting order, then depth-first in child order). The storage is reused by
@@ -48,6 +46,8 @@ public:
 private:
     void CollectCanvases(Scene& scene);
     void CollectAll(Scene& scene);
+    // Appends the graphics of the collected canvases drawn in `mode`, in drawing order.
+    void AppendGraphicsOf(CanvasRenderMode mode);
 
     Ref<Button> pressed_;
     std::vector<Canvas*> canvases_;
