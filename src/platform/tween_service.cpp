@@ -10,9 +10,7 @@
 
 namespace platform {
 
-namespace {
-
-enum class TweenKind : std::uint8_t {
+enum class TweenService::Kind : std::uint8_t {
     Float,
     Move,
     LocalMove,
@@ -23,15 +21,13 @@ enum class TweenKind : std::uint8_t {
     Delay,
 };
 
-}  // namespace
-
 struct TweenService::Slot {
     std::uint32_t generation = 1;
     bool active = false;
     bool started = false;
     bool realTime = false;
     bool hasTarget = false;
-    TweenKind kind = TweenKind::Float;
+    Kind kind = Kind::Float;
     Ease ease = kDefaultEase;
     // The advance during which the tween was made; it first runs on the next one.
     std::uint32_t bornIn = 0;
@@ -135,56 +131,56 @@ Tween TweenService::To(Component& owner, std::function<float()> getter,
                        std::function<void(float)> setter, float to, float duration) {
     Slot* slot;
     Tween tween = Start(owner, nullptr, duration, slot);
-    slot->kind = TweenKind::Float;
+    slot->kind = Kind::Float;
     slot->getter = std::move(getter);
     slot->setter = std::move(setter);
     slot->toFloat = to;
     return tween;
 }
 
-Tween TweenService::StartVector(Component& owner, Transform& target, float duration, int kind,
+Tween TweenService::StartVector(Component& owner, Transform& target, float duration, Kind kind,
                                 glm::vec3 to) {
     Slot* slot;
     Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = static_cast<TweenKind>(kind);
+    slot->kind = kind;
     slot->toVector = to;
     return tween;
 }
 
-Tween TweenService::StartRotation(Component& owner, Transform& target, float duration, int kind,
+Tween TweenService::StartRotation(Component& owner, Transform& target, float duration, Kind kind,
                                   glm::quat to) {
     Slot* slot;
     Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = static_cast<TweenKind>(kind);
+    slot->kind = kind;
     slot->toRotation = glm::normalize(to);
     return tween;
 }
 
 Tween TweenService::Move(Component& owner, Transform& target, glm::vec3 to, float duration) {
-    return StartVector(owner, target, duration, static_cast<int>(TweenKind::Move), to);
+    return StartVector(owner, target, duration, Kind::Move, to);
 }
 
 Tween TweenService::LocalMove(Component& owner, Transform& target, glm::vec3 to, float duration) {
-    return StartVector(owner, target, duration, static_cast<int>(TweenKind::LocalMove), to);
+    return StartVector(owner, target, duration, Kind::LocalMove, to);
 }
 
 Tween TweenService::Rotate(Component& owner, Transform& target, glm::quat to, float duration) {
-    return StartRotation(owner, target, duration, static_cast<int>(TweenKind::Rotate), to);
+    return StartRotation(owner, target, duration, Kind::Rotate, to);
 }
 
 Tween TweenService::LocalRotate(Component& owner, Transform& target, glm::quat to, float duration) {
-    return StartRotation(owner, target, duration, static_cast<int>(TweenKind::LocalRotate), to);
+    return StartRotation(owner, target, duration, Kind::LocalRotate, to);
 }
 
 Tween TweenService::Scale(Component& owner, Transform& target, glm::vec3 to, float duration) {
-    return StartVector(owner, target, duration, static_cast<int>(TweenKind::Scale), to);
+    return StartVector(owner, target, duration, Kind::Scale, to);
 }
 
 Tween TweenService::PunchRotation(Component& owner, Transform& target, glm::vec3 punchDegrees,
                                   float duration, int vibrato, float elasticity) {
     Slot* slot;
     Tween tween = Start(owner, &target, duration, slot);
-    slot->kind = TweenKind::Punch;
+    slot->kind = Kind::Punch;
     slot->toVector = punchDegrees;
     slot->vibrato = std::max(vibrato, 0);
     slot->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
@@ -194,7 +190,7 @@ Tween TweenService::PunchRotation(Component& owner, Transform& target, glm::vec3
 Tween TweenService::DelayedCall(Component& owner, float seconds, std::function<void()> call) {
     Slot* slot;
     Tween tween = Start(owner, nullptr, seconds, slot);
-    slot->kind = TweenKind::Delay;
+    slot->kind = Kind::Delay;
     slot->realTime = true;
     slot->call = std::move(call);
     return tween;
@@ -206,24 +202,23 @@ void TweenService::KillAll(const Component& owner) {
         if (slots_[i].active && slots_[i].owner.Id() == id) Release(i);
 }
 
-namespace {
-
-void CaptureStart(TweenKind kind, Transform& target, glm::vec3& vector, glm::quat& rotation) {
+void TweenService::CaptureStart(Kind kind, Transform& target, glm::vec3& vector,
+                                glm::quat& rotation) {
     switch (kind) {
-        case TweenKind::Move:
+        case Kind::Move:
             vector = target.Position();
             break;
-        case TweenKind::LocalMove:
+        case Kind::LocalMove:
             vector = target.LocalPosition();
             break;
-        case TweenKind::Scale:
+        case Kind::Scale:
             vector = target.LocalScale();
             break;
-        case TweenKind::Rotate:
+        case Kind::Rotate:
             rotation = target.Rotation();
             break;
-        case TweenKind::LocalRotate:
-        case TweenKind::Punch:
+        case Kind::LocalRotate:
+        case Kind::Punch:
             rotation = target.LocalRotation();
             break;
         default:
@@ -241,34 +236,32 @@ glm::vec3 PunchOffset(const glm::vec3& punch, float eased, float duration, int v
     return punch * ((1.0f - eased) * side);
 }
 
-}  // namespace
-
 void TweenService::Apply(Slot& slot, float fraction) {
     const float eased = Evaluate(slot.ease, fraction);
-    if (slot.kind == TweenKind::Float) {
+    if (slot.kind == Kind::Float) {
         if (slot.setter) slot.setter(slot.fromFloat + (slot.toFloat - slot.fromFloat) * eased);
         return;
     }
-    if (slot.kind == TweenKind::Delay) return;
+    if (slot.kind == Kind::Delay) return;
     Transform* target = slot.target.Get();
     if (!target) return;
     switch (slot.kind) {
-        case TweenKind::Move:
+        case Kind::Move:
             target->SetPosition(glm::mix(slot.fromVector, slot.toVector, eased));
             break;
-        case TweenKind::LocalMove:
+        case Kind::LocalMove:
             target->SetLocalPosition(glm::mix(slot.fromVector, slot.toVector, eased));
             break;
-        case TweenKind::Scale:
+        case Kind::Scale:
             target->SetLocalScale(glm::mix(slot.fromVector, slot.toVector, eased));
             break;
-        case TweenKind::Rotate:
+        case Kind::Rotate:
             target->SetRotation(glm::slerp(slot.fromRotation, slot.toRotation, eased));
             break;
-        case TweenKind::LocalRotate:
+        case Kind::LocalRotate:
             target->SetLocalRotation(glm::slerp(slot.fromRotation, slot.toRotation, eased));
             break;
-        case TweenKind::Punch:
+        case Kind::Punch:
             target->SetLocalRotation(slot.fromRotation *
                                      QuatFromEuler(PunchOffset(slot.toVector, eased, slot.duration,
                                                                slot.vibrato, slot.elasticity)));
@@ -293,7 +286,7 @@ void TweenService::Advance(float gameDelta, float realDelta) {
         const std::uint32_t generation = slot->generation;
         if (!slot->started) {
             slot->started = true;
-            if (slot->kind == TweenKind::Float) {
+            if (slot->kind == Kind::Float) {
                 if (slot->getter) slot->fromFloat = slot->getter();
             } else if (slot->hasTarget) {
                 CaptureStart(slot->kind, *slot->target, slot->fromVector, slot->fromRotation);

@@ -90,14 +90,17 @@ public:
 private:
     friend class Tween;
     struct Slot;
+    enum class Kind : std::uint8_t;  // what a slot animates; listed in the .cpp
 
     Slot* Find(std::uint32_t index, std::uint32_t generation);
     const Slot* Find(std::uint32_t index, std::uint32_t generation) const;
     Tween Start(Component& owner, Transform* target, float duration, Slot*& slot);
-    // The transform tweens differ only in their kind (an enumeration of the .cpp) and target.
-    Tween StartVector(Component& owner, Transform& target, float duration, int kind, glm::vec3 to);
-    Tween StartRotation(Component& owner, Transform& target, float duration, int kind,
+    // The transform tweens differ only in their kind and target value.
+    Tween StartVector(Component& owner, Transform& target, float duration, Kind kind, glm::vec3 to);
+    Tween StartRotation(Component& owner, Transform& target, float duration, Kind kind,
                         glm::quat to);
+    /// Reads the start value of a transform tween from its target.
+    static void CaptureStart(Kind kind, Transform& target, glm::vec3& vector, glm::quat& rotation);
     void Release(std::uint32_t index);
     void Apply(Slot& slot, float fraction);
 
