@@ -11,8 +11,8 @@
 namespace render_test {
 
 std::unique_ptr<platform::sdl::SdlWindow>& RenderTest::Window() {
-    // Never destroyed: closing the context at exit unloads the GL driver, and the leak checker
-    // could then no longer name the driver's own leftovers (which the suppressions file lists).
+    // Never destroyed: the one context serves every suite, and the driver ends it with the
+    // process.
     static auto* window = new std::unique_ptr<platform::sdl::SdlWindow>();
     return *window;
 }
