@@ -219,7 +219,7 @@ void Game::Build(const GameSettings& settings) {
     SceneObject& roomEndPosition = Child(endTrack, "RoomEndPosition");
     roomEndPosition.GetTransform().SetLocalPosition({0.0f, 0.0f, 8.0f});
     SceneObject& endView = Child(endTrack, "EndView");
-    endView.GetTransform().SetLocalPosition({0.0f, 7.0f, -4.0f});
+    endView.GetTransform().SetLocalPosition({0.0f, 9.0f, -6.0f});
     endView.GetTransform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
 
     auto& placer = track.AddComponent<TrackPlacer>();

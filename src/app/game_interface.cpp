@@ -241,12 +241,14 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     const Ref<GameManager> managerRef(*links.gameManager);
     auto makePanel = [&](const char* name, const char* title,
                          const char* subtitle) -> SceneObject& {
-        SceneObject& panel = Element(hud, name, {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 560.0f}});
+        // A card low on the screen: the club and its crowd above it are the reward.
+        SceneObject& panel = Element(
+            hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f}, {0.5f, 0.0f}});
         Picture(panel, IconSprite(Icon::Panel));
-        Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -90.0f}, {420.0f, 80.0f}}, title, 60.0f);
-        Label(panel, "Subtitle", {{0.5f, 1.0f}, {0.0f, -170.0f}, {420.0f, 50.0f}}, subtitle, 32.0f);
+        Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 80.0f}}, title, 60.0f);
+        Label(panel, "Subtitle", {{0.5f, 1.0f}, {0.0f, -125.0f}, {420.0f, 50.0f}}, subtitle, 32.0f);
         auto& button = CaptionButton(panel, "ContinueButton",
-                                     {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 100.0f}}, "Continue");
+                                     {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, "Continue");
         handles_.continueButtons.emplace_back(button);
         panel.SetActive(false);
         return panel;
