@@ -242,8 +242,8 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto makePanel = [&](const char* name, const char* title,
                          const char* subtitle) -> SceneObject& {
         // A card low on the screen: the club and its crowd above it are the reward.
-        SceneObject& panel = Element(
-            hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f}, {0.5f, 0.0f}});
+        SceneObject& panel =
+            Element(hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f}, {0.5f, 0.0f}});
         Picture(panel, IconSprite(Icon::Panel));
         Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 80.0f}}, title, 60.0f);
         Label(panel, "Subtitle", {{0.5f, 1.0f}, {0.0f, -125.0f}, {420.0f, 50.0f}}, subtitle, 32.0f);
