@@ -323,8 +323,10 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     // ---- The tutorial stop's text and pointing hand. ----
     auto& stopText = Label(hud, "TutorialStopText", {{0.5f, 0.62f}, {0.0f, 0.0f}, {480.0f, 80.0f}},
                            "", 40.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+    // Anchored at the canvas centre, where the world-to-screen follower measures from; the
+    // fingertip (top, a little left of the middle) touches the point.
     SceneObject& hand =
-        Element(hud, "TutorialHand", {{0.0f, 0.0f}, {0.0f, 0.0f}, {72.0f, 96.0f}, {0.3f, 1.0f}});
+        Element(hud, "TutorialHand", {{0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 96.0f}, {0.3f, 1.0f}});
     auto& handImage = Picture(hand, IconSprite(Icon::Hand), false);
     handImage.color.a = 0.0f;
     auto& follower = hand.AddComponent<UIScreenFromWorldTarget>();
@@ -360,6 +362,11 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         }
         if (auto* controller = controllerRef.Get()) controller->ShowTutorial();
     });
+
+    // ---- Drawn last, so above the tutorial's text and hand: the result panels, the pause
+    // menu and, over it, the pause button that closes it. ----
+    for (SceneObject* top : {&winPanel, &losePanel, &menu, &pauseObject})
+        top->GetTransform().SetSiblingIndex(hud.GetTransform().ChildCount());
 
     // ---- Outside services: analytics per level, the social SDK once per run. ----
     auto& analytics = links.gameManager->GetObject().AddComponent<Varnock::TamoAdapter>();

@@ -10,8 +10,15 @@
 
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
+#include "gameplay/tutorial_hand_controller.h"
 #include "gameplay/tutorial_stop.h"
+#include "gameplay/ui_screen_from_world_target.h"
+#include "platform/camera.h"
+#include "platform/image.h"
 #include "platform/preferences.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
@@ -81,7 +88,7 @@ TEST_F(MenusTest, PauseHoldsTheDoorTheSoundSwitchIsSavedAndRestartReplaysTheLeve
                 }
             });
         }
-        const float z = game.Handles().door->GetTransform().Position().z;
+        const float z = game.Handles().door.Get()->GetTransform().Position().z;
         if (frame == 202) {
             EXPECT_EQ(world.GetTime().timeScale, 0.0f) << "the pause button stops game time";
             doorZAtPause = z;
@@ -101,6 +108,30 @@ TEST_F(MenusTest, PauseHoldsTheDoorTheSoundSwitchIsSavedAndRestartReplaysTheLeve
     ASSERT_EQ(runner.Results().size(), 1u);
 }
 
+// While a stop holds the door, the hand's fingertip (its pivot) sits on the screen over the
+// character it points at, and that character is still ahead of the door.
+void ExpectTheHandPointsAtTheNextCharacter(platform::World& world, app::Game& game) {
+    auto* hand = world.GetScene().FindFirst<TutorialHandController>();
+    ASSERT_NE(hand, nullptr);
+    UIScreenFromWorldTarget* follower = hand->uiScreen.Get();
+    platform::Camera* camera = world.GetScene().MainCamera();
+    ASSERT_TRUE(follower && camera);
+    const platform::Transform* target = follower->target.Get();
+    ASSERT_NE(target, nullptr) << "the hand has a character to point at";
+    EXPECT_GT(target->Position().z, game.Handles().door.Get()->GetTransform().Position().z);
+
+    const glm::vec3 point = camera->WorldToScreenPoint(target->Position() + follower->worldOffset);
+    const auto* rect = hand->GetObject().GetComponent<platform::RectTransform>();
+    const platform::Rect area = rect->ScreenRect();
+    const glm::vec2 tip{area.x + area.width * rect->pivot.x, area.y + area.height * rect->pivot.y};
+    // The hand follows the camera's pose of the frame before (the cameras move after it).
+    EXPECT_NEAR(tip.x, point.x, 12.0f);
+    EXPECT_NEAR(tip.y, point.y, 12.0f);
+    EXPECT_TRUE(point.x >= 0.0f && point.x <= static_cast<float>(camera->PixelWidth()) &&
+                point.y >= 0.0f && point.y <= static_cast<float>(camera->PixelHeight()))
+        << "the character is on the screen";
+}
+
 TEST_F(MenusTest, LevelZeroHaltsAtItsTutorialStopsAndAnalyticsNamesEveryLevel) {
     app::Options options = Headless(2);
     options.analyticsFile = (dir / "analytics.jsonl").string();
@@ -117,6 +148,7 @@ TEST_F(MenusTest, LevelZeroHaltsAtItsTutorialStopsAndAnalyticsNamesEveryLevel) {
         if (stopping) {
             ++framesStopped;
             EXPECT_EQ(speed, 0.0f) << "the door halts during a stop";
+            ExpectTheHandPointsAtTheNextCharacter(world, game);
         } else if (framesStopped > 0 && speed == speedBefore) {
             speedRestored = true;
         }
