@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run_driver.h"
 
 namespace platform {
 class World;
@@ -13,18 +14,6 @@ class World;
 namespace app {
 
 class Game;
-
-/// One ended level, as the headless run prints it.
-struct LevelResult {
-    /// The player-facing level number (levels played) and the index into the level set.
-    int levelsPlayed = 0;
-    int index = 0;
-    int score = 0;
-    int total = 0;
-    bool win = false;
-    /// Frames since the level's gameplay started.
-    long frames = 0;
-};
 
 /// Runs the composed game without a window on the fixed 60 Hz clock: a built-in player (or
 /// nobody) steers through the touch input, one line is printed per ended level and a summary
@@ -36,6 +25,7 @@ public:
     /// Runs to the end; returns the exit status (0 done, 3 bad content).
     int Run(std::ostream& out, std::ostream& errors);
 
+    /// The levels the last Run ended, in order.
     const std::vector<LevelResult>& Results() const { return results_; }
     /// Called after every frame, with the game (tests look inside).
     std::function<void(platform::World&, Game&)> afterFrame;
@@ -49,8 +39,5 @@ private:
     Options options_;
     std::vector<LevelResult> results_;
 };
-
-/// "level=… index=… score=… total=… share=… outcome=… frames=…".
-std::string LevelLine(const LevelResult& result);
 
 }  // namespace app

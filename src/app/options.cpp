@@ -7,7 +7,8 @@
 namespace app {
 
 const char* const kUsage =
-    "usage: clubdoor [--size WxH] [--content DIR] [--prefs FILE] [--seed S] ...\n"
+    "usage: clubdoor [--autoplay[=P]] [--levels N] [--frames N] [--press X,Y@FRAME]...\n"
+    "                [--size WxH] [--content DIR] [--prefs FILE] [--seed S] ...\n"
     "       clubdoor --headless [--autoplay[=greedy|random|idle]] [--levels N] [--frames N]\n"
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
     "                [--skip-levels on|off] [--log-level info|warning|error]\n"
@@ -21,8 +22,8 @@ const char* const kUsage =
     "                   ended level and a summary line\n"
     "  --autoplay[=P]   let a built-in player steer through the touch input: greedy (default),\n"
     "                   random or idle\n"
-    "  --levels N       stop after N ended levels\n"
-    "  --frames N       stop after N frames\n"
+    "  --levels N       stop after N ended levels (a window then closes)\n"
+    "  --frames N       stop after N frames (a window then closes)\n"
     "  --seed S         seed of the random source (default 1)\n"
     "  --content DIR    content folder (default: the installed assets)\n"
     "  --prefs FILE     preferences file (default: the user's preference folder)\n"

@@ -5,9 +5,8 @@
 
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
+#include "app/run_driver.h"
 #include "app/run_setup.h"
-#include "game_flow/level_manager_debugger.h"
-#include "platform/analytics_service.h"
 #include "platform/audio_service.h"
 #include "platform/haptics_service.h"
 #include "platform/input.h"
@@ -37,7 +36,33 @@ std::filesystem::path ShaderDir(const Options& options) {
 
 #if CLUBDOOR_HAS_SDL
 
-int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& errors,
+namespace {
+
+// Whether the command line drives the window: a built-in player, scheduled presses or a limit.
+// A window without any of them is played by hand until it is closed, and prints nothing.
+bool IsDriven(const Options& options) {
+    return options.autoplay != Autoplay::None || !options.presses.empty() || options.levels ||
+           options.frames;
+}
+
+bool IsPointerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
               std::string& unavailable) {
     platform::log::SetMinimumLevel(LogLevel(options));
     platform::sdl::WindowOptions windowOptions;
@@ -46,15 +71,21 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
     auto window = platform::sdl::SdlWindow::Create(windowOptions, unavailable);
     if (!window) return kNoWindow;
 
-    // The desktop reads the mouse path.
+    // The desktop reads the mouse path. A built-in player needs no other: the touches it
+    // injects hold mouse button 0 at the finger, so the window world's input manager and
+    // interface read them as a mouse drag, and the world stays the same with or without it.
     platform::World world(WorldOptionsFor(options, /*editorMode=*/true));
     platform::Input& input = world.GetInput();
     platform::sdl::SdlInputBridge bridge;
     int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    glm::vec2 drawablePerWindowPixel{1.0f};
     auto updateSizes = [&] {
         window->WindowSize(windowWidth, windowHeight);
         window->DrawableSize(drawableWidth, drawableHeight);
         bridge.SetSizes(input, windowWidth, windowHeight, drawableWidth, drawableHeight);
+        if (windowWidth > 0 && windowHeight > 0)
+            drawablePerWindowPixel = {static_cast<float>(drawableWidth) / windowWidth,
+                                      static_cast<float>(drawableHeight) / windowHeight};
     };
     updateSizes();
 
@@ -84,14 +115,24 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
+    const bool driven = IsDriven(options);
+    RunLimits limits;
+    limits.levels = options.levels.value_or(0);
+    limits.frames = options.frames;
+    limits.resultsClosedByHand = true;
+    RunDriver driver(options, limits, world, *game, driven ? &out : nullptr);
+    // While a built-in player drives, the real mouse and fingers would fight it for the drag
+    // and the buttons: they are dropped.
+    const bool ignorePointer = driver.HasPlayer();
+
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool first = true;
-    long frames = 0;
-    while (running) {
+    while (running && !driver.Done()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (ignorePointer && IsPointerEvent(event)) continue;
             if (bridge.Handle(event, input)) continue;
             if (event.type == SDL_QUIT) {
                 running = false;
@@ -118,14 +159,16 @@ int RunWindow(const Options& options, std::ostream& /*out*/, std::ostream& error
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
+        driver.SetPressScale(drawablePerWindowPixel);
+        driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
         first = false;
-        ++frames;
         window->Swap();
     }
     world.Quit();
-    platform::log::Info("window: closed after " + std::to_string(frames) + " frames");
+    if (driven) out << driver.SummaryLine() << '\n';
+    platform::log::Info("window: closed after " + std::to_string(driver.Frame()) + " frames");
     return 0;
 }
 

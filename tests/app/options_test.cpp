@@ -53,6 +53,19 @@ TEST(Options, ScreenshotTakesAFileAndTheHeadlessOptions) {
     EXPECT_FALSE(ParseOptions({"--screenshot", "a.png"}).options.frames.has_value());
 }
 
+TEST(Options, TheWindowTakesThePlayerThePressesAndTheLimits) {
+    const auto parsed = ParseOptions(
+        {"--autoplay=random", "--press", "480,60@100", "--levels=2", "--frames", "600"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const app::Options& o = parsed.options;
+    EXPECT_EQ(o.mode, app::Mode::Window);
+    EXPECT_EQ(o.autoplay, app::Autoplay::Random);
+    ASSERT_EQ(o.presses.size(), 1u);
+    EXPECT_EQ(o.presses[0].frame, 100);
+    EXPECT_EQ(o.levels, 2);
+    EXPECT_EQ(o.frames, 600);
+}
+
 TEST(Options, BadUsageIsRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
