@@ -2,19 +2,11 @@
 
 #include <string>
 
+#include "level_content/usable_rotation.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
-
-namespace {
-
-// A record without a rotation (all zero) would normalise to no number at all.
-glm::quat UsableRotation(const glm::quat& rotation) {
-    return glm::dot(rotation, rotation) > 0.0f ? rotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-}
-
-}  // namespace
 
 void ClubPlacer::AssignAllFurniture(const LevelSavedData* data) {
     ClearClub();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level_content/item.h"
+#include "level_content/usable_rotation.h"
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -44,7 +45,7 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
         platform::SceneObject& instance = GetScene().Instantiate(*prefab, parent);
         platform::Transform& transform = instance.GetTransform();
         transform.SetPosition(record.position);
-        transform.SetRotation(record.rotation);
+        transform.SetRotation(UsableRotation(record.rotation));
         transform.SetLocalScale(instance.CompareTag("Character") ? glm::vec3(kCharacterScale)
                                                                  : record.scale);
 
