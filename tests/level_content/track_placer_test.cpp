@@ -154,6 +154,15 @@ TEST_F(TrackPlacerTest, AKindMissingFromTheLibraryIsLeftOutWithAnError) {
     EXPECT_EQ(Items().GetChild(0).GetObject().GetComponent<Item>()->itemType, ItemType::Books);
 }
 
+TEST_F(TrackPlacerTest, ARecordWithoutARotationStandsUnturned) {
+    record.trackLenght = 20.0f;
+    record.data = {
+        {ItemType::Books, {0.0f, 0.0f, 4.0f}, glm::quat(0.0f, 0.0f, 0.0f, 0.0f), {1, 1, 1}}};
+    placer->PlaceItemsOnTrack(record);
+    ASSERT_EQ(Items().ChildCount(), 1);
+    testing_support::ExpectSameRotation(Items().GetChild(0).Rotation(), glm::quat(1, 0, 0, 0));
+}
+
 class TrackBuilderTest : public ::testing::Test {
 protected:
     TrackBuilderTest() {
