@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "level_content/usable_rotation.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/tween_service.h"
@@ -36,7 +35,7 @@ void ClubPlacer::AddCharacter(ItemType type) {
     platform::SceneObject& copy = GetScene().Instantiate(*recipe, holder);
     platform::Transform& transform = copy.GetTransform();
     transform.SetLocalPosition(place->position);
-    transform.SetLocalRotation(UsableRotation(place->rotation));
+    transform.SetLocalRotation(place->rotation);
     transform.SetLocalScale(place->scale);
     Item* item = copy.GetComponent<Item>();
     if (!item) return;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "level_content/item.h"
-#include "level_content/usable_rotation.h"
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -45,7 +44,7 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
         platform::SceneObject& instance = GetScene().Instantiate(*prefab, parent);
         platform::Transform& transform = instance.GetTransform();
         transform.SetPosition(record.position);
-        transform.SetRotation(UsableRotation(record.rotation));
+        transform.SetRotation(record.rotation);
         transform.SetLocalScale(instance.CompareTag("Character") ? glm::vec3(kCharacterScale)
                                                                  : record.scale);
 

@@ -34,6 +34,8 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& local) { localPosition_ = local; }
 
+    /// Rotations are stored normalised; an all-zero quaternion (a record without a rotation)
+    /// normalises to no turn at all.
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
     glm::quat LocalRotation() const { return localRotation_; }
