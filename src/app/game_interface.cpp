@@ -321,7 +321,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         Bind(Ref<TutorialController>(tutorialController), &TutorialController::ShowTutorial));
 
     // ---- The tutorial stop's text and pointing hand. ----
-    auto& stopText = Label(hud, "TutorialStopText", {{0.5f, 0.62f}, {0.0f, 0.0f}, {480.0f, 80.0f}},
+    auto& stopText = Label(hud, "TutorialStopText", {{0.5f, 0.8f}, {0.0f, 0.0f}, {480.0f, 80.0f}},
                            "", 40.0f, {1.0f, 1.0f, 1.0f, 0.0f});
     // Anchored at the canvas centre, where the world-to-screen follower measures from; the
     // fingertip (top, a little left of the middle) touches the point.
