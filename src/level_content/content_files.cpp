@@ -63,11 +63,7 @@ std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const j
                         "expected a state name used once, got \"" + *stateName + "\" again");
             continue;
         }
-        platform::AnimatorState state;
-        state.name = *stateName;
-        state.length = *length;
-        state.loop = *loop;
-        controller.states.push_back(std::move(state));
+        controller.AddState(*stateName, *length, *loop);
     }
 
     if (value.contains("entryState")) {
@@ -106,14 +102,8 @@ std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const j
                     }
                 }
                 if (!ok) continue;
-                // Filled in directly (an empty `from` is any state), declaring each trigger once.
-                controller.transitions.push_back({*from, *to, *trigger, -1.0f});
-                const bool declared = std::any_of(
-                    controller.parameters.begin(), controller.parameters.end(),
-                    [&](const platform::AnimatorParameter& p) { return p.name == *trigger; });
-                if (!declared)
-                    controller.parameters.push_back(
-                        {*trigger, platform::AnimatorParameterType::Trigger, 0.0f});
+                // An empty `from` is any state; the trigger is declared once.
+                controller.AddTransition(*from, *to, *trigger);
             }
         }
     }
