@@ -142,10 +142,7 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
     }
 
     levelSet_ = &assets_->Create<ObjectList>("levelSet");
-    for (const std::string& name : set.levelSet) {
-        levelSet_->Add(levelTemplates_.at(name));
-        levelNames_.push_back(name);
-    }
+    for (const std::string& name : set.levelSet) levelSet_->Add(levelTemplates_.at(name));
     tutorialLevels_ = &assets_->Create<IntList>("tutorialLevels");
     for (int index : set.tutorialLevels) tutorialLevels_->Add(index);
 }
