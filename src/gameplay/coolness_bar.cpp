@@ -1,5 +1,7 @@
 #include "gameplay/coolness_bar.h"
 
+#include <algorithm>
+
 #include "platform/easing.h"
 #include "platform/image.h"
 #include "platform/transform.h"
@@ -39,10 +41,8 @@ void CoolnessBar::UpdateCoolness(int value) {
 void CoolnessBar::UpdateFill(float value) {
     if (platform::Image* fill = barFill.Get()) fill->fillAmount = value;
     if (platform::Image* holder = emojiHolder.Get(); holder && !emojis.empty()) {
-        int index = static_cast<int>(value / kEmojiStep);
         const int last = static_cast<int>(emojis.size()) - 1;
-        index = index < 0 ? 0 : (index > last ? last : index);
-        holder->sprite = emojis[index];
+        holder->sprite = emojis[std::clamp(static_cast<int>(value / kEmojiStep), 0, last)];
     }
     _currentFill = value;
 }

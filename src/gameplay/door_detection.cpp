@@ -14,17 +14,23 @@ void DoorDetection::ResetScore() {
     if (coolness) coolness->SetValue(0);
 }
 
-void DoorDetection::OnTriggerEntered(platform::Collider& other) {
+platform::SceneObject* DoorDetection::EnteringItem(const platform::Collider& other) {
     // A collider that is already off was scored here or met a wall in the same step: an item
     // counts at most once, and never after a wall took it.
-    if (!other.IsActiveAndEnabled()) return;
+    if (!other.IsActiveAndEnabled()) return nullptr;
     platform::Transform* parent = other.GetTransform().Parent();
-    if (!parent) return;
+    if (!parent) return nullptr;
     platform::SceneObject& root = parent->GetObject();
-    if (!root.CompareTag(kCharacterTag) && !root.CompareTag(kPropTag)) return;
+    if (!root.CompareTag(kCharacterTag) && !root.CompareTag(kPropTag)) return nullptr;
+    return &root;
+}
+
+void DoorDetection::OnTriggerEntered(platform::Collider& other) {
+    platform::SceneObject* item = EnteringItem(other);
+    if (!item) return;
     // Off first, so that the item triggers nothing further.
     other.SetEnabled(false);
-    AnalyseItem(root);
+    AnalyseItem(*item);
 }
 
 void DoorDetection::AnalyseItem(platform::SceneObject& item) {

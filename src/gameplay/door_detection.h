@@ -40,6 +40,11 @@ public:
     void OnStart() override;
     void OnTriggerEntered(platform::Collider& other) override;
 
+    /// The item whose collider `other` is: the collider's parent object when that is tagged
+    /// "Character" or "Prop"; null for anything else, and for a collider already off (scored
+    /// by the door or taken by a wall in the same step).
+    static platform::SceneObject* EnteringItem(const platform::Collider& other);
+
     /// Sets the run's score back to 0, notifying its listeners. Bound to the reset before each
     /// level, since a door that lives across levels starts only once.
     void ResetScore();

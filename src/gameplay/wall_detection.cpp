@@ -8,14 +8,11 @@
 #include "platform/transform.h"
 
 void WallDetection::OnTriggerEntered(platform::Collider& other) {
-    // An item already taken by the door (or by another wall) is off and walking on.
-    if (!other.IsActiveAndEnabled()) return;
-    platform::Transform* parent = other.GetTransform().Parent();
-    if (!parent) return;
-    platform::SceneObject& root = parent->GetObject();
-    if (root.CompareTag(kEndTrackTag)) return;
-    if (!root.CompareTag(DoorDetection::kCharacterTag) && !root.CompareTag(DoorDetection::kPropTag))
-        return;
+    // An item already taken by the door (or by another wall) is off and walking on; the
+    // end-of-track object ("EndTrack") is no item.
+    platform::SceneObject* item = DoorDetection::EnteringItem(other);
+    if (!item) return;
+    platform::SceneObject& root = *item;
 
     if (fxDisappear) {
         platform::Scene& scene = GetScene();

@@ -16,7 +16,6 @@ class SceneObject;
 /// at the end of the frame. The score does not change.
 class WallDetection : public platform::Component {
 public:
-    static constexpr const char* kEndTrackTag = "EndTrack";
     /// Seconds the disappearing effect lives.
     static constexpr float kEffectSeconds = 2.0f;
 

@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
+#include "utility/engine_utilities.h"
 
 void ClubPlacer::AssignAllFurniture(const LevelSavedData* data) {
     ClearClub();
@@ -81,8 +82,7 @@ platform::Routine ClubPlacer::DestroyTrackFurniture(platform::Ref<platform::Scen
 
 void ClubPlacer::ClearClub() {
     _furnitureData.clear();
-    platform::Transform* holder = charactersHolder.Get();
-    if (!holder) return;
-    // Destruction waits for the end of the frame, so the walk sees every child.
-    for (platform::Transform* child : holder->Children()) GetScene().Destroy(child->GetObject());
+    // Destruction waits for the end of the frame, so a refurnishing in the same frame is kept.
+    if (platform::Transform* holder = charactersHolder.Get())
+        EngineUtilities::DestroyAllChildren(*holder);
 }

@@ -63,11 +63,7 @@ std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const j
                         "expected a state name used once, got \"" + *stateName + "\" again");
             continue;
         }
-        platform::AnimatorState state;
-        state.name = *stateName;
-        state.length = *length;
-        state.loop = *loop;
-        controller.states.push_back(std::move(state));
+        controller.AddState(*stateName, *length, *loop);
     }
 
     if (value.contains("entryState")) {
@@ -94,26 +90,18 @@ std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const j
                 const auto to = reader.String(transitions[i]["to"], at + "/to");
                 const auto trigger = reader.String(transitions[i]["trigger"], at + "/trigger");
                 if (!from || !to || !trigger) continue;
-                bool ok = true;
-                for (const auto& [field, state] :
-                     {std::pair{"from", *from}, std::pair{"to", *to}}) {
-                    if (state.empty() && std::string(field) == "from") continue;
-                    if (!stateNames.contains(state)) {
-                        reader.Fail(
-                            at + "/" + field,
-                            "expected the name of one of its states, got \"" + state + "\"");
-                        ok = false;
-                    }
-                }
-                if (!ok) continue;
-                // Filled in directly (an empty `from` is any state), declaring each trigger once.
-                controller.transitions.push_back({*from, *to, *trigger, -1.0f});
-                const bool declared = std::any_of(
-                    controller.parameters.begin(), controller.parameters.end(),
-                    [&](const platform::AnimatorParameter& p) { return p.name == *trigger; });
-                if (!declared)
-                    controller.parameters.push_back(
-                        {*trigger, platform::AnimatorParameterType::Trigger, 0.0f});
+                const auto known = [&](const char* field, const std::string& state) {
+                    if (stateNames.contains(state)) return true;
+                    reader.Fail(at + "/" + field,
+                                "expected the name of one of its states, got \"" + state + "\"");
+                    return false;
+                };
+                // Both ends are checked, so a file with two faults reports both.
+                const bool fromKnown = from->empty() || known("from", *from);
+                const bool toKnown = known("to", *to);
+                if (!fromKnown || !toKnown) continue;
+                // An empty `from` is any state; the trigger is declared once.
+                controller.AddTransition(*from, *to, *trigger);
             }
         }
     }

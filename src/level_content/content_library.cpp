@@ -1,7 +1,6 @@
 #include "level_content/content_library.h"
 
-#include <algorithm>
-
+#include "level_content/content_reader.h"
 #include "level_content/item_templates.h"
 #include "level_content/level_data.h"
 #include "platform/scene_object.h"
@@ -33,13 +32,9 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
     // Every level file is checked, not only those of the set, so a broken file never waits
     // unnoticed until someone adds it to the set.
     const std::filesystem::path levelsDir = contentDir / kLevelsDir;
-    std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(levelsDir, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    const std::vector<std::filesystem::path> files = content_json::JsonFilesIn(levelsDir, error);
     if (error) report.Add(levelsDir.string(), "", "expected a directory of level files");
-    std::sort(files.begin(), files.end());
 
     for (const auto& file : files) {
         auto level = ReadLevelFile(file, report);
@@ -147,10 +142,7 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
     }
 
     levelSet_ = &assets_->Create<ObjectList>("levelSet");
-    for (const std::string& name : set.levelSet) {
-        levelSet_->Add(levelTemplates_.at(name));
-        levelNames_.push_back(name);
-    }
+    for (const std::string& name : set.levelSet) levelSet_->Add(levelTemplates_.at(name));
     tutorialLevels_ = &assets_->Create<IntList>("tutorialLevels");
     for (int index : set.tutorialLevels) tutorialLevels_->Add(index);
 }

@@ -46,8 +46,6 @@ public:
 
     ObjectList* LevelSet() const { return levelSet_; }
     IntList* TutorialLevels() const { return tutorialLevels_; }
-    /// Level names in play order.
-    const std::vector<std::string>& LevelNames() const { return levelNames_; }
     /// Every level file, by name (also those the set does not use).
     const std::map<std::string, LevelFile>& Levels() const { return levels_; }
     platform::TemplateRef LevelTemplate(const std::string& name) const;
@@ -69,7 +67,6 @@ private:
     std::map<std::string, LevelFile> levels_;
     std::map<std::string, platform::TemplateRef> levelTemplates_;
     std::map<std::string, LevelSavedData*> records_;
-    std::vector<std::string> levelNames_;
     ObjectList* levelSet_ = nullptr;
     IntList* tutorialLevels_ = nullptr;
 };

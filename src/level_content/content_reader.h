@@ -50,6 +50,18 @@ inline std::string Join(const std::vector<std::string>& words, const std::string
     return text;
 }
 
+/// The *.json files directly in `folder`, in name order; `error` tells when the folder cannot
+/// be read.
+inline std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder,
+                                                      std::error_code& error) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 /// Reads one JSON document and checks values against what is expected, adding a fault for each
 /// mismatch. Every check returns nothing (or false) on a fault, so callers stop on what they
 /// cannot use and go on with the rest, reporting as many faults as a file has.

@@ -2,6 +2,7 @@
 
 #include "level_content/room.h"
 #include "platform/scene_object.h"
+#include "utility/engine_utilities.h"
 
 void RoomFollow::OnUpdate() {
     FollowTarget();
@@ -10,9 +11,8 @@ void RoomFollow::OnUpdate() {
 void RoomFollow::FollowTarget() {
     platform::SceneObject* target = playerTargetVehicle.Get();
     if (!target) return;
-    platform::Transform& self = GetTransform();
-    const glm::vec3 own = self.Position();
-    self.SetPosition({own.x, own.y, target->GetTransform().Position().z - zFollowDistance});
+    EngineUtilities::SetPosition(GetTransform(), {}, {},
+                                 target->GetTransform().Position().z - zFollowDistance);
 }
 
 void RoomFollow::Restart() {

@@ -1,6 +1,5 @@
 #include "level_content/room_library.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -229,15 +228,11 @@ void RoomLibrary::Add(const RoomRecord& record) {
 std::vector<RoomFileError> RoomLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::vector<RoomFileError> errors;
     std::error_code code;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, code))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    const std::vector<std::filesystem::path> files = content_json::JsonFilesIn(folder, code);
     if (code) {
         errors.push_back({folder.string(), "/", "expected a readable folder of room files"});
         return errors;
     }
-    std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         RoomFileResult result = ReadFile(file);
         if (result.error)

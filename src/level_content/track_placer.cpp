@@ -7,14 +7,13 @@
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "utility/engine_utilities.h"
 
 void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     Clear();
     trackData = &data;
-    if (platform::Transform* track = trackTransform.Get()) {
-        const glm::vec3 scale = track->LocalScale();
-        track->SetLocalScale({scale.x, scale.y, data.trackLenght});
-    }
+    if (platform::Transform* track = trackTransform.Get())
+        EngineUtilities::SetLocalScale(*track, {}, {}, data.trackLenght);
     if (platform::SceneObject* end = endTrackPrefab.Get())
         end->GetTransform().SetPosition({0.0f, 0.0f, data.trackLenght - kEndTrackInset});
     InstantiateItem(*trackData);

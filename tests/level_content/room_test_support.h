@@ -16,7 +16,7 @@
 namespace room_testing {
 
 /// Walk, dance and idle states reachable from any state on the room's triggers.
-inline std::shared_ptr<const platform::AnimatorController> CrowdController() {
+inline std::shared_ptr<const platform::AnimatorController> ArrivalAnimator() {
     auto controller = std::make_shared<platform::AnimatorController>();
     controller->AddState("Idle");
     controller->AddState("Walk");
@@ -33,7 +33,7 @@ struct ItemMaker {
     platform::Scene& scene;
     ConstInt cool{2};
     ConstInt lame{0};
-    std::shared_ptr<const platform::AnimatorController> crowd = CrowdController();
+    std::shared_ptr<const platform::AnimatorController> crowd = ArrivalAnimator();
 
     Item& Make(const std::string& name, bool isCool, bool withAnimator = true) {
         platform::Scene::BuildScope scope(scene);
