@@ -14,7 +14,7 @@
 namespace bench {
 namespace {
 
-constexpr float kHalfWidth = 2.5f;
+using level_author::kHalfWidth;
 constexpr std::array kCool{ItemType::MaleCool1, ItemType::MaleCool2, ItemType::FemaleCool1,
                            ItemType::FemaleCool2};
 constexpr std::array kLame{ItemType::MaleLame1, ItemType::MaleLame2, ItemType::FemaleLame1,

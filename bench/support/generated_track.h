@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "level_author/track_layout.h"
+
 class AssetRegistry;
 class LevelSavedData;
 
@@ -9,14 +11,14 @@ namespace bench {
 
 /// A generated track of any length at the density of the longest shipped levels: one item
 /// every kSpacing units along z after the clear start, at a random x within the authoring
-/// tool's [-2.5, 2.5], kinds drawn cool : lame : prop = 3.5 : 5 : 1.5, facing the door. Items
-/// are laid out in z order from one seed, so every generated track begins with the same items
+/// tool's half width of the track, kinds drawn cool : lame : prop = 3.5 : 5 : 1.5, facing the door.
+/// Items are laid out in z order from one seed, so every generated track begins with the same items
 /// and tracks of different lengths differ only in how far they go on.
 struct GeneratedTrack {
     /// Units along z between consecutive items (the shipped levels have about 1.4).
     static constexpr float kSpacing = 1.4f;
-    static constexpr float kStartClear = 12.0f;
-    static constexpr float kEndClear = 6.0f;
+    static constexpr float kStartClear = level_author::kStartClear;
+    static constexpr float kEndClear = level_author::kEndClear;
 
     /// Track length for `items` items.
     static float Length(int items);

@@ -42,8 +42,6 @@ public:
     void StartFade(bool fadeIn);
 
     platform::Image* GetImage() const { return image.Get(); }
-    bool IsFadingIn() const { return fadeIn; }
-    float Time() const { return time; }
 
 private:
     platform::Routine FadeCompletedNextFrame();

@@ -18,9 +18,6 @@ public:
 
     void PlayIfNotPlaying();
 
-    void SetTarget(platform::Ref<platform::ParticleSystem> target) {
-        particleSystemTarget = target;
-    }
     platform::ParticleSystem* Target() const { return particleSystemTarget.Get(); }
 
 private:

@@ -99,7 +99,6 @@ std::shared_ptr<platform::AudioClip> SoundSynth::TakeClip(std::string name) {
     clip->sampleRate = sampleRate_;
     clip->channels = 1;
     clip->samples = TakeSamples();
-    clip->lengthSeconds = clip->Length();
     return clip;
 }
 

@@ -2,14 +2,15 @@
 
 #include "platform/scene_object.h"
 #include "platform/world.h"
+#include "utility/engine_utilities.h"
 
 namespace Varnock::VUI::Shared {
 
 void PauseMangerBehaviour::OnCreate() {
-    auto& prefs = GetWorld().Prefs();
+    const auto& prefs = GetWorld().Prefs();
     // Only an exact 1 reads as on, so a damaged entry switches the feature off, not on.
-    AudioStatus->SetValue(prefs.GetInt(kAudioKey, 1) == 1);
-    VibrationStatus->SetValue(prefs.GetInt(kVibrationKey, 1) == 1);
+    AudioStatus->SetValue(EngineUtilities::PreferencesGetBool(prefs, kAudioKey, true));
+    VibrationStatus->SetValue(EngineUtilities::PreferencesGetBool(prefs, kVibrationKey, true));
 }
 
 void PauseMangerBehaviour::ClickedPauseButton() {
@@ -31,8 +32,8 @@ void PauseMangerBehaviour::HideOnEndScreen() {
 
 void PauseMangerBehaviour::Save() {
     auto& prefs = GetWorld().Prefs();
-    prefs.SetInt(kAudioKey, AudioStatus->Value() ? 1 : 0);
-    prefs.SetInt(kVibrationKey, VibrationStatus->Value() ? 1 : 0);
+    EngineUtilities::PreferencesSetBool(prefs, kAudioKey, AudioStatus->Value());
+    EngineUtilities::PreferencesSetBool(prefs, kVibrationKey, VibrationStatus->Value());
 }
 
 }  // namespace Varnock::VUI::Shared

@@ -40,7 +40,6 @@ public:
 
     /// Seconds left on the current picture.
     float TimeLeft() const { return tempTimeFrame; }
-    const std::shared_ptr<const platform::Sprite>& CurrentSprite() const { return tempSprite; }
 
 private:
     void ShowCurrent();

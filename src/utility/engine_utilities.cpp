@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -12,11 +13,14 @@
 
 namespace {
 
-glm::vec3 Replace(glm::vec3 v, EngineUtilities::OptionalFloat x, EngineUtilities::OptionalFloat y,
-                  EngineUtilities::OptionalFloat z) {
-    if (x) v.x = *x;
-    if (y) v.y = *y;
-    if (z) v.z = *z;
+// `v` with the components that `values` gives, in order, replaced; absent ones kept.
+template <class Vector>
+Vector Replace(Vector v, std::initializer_list<EngineUtilities::OptionalFloat> values) {
+    glm::length_t i = 0;
+    for (const EngineUtilities::OptionalFloat& value : values) {
+        if (value) v[i] = *value;
+        ++i;
+    }
     return v;
 }
 
@@ -41,26 +45,26 @@ void AssignLayerToActive(platform::Transform& parent, int layer) {
 
 platform::Transform& EngineUtilities::SetPosition(platform::Transform& transform, OptionalFloat x,
                                                   OptionalFloat y, OptionalFloat z) {
-    transform.SetPosition(Replace(transform.Position(), x, y, z));
+    transform.SetPosition(Replace(transform.Position(), {x, y, z}));
     return transform;
 }
 
 platform::Transform& EngineUtilities::SetLocalPosition(platform::Transform& transform,
                                                        OptionalFloat x, OptionalFloat y,
                                                        OptionalFloat z) {
-    transform.SetLocalPosition(Replace(transform.LocalPosition(), x, y, z));
+    transform.SetLocalPosition(Replace(transform.LocalPosition(), {x, y, z}));
     return transform;
 }
 
 platform::Transform& EngineUtilities::SetLocalScale(platform::Transform& transform, OptionalFloat x,
                                                     OptionalFloat y, OptionalFloat z) {
-    transform.SetLocalScale(Replace(transform.LocalScale(), x, y, z));
+    transform.SetLocalScale(Replace(transform.LocalScale(), {x, y, z}));
     return transform;
 }
 
 platform::Transform& EngineUtilities::SetLossyScale(platform::Transform& transform, OptionalFloat x,
                                                     OptionalFloat y, OptionalFloat z) {
-    const glm::vec3 target = Replace(transform.LossyScale(), x, y, z);
+    const glm::vec3 target = Replace(transform.LossyScale(), {x, y, z});
     transform.SetLocalScale(glm::vec3(1.0f));
     transform.SetLocalScale(target / transform.LossyScale());
     return transform;
@@ -69,14 +73,14 @@ platform::Transform& EngineUtilities::SetLossyScale(platform::Transform& transfo
 platform::Transform& EngineUtilities::SetEulerAngles(platform::Transform& transform,
                                                      OptionalFloat x, OptionalFloat y,
                                                      OptionalFloat z) {
-    transform.SetEulerAngles(Replace(transform.EulerAngles(), x, y, z));
+    transform.SetEulerAngles(Replace(transform.EulerAngles(), {x, y, z}));
     return transform;
 }
 
 platform::Transform& EngineUtilities::SetLocalEulerAngles(platform::Transform& transform,
                                                           OptionalFloat x, OptionalFloat y,
                                                           OptionalFloat z) {
-    transform.SetLocalEulerAngles(Replace(transform.LocalEulerAngles(), x, y, z));
+    transform.SetLocalEulerAngles(Replace(transform.LocalEulerAngles(), {x, y, z}));
     return transform;
 }
 
@@ -144,23 +148,17 @@ std::string EngineUtilities::GetNameWithoutClone(const platform::SceneObject& ga
 }
 
 glm::vec2 EngineUtilities::Change2(glm::vec2 vector, OptionalFloat x, OptionalFloat y) {
-    if (x) vector.x = *x;
-    if (y) vector.y = *y;
-    return vector;
+    return Replace(vector, {x, y});
 }
 
 glm::vec3 EngineUtilities::Change3(glm::vec3 vector, OptionalFloat x, OptionalFloat y,
                                    OptionalFloat z) {
-    return Replace(vector, x, y, z);
+    return Replace(vector, {x, y, z});
 }
 
 glm::vec4 EngineUtilities::Change4(glm::vec4 vector, OptionalFloat x, OptionalFloat y,
                                    OptionalFloat z, OptionalFloat w) {
-    if (x) vector.x = *x;
-    if (y) vector.y = *y;
-    if (z) vector.z = *z;
-    if (w) vector.w = *w;
-    return vector;
+    return Replace(vector, {x, y, z, w});
 }
 
 glm::vec4 EngineUtilities::Change(glm::vec4 color, OptionalFloat r, OptionalFloat g,

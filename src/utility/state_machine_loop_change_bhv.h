@@ -15,10 +15,8 @@ public:
     void OnStateUpdate(platform::Animator& animator) override;
     void OnStateExit(platform::Animator& animator) override;
 
-    /// Times the trigger was fired since the state was entered.
-    int CurrentLoopIndex() const { return currentLoopIndex; }
-
 private:
+    /// Times the trigger was fired since the state was entered.
     int currentLoopIndex = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/physics_world.h"
 #include "platform/rigidbody.h"
 #include "platform/sphere_collider.h"
+#include "recording_gizmo_canvas.h"
 #include "support/test_world.h"
 #include "utility/box_collider_gizmo.h"
 #include "utility/engine_utilities.h"
@@ -103,18 +104,6 @@ TEST(CombineColliderBoundsTest, HoldsEveryCollider) {
     EXPECT_EQ(none.Size(), glm::vec3(0));
 }
 
-struct CountingCanvas : GizmoCanvas {
-    int cubes = 0;
-    glm::vec3 center{0}, size{0};
-    void SetMatrix(const glm::mat4&) override {}
-    void SetColor(const glm::vec4&) override {}
-    void DrawCube(const glm::vec3& c, const glm::vec3& s) override {
-        ++cubes;
-        center = c;
-        size = s;
-    }
-};
-
 TEST(BoxColliderGizmoTest, DrawsTheCollidersBoxWhenAsked) {
     testing_support::TestWorld world;
     SceneObject& object = world.scene().CreateObject("box");
@@ -124,22 +113,22 @@ TEST(BoxColliderGizmoTest, DrawsTheCollidersBoxWhenAsked) {
     auto& gizmo = object.AddComponent<BoxColliderGizmo>();
     EXPECT_EQ(gizmo.boxCollider.Get(), &box);
 
-    CountingCanvas canvas;
+    utility_test::RecordingGizmoCanvas canvas;
     gizmo.DrawGizmosSelected(canvas);
-    EXPECT_EQ(canvas.cubes, 0);
+    EXPECT_EQ(canvas.cubes.size(), 0u);
     gizmo.DrawGizmos(canvas);
-    EXPECT_EQ(canvas.cubes, 1);
-    EXPECT_EQ(canvas.center, box.center);
-    EXPECT_EQ(canvas.size, box.size);
+    ASSERT_EQ(canvas.cubes.size(), 1u);
+    EXPECT_EQ(canvas.cubes.back().first, box.center);
+    EXPECT_EQ(canvas.cubes.back().second, box.size);
 
     gizmo.OnSelectedOnly = true;
     gizmo.DrawGizmos(canvas);
     gizmo.DrawGizmosSelected(canvas);
-    EXPECT_EQ(canvas.cubes, 2);
+    EXPECT_EQ(canvas.cubes.size(), 2u);
 
     gizmo.boxCollider.Reset();
     gizmo.DrawGizmosSelected(canvas);
-    EXPECT_EQ(canvas.cubes, 2);
+    EXPECT_EQ(canvas.cubes.size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "recording_gizmo_canvas.h"
 #include "support/test_world.h"
 #include "utility/destroy_helper.h"
 #include "utility/destroy_on_release_build.h"
@@ -125,17 +126,6 @@ TEST(SharedObjectSetterTest, PublishesOnEveryEnable) {
     EXPECT_EQ(writes, 3);
 }
 
-struct RecordingCanvas : GizmoCanvas {
-    glm::mat4 matrix{0.0f};
-    glm::vec4 color{-1.0f};
-    std::vector<std::pair<glm::vec3, glm::vec3>> cubes;
-    void SetMatrix(const glm::mat4& m) override { matrix = m; }
-    void SetColor(const glm::vec4& c) override { color = c; }
-    void DrawCube(const glm::vec3& center, const glm::vec3& size) override {
-        cubes.emplace_back(center, size);
-    }
-};
-
 TEST(SimpleGizmoTest, DrawsABoxInTheObjectsSpace) {
     testing_support::TestWorld world;
     SceneObject& object = world.scene().CreateObject("object");
@@ -144,7 +134,7 @@ TEST(SimpleGizmoTest, DrawsABoxInTheObjectsSpace) {
     auto& gizmo = object.AddComponent<SimpleGizmo>();
     EXPECT_EQ(gizmo.color, glm::vec4(0.0f));
     EXPECT_EQ(gizmo.size, glm::vec3(1.0f));
-    RecordingCanvas canvas;
+    utility_test::RecordingGizmoCanvas canvas;
     gizmo.DrawGizmos(canvas);
     EXPECT_EQ(canvas.matrix, object.GetTransform().LocalToWorldMatrix());
     EXPECT_EQ(canvas.color, glm::vec4(0.0f));

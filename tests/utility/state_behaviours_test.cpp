@@ -12,6 +12,15 @@ namespace {
 using platform::Animator;
 using platform::AnimatorController;
 
+// An animator on a new object, given its controller before it is created.
+Animator& AddAnimator(testing_support::TestWorld& world,
+                      const std::shared_ptr<AnimatorController>& controller) {
+    platform::Scene::BuildScope scope(world.scene());
+    Animator& animator = world.scene().CreateObject("dancer").AddComponent<Animator>();
+    animator.controller = controller;
+    return animator;
+}
+
 TEST(StateMachineLoopChangeBhvTest, FiresOnEveryUpdateAfterTheFirstPlay) {
     testing_support::TestWorld world;
     auto controller = std::make_shared<AnimatorController>();
@@ -20,13 +29,7 @@ TEST(StateMachineLoopChangeBhvTest, FiresOnEveryUpdateAfterTheFirstPlay) {
     controller->AddState("Dance", 0.5f, true).AddBehaviour(loop);
     controller->AddTrigger("next");
 
-    platform::SceneObject& object = world.scene().CreateObject("dancer");
-    Animator* animator = nullptr;
-    {
-        platform::Scene::BuildScope scope(world.scene());
-        animator = &object.AddComponent<Animator>();
-        animator->controller = controller;
-    }
+    Animator* animator = &AddAnimator(world, controller);
     world.Step(29);  // under one play
     EXPECT_FALSE(animator->GetTrigger("next"));
     world.Step(2);
@@ -57,13 +60,7 @@ TEST(StateMachineRandomizeStateBhvTest, DrawsEveryVariant) {
         randomize.parameterName = "variant";
         randomize.useBlendTree = c.blend;
         controller->AddState("Idle").AddBehaviour(randomize);
-        platform::SceneObject& object = world.scene().CreateObject("dancer");
-        Animator* animator = nullptr;
-        {
-            platform::Scene::BuildScope scope(world.scene());
-            animator = &object.AddComponent<Animator>();
-            animator->controller = controller;
-        }
+        Animator* animator = &AddAnimator(world, controller);
         std::set<float> seen;
         for (int i = 0; i < 200; ++i) {
             animator->Play("Idle");
@@ -83,13 +80,7 @@ TEST(StateMachineRandomizeStateBhvTest, AnEmptyBlendRangeGivesZero) {
     randomize.parameterName = "variant";
     randomize.useBlendTree = true;
     controller->AddState("Idle").AddBehaviour(randomize);
-    platform::SceneObject& object = world.scene().CreateObject("dancer");
-    Animator* animator = nullptr;
-    {
-        platform::Scene::BuildScope scope(world.scene());
-        animator = &object.AddComponent<Animator>();
-        animator->controller = controller;
-    }
+    Animator* animator = &AddAnimator(world, controller);
     for (int i = 0; i < 20; ++i) {
         animator->Play("Idle");
         EXPECT_EQ(animator->GetFloat("variant"), 0.0f);
