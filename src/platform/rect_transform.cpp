@@ -80,12 +80,6 @@ glm::vec2 RectTransform::Size() const {
     return FrameOf(*this).size;
 }
 
-Rect RectTransform::LocalRect() const {
-    const Frame frame = FrameOf(*this);
-    return {-frame.pivot.x * frame.size.x, -frame.pivot.y * frame.size.y, frame.size.x,
-            frame.size.y};
-}
-
 glm::vec3 RectTransform::LocalPosition() const {
     if (GetObject().GetComponent<Canvas>()) return {0.0f, 0.0f, localZ_};
     const glm::vec2 local = AnchorReference(*this, ParentFrame(*this)) + anchoredPosition;
