@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/physics_world.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
