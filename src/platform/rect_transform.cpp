@@ -1,7 +1,5 @@
 #include "platform/rect_transform.h"
 
-#include <algorithm>
-
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/scene_object.h"
