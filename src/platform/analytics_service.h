@@ -48,9 +48,7 @@ private:
 /// Nothing goes over the network.
 class AnalyticsService {
 public:
-    virtual ~AnalyticsService() = default;
-
-    virtual void SendProgressionEvent(ProgressionStatus status, std::string_view name, int score);
+    void SendProgressionEvent(ProgressionStatus status, std::string_view name, int score);
     void AddBackend(std::unique_ptr<AnalyticsBackend> backend);
 
     /// Every event sent so far, oldest first.

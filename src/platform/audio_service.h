@@ -62,12 +62,10 @@ public:
     std::size_t PlayingCount() const;
 
     void SetBackend(std::unique_ptr<AudioBackend> backend);
-    AudioBackend* Backend() const { return backend_.get(); }
 
     /// The plays so far (the most recent `kRecordLimit` at most), oldest first.
     const std::vector<AudioPlayRecord>& Plays() const { return plays_; }
     std::uint64_t PlayCount() const { return playCount_; }
-    void ClearRecord() { plays_.clear(); }
     static constexpr std::size_t kRecordLimit = 4096;
 
 private:

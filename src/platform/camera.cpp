@@ -37,11 +37,13 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec3 local = GetTransform().InverseTransformPoint(world);
-    const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
-    if (clip.w == 0.0f) return {0.0f, 0.0f, local.z};
+    // The view matrix mirrors the camera's z, so the distance in front is minus the view z.
+    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    const float distance = -view.z;
+    const glm::vec4 clip = ProjectionMatrix() * view;
+    if (clip.w == 0.0f) return {0.0f, 0.0f, distance};
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, local.z};
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, distance};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input.h"
@@ -16,9 +17,7 @@ float Canvas::ScaleFactor() const {
             std::log2(static_cast<float>(input.ScreenWidth()) / referenceResolution.x);
         const float logHeight =
             std::log2(static_cast<float>(input.ScreenHeight()) / referenceResolution.y);
-        const float match = matchWidthOrHeight < 0.0f   ? 0.0f
-                            : matchWidthOrHeight > 1.0f ? 1.0f
-                                                        : matchWidthOrHeight;
+        const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
         return std::exp2(logWidth + (logHeight - logWidth) * match);
     }
     return scaleFactor > 0.0f ? scaleFactor : 1.0f;

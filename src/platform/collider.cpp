@@ -1,7 +1,6 @@
 #include "platform/collider.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/box_collider.h"
 #include "platform/physics_world.h"

@@ -4,6 +4,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
+#include "shared/bind.h"
 
 namespace platform {
 
@@ -23,10 +24,7 @@ Tween TweenOpacity(Component& owner, Graphic& graphic, float to, float duration)
             const Graphic* alive = target.Get();
             return alive ? alive->Opacity() : 0.0f;
         },
-        [target](float value) {
-            if (Graphic* alive = target.Get()) alive->SetOpacity(value);
-        },
-        to, duration);
+        Bind(target, &Graphic::SetOpacity), to, duration);
 }
 
 }  // namespace platform

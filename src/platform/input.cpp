@@ -36,7 +36,7 @@ bool Input::GetMouseButtonUp(int button) const {
 
 void Input::InjectTouch(const Touch& touch) {
     if (touchQueued_ == touchQueue_.size()) return;  // a flood of events: drop the excess
-    touchQueue_[touchQueued_++] = {touch};
+    touchQueue_[touchQueued_++] = touch;
 }
 
 void Input::InjectMouse(glm::vec2 position, bool held, int button) {
@@ -70,7 +70,7 @@ void Input::BeginFrame() {
     };
     std::size_t carried = 0;
     for (std::size_t e = 0; e < touchQueued_; ++e) {
-        const Touch event = touchQueue_[e].touch;
+        const Touch event = touchQueue_[e];
         const int finger = event.fingerId;
         if (isIn(blocked, blockedCount, finger)) {
             touchQueue_[carried++] = touchQueue_[e];

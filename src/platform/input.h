@@ -66,9 +66,6 @@ public:
     void BeginFrame();
 
 private:
-    struct TouchEvent {
-        Touch touch;
-    };
     struct MouseEvent {
         glm::vec2 position;
         int button;
@@ -81,7 +78,7 @@ private:
 
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
-    std::array<TouchEvent, kQueueSize> touchQueue_{};
+    std::array<Touch, kQueueSize> touchQueue_{};
     std::size_t touchQueued_ = 0;
 
     glm::vec2 mousePosition_{0.0f};

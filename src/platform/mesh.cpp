@@ -1,7 +1,5 @@
 #include "platform/mesh.h"
 
-#include <algorithm>
-
 namespace platform {
 
 glm::vec3 Mesh::BoundsMin() const {

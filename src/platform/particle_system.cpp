@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/physics_world.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
@@ -27,15 +25,10 @@ glm::vec3 RandomDirection(Random& random) {
     return {ring * std::cos(angle), ring * std::sin(angle), z};
 }
 
-template <class Visit>
-void ForEachSystem(SceneObject& object, bool withChildren, const Visit& visit) {
-    for (const auto& component : object.Components())
-        if (auto* system = dynamic_cast<ParticleSystem*>(component.get());
-            system && system->IsAlive())
-            visit(*system);
-    if (!withChildren) return;
-    for (Transform* child : object.GetTransform().Children())
-        ForEachSystem(child->GetObject(), true, visit);
+// The systems on `object`, and with `withChildren` on its whole subtree (inactive parts too).
+std::vector<ParticleSystem*> SystemsOf(const SceneObject& object, bool withChildren) {
+    return withChildren ? object.GetComponentsInChildren<ParticleSystem>(true)
+                        : object.GetComponents<ParticleSystem>();
 }
 
 }  // namespace
@@ -56,15 +49,15 @@ void ParticleSystem::OnUpdate() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    ForEachSystem(GetObject(), withChildren, [](ParticleSystem& system) { system.PlaySelf(); });
+    for (ParticleSystem* system : SystemsOf(GetObject(), withChildren)) system->PlaySelf();
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    ForEachSystem(GetObject(), withChildren, [](ParticleSystem& system) { system.StopSelf(); });
+    for (ParticleSystem* system : SystemsOf(GetObject(), withChildren)) system->StopSelf();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEachSystem(GetObject(), withChildren, [](ParticleSystem& system) { system.ClearSelf(); });
+    for (ParticleSystem* system : SystemsOf(GetObject(), withChildren)) system->ClearSelf();
 }
 
 void ParticleSystem::PlaySelf() {

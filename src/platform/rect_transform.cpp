@@ -1,7 +1,5 @@
 #include "platform/rect_transform.h"
 
-#include <algorithm>
-
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/scene_object.h"
@@ -78,12 +76,6 @@ glm::vec2 CanvasSizeOf(const Frame& frame, const World& world) {
 
 glm::vec2 RectTransform::Size() const {
     return FrameOf(*this).size;
-}
-
-Rect RectTransform::LocalRect() const {
-    const Frame frame = FrameOf(*this);
-    return {-frame.pivot.x * frame.size.x, -frame.pivot.y * frame.size.y, frame.size.x,
-            frame.size.y};
 }
 
 glm::vec3 RectTransform::LocalPosition() const {

@@ -28,8 +28,6 @@ public:
 
     /// Size in canvas units (before scaling).
     glm::vec2 Size() const;
-    /// The rectangle in the element's own space (origin at the pivot), in canvas units.
-    Rect LocalRect() const;
     /// The pivot's position in the parent rectangle's space (origin at the parent's pivot);
     /// z is kept for the caller. Setting it moves `anchoredPosition`.
     glm::vec3 LocalPosition() const;
@@ -38,9 +36,9 @@ public:
     /// The element's rectangle on the screen, in pixels, origin bottom-left.
     Rect ScreenRect() const;
     bool ContainsScreenPoint(glm::vec2 screenPixel) const;
-    /// The screen pixel in the element's own space (as LocalRect). The camera is the one a
-    /// ScreenSpaceCamera canvas renders through (ignored for overlays; both cover the screen
-    /// alike). False when the element is scaled to nothing.
+    /// The screen pixel in the element's own space (origin at the pivot, canvas units). The
+    /// camera is the one a ScreenSpaceCamera canvas renders through (ignored for overlays; both
+    /// cover the screen alike). False when the element is scaled to nothing.
     bool ScreenPointToLocalPoint(glm::vec2 screenPixel, const Camera* camera,
                                  glm::vec2& local) const;
 

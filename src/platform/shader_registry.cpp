@@ -4,21 +4,18 @@ namespace platform {
 
 ShaderRegistry::ShaderRegistry() {
     const glm::vec4 white(1.0f);
-    {
-        Shader& shader = Register("Standard");
-        shader.defaults.SetColor("_Color", white);
-        shader.defaults.SetTexture("_MainTex", nullptr);
-    }
-    Register("Unlit/Color").defaults.SetColor("_Color", white);
-    {
-        Shader& shader = Register("Unlit/Texture");
-        shader.defaults.SetColor("_Color", white);
-        shader.defaults.SetTexture("_MainTex", nullptr);
-    }
-    for (const char* name : {"UI/Default", "Sprites/Default", "Particles/Unlit"}) {
+    // A tint and a picture, both neutral until set.
+    auto tinted = [&](const char* name) -> Shader& {
         Shader& shader = Register(name);
         shader.defaults.SetColor("_Color", white);
         shader.defaults.SetTexture("_MainTex", nullptr);
+        return shader;
+    };
+    tinted("Standard");
+    Register("Unlit/Color").defaults.SetColor("_Color", white);
+    tinted("Unlit/Texture");
+    for (const char* name : {"UI/Default", "Sprites/Default", "Particles/Unlit"}) {
+        Shader& shader = tinted(name);
         shader.blend = BlendMode::Transparent;
         shader.renderQueue = 3000;
     }

@@ -12,15 +12,13 @@ namespace platform {
 /// that answers later would.
 class SocialSdk {
 public:
-    virtual ~SocialSdk() = default;
-
     bool completeAtOnce = true;
 
-    virtual bool IsInitialized() const { return initialized_; }
+    bool IsInitialized() const { return initialized_; }
     /// Starts initialising; `onComplete` (may be empty) runs when it is done. A call while
     /// already initialised completes again at once.
-    virtual void Initialize(std::function<void()> onComplete);
-    virtual void ReportAppActivation();
+    void Initialize(std::function<void()> onComplete);
+    void ReportAppActivation();
 
     /// Completes a pending initialisation (callbacks in the order they were given).
     void CompleteInitialization();

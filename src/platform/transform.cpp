@@ -46,6 +46,14 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
     return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
+glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 right = glm::cross(worldUp, forward);
+    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
+    right = glm::normalize(right);
+    return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
+}
+
 const std::string& Transform::Name() const {
     return owner_->Name();
 }
@@ -96,12 +104,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 offset = target - Position();
     if (glm::dot(offset, offset) < 1e-12f) return;
-    const glm::vec3 forward = glm::normalize(offset);
-    glm::vec3 right = glm::cross(worldUp, forward);
-    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
-    right = glm::normalize(right);
-    const glm::vec3 up = glm::cross(forward, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+    SetRotation(LookRotation(offset, worldUp));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -17,6 +17,9 @@ class SceneObject;
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 /// The inverse of QuatFromEuler, each angle in [0, 360).
 glm::vec3 EulerFromQuat(const glm::quat& rotation);
+/// The rotation whose forward (+z) axis points along `direction` (not zero), up as near
+/// `worldUp` as it can be.
+glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
 
 /// Placement of a scene object: local position, rotation and scale relative to its parent, and
 /// the ordered list of its children. The world is y up, x right and z forward (the track's

@@ -226,6 +226,8 @@ void TweenService::CaptureStart(Kind kind, Transform& target, glm::vec3& vector,
     }
 }
 
+namespace {
+
 // The punch's offset from its start, in degrees, at `eased` (0..1) of the way through a
 // punch of `duration` seconds: a cosine swing whose amplitude falls linearly to exactly 0.
 glm::vec3 PunchOffset(const glm::vec3& punch, float eased, float duration, int vibrato,
@@ -235,6 +237,8 @@ glm::vec3 PunchOffset(const glm::vec3& punch, float eased, float duration, int v
     const float side = swing >= 0.0f ? swing : swing * elasticity;
     return punch * ((1.0f - eased) * side);
 }
+
+}  // namespace
 
 void TweenService::Apply(Slot& slot, float fraction) {
     const float eased = Evaluate(slot.ease, fraction);

@@ -6,20 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-// The rotation whose forward (+z) axis points along `direction`, up as near `worldUp` as it
-// can be (the same construction as Transform::LookAt).
-glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
-    const glm::vec3 forward = glm::normalize(direction);
-    glm::vec3 right = glm::cross(worldUp, forward);
-    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
-    right = glm::normalize(right);
-    return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
-}
-
-}  // namespace
-
 void VirtualCamera::ForceCameraPosition(const glm::vec3& position, const glm::quat& rotation) {
     Transform& transform = GetTransform();
     transform.SetPosition(position);
@@ -46,7 +32,7 @@ const CameraState& VirtualCamera::UpdateState(float deltaTime, float mainFieldOf
         if (Transform* target = lookAt.Get()) {
             const glm::vec3 direction = target->Position() - state_.rawPosition;
             if (glm::dot(direction, direction) > 1e-12f)
-                state_.rawOrientation = LookRotation(direction, glm::vec3(0.0f, 1.0f, 0.0f));
+                state_.rawOrientation = LookRotation(direction);
         }
     }
     RunExtensions(CameraStage::Aim, deltaTime);

@@ -111,6 +111,16 @@ TEST_F(AudioTest, VoicesRunOutByTakingTheOldest) {
     EXPECT_TRUE(audio.Play(nullptr, 1.0f, false, false).IsNone());
 }
 
+TEST_F(AudioTest, TheRecordKeepsTheNewestPlaysWhenFull) {
+    constexpr std::size_t limit = platform::AudioService::kRecordLimit;
+    for (std::size_t i = 0; i <= limit; ++i) audio.Play(pop, 1.0f, false, true);
+    const VoiceId newest = audio.Plays().back().voice;
+    ASSERT_LE(audio.Plays().size(), limit);
+    EXPECT_EQ(audio.Plays().size(), limit / 2 + 1) << "the older half goes";
+    EXPECT_EQ(audio.Plays().front().voice.value, newest.value - limit / 2);
+    EXPECT_EQ(audio.PlayCount(), limit + 1) << "the count goes on";
+}
+
 TEST_F(AudioTest, PlayOnAwakePlaysOnceWhenFirstEnabled) {
     auto& object = test.scene().CreateObject("music");
     object.SetActive(false);

@@ -87,4 +87,16 @@ TEST(HapticsTest, ABuzzLastsItsDurationInRealTimeOrUntilStopped) {
     EXPECT_FALSE(haptics.IsBuzzing());
 }
 
+TEST(HapticsTest, TheJournalKeepsTheNewestRequestsWhenFull) {
+    testing_support::TestWorld test;
+    platform::HapticsService& haptics = test.world.Haptics();
+    haptics.SetHapticsActive(true);
+    constexpr std::size_t limit = platform::HapticsService::kRecordLimit;
+    for (std::size_t i = 0; i < limit; ++i) haptics.Pulse(HapticKind::Selection);
+    haptics.Stop();
+    ASSERT_EQ(haptics.Events().size(), limit / 2 + 1) << "the older half goes";
+    EXPECT_EQ(haptics.Events().front().type, HapticEvent::Type::Pulse);
+    EXPECT_EQ(haptics.Events().back().type, HapticEvent::Type::Stop) << "the newest stays";
+}
+
 }  // namespace

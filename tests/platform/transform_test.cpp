@@ -95,6 +95,33 @@ TEST_F(TransformTest, ChildrenKeepTheirOrder) {
     EXPECT_EQ(parent.GetTransform().GetChild(0).Name(), "c");
 }
 
+TEST_F(TransformTest, LookAtPointsForwardAtTheTargetWithUpKeptUpright) {
+    struct Case {
+        const char* label;
+        glm::vec3 target;
+        glm::vec3 up;  // where the +y axis ends up
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, {0, 1, 0}},
+        {"to the right and above", {3, 4, 0}, {-0.8f, 0.6f, 0}},
+        // Along the world's up no up can stay upright: it leans along +z instead.
+        {"straight up", {0, 7, 0}, {0, 0, 1}},
+    };
+    auto& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetRotation(QuatFromEuler({0, 90, 0}));
+    auto& looker = scene.CreateObject("looker", &parent.GetTransform());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        looker.GetTransform().LookAt(c.target);
+        const glm::quat turn = looker.GetTransform().Rotation();
+        ExpectNear(turn * glm::vec3(0, 0, 1), glm::normalize(c.target));
+        ExpectNear(turn * glm::vec3(0, 1, 0), c.up);
+    }
+    const glm::quat before = looker.GetTransform().Rotation();
+    looker.GetTransform().LookAt({0, 0, 0});  // its own position: nothing to face
+    ExpectSameRotation(looker.GetTransform().Rotation(), before);
+}
+
 TEST(EulerAngles, RoundTripAndKnownRotations) {
     struct Case {
         glm::vec3 euler;

@@ -45,6 +45,8 @@ TEST(Signal, ChangesDuringARaiseApplyToTheNextOne) {
     order.clear();
     signal.AddListener([] {});  // keep the listener count sane
     EXPECT_EQ(signal.ListenerCount(), 4u);
+    signal.Raise();
+    EXPECT_EQ(order, "acnew") << "the listener added during the first raise is called by the next";
 }
 
 TEST(Signal, NestedRaisesAndSelfRemoval) {
