@@ -489,7 +489,6 @@ void Game::Build(const GameSettings& settings) {
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
     BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
     handles_.doorMovement = Ref<PlayerMovement>(movement);
-    handles_.coolnessBar = Ref<CoolnessBar>(bar);
 }
 
 }  // namespace app

@@ -11,7 +11,6 @@
 #include "platform/object.h"
 #include "shared/asset.h"
 
-class CoolnessBar;
 class GameManager;
 class LevelController;
 class TutorialHandController;
@@ -81,7 +80,6 @@ struct GameHandles {
     platform::Ref<platform::SceneObject> door;
     platform::Ref<PlayerMovement> doorMovement;
     platform::Ref<platform::Transform> itemParent;
-    platform::Ref<CoolnessBar> coolnessBar;
     /// The continue buttons of the win and the lose panel (a player taps the visible one).
     std::vector<platform::Ref<platform::Button>> continueButtons;
 };
