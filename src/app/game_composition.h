@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,7 +13,6 @@
 class GameManager;
 class LevelController;
 class TutorialHandController;
-class DoorDetection;
 class IntSignal;
 class PlayerMovement;
 class SharedBool;
@@ -22,11 +20,6 @@ class SharedFloat;
 class SharedInt;
 class SharedObject;
 class Signal;
-class TrackPlacer;
-
-namespace Varnock::LevelManager {
-class LevelManagerDebugger;
-}
 
 namespace platform {
 class Button;
