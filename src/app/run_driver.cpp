@@ -151,8 +151,7 @@ std::optional<glm::vec2> RunDriver::TapShownContinueButton() {
     for (const auto& button : game_.Handles().continueButtons)
         if (button && button->GetObject().ActiveInHierarchy())
             if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
-                const platform::Rect area = rect->ScreenRect();
-                const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+                const glm::vec2 centre = rect->ScreenRect().Center();
                 InjectTap(world_, centre, false);
                 tapped = centre;
             }

@@ -58,10 +58,8 @@ struct MousePathGame {
     std::optional<glm::vec2> ShownContinueButton() const {
         for (const auto& button : game->Handles().continueButtons)
             if (button && button->GetObject().ActiveInHierarchy())
-                if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
-                    const platform::Rect area = rect->ScreenRect();
-                    return glm::vec2{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
-                }
+                if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>())
+                    return rect->ScreenRect().Center();
         return std::nullopt;
     }
 };
