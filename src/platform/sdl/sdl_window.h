@@ -38,7 +38,6 @@ public:
     /// Shows what was drawn.
     void Swap();
     void MakeCurrent();
-    SDL_Window* Handle() const { return window_; }
     /// The GL renderer's name ("llvmpipe ...").
     const std::string& RendererName() const { return rendererName_; }
 
