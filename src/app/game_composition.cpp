@@ -414,8 +414,8 @@ void Game::Build(const GameSettings& settings) {
     }
     ListenIgnoringPayload(a.requestLevel, saveManager,
                           &Varnock::LevelManager::LevelSaveManager::UpdatePlayerPref);
-    a.unlockedNewLevel->AddListener(
-        Bind(Ref(saveManager), &Varnock::LevelManager::LevelSaveManager::UpdatePlayerTotalLevel));
+    Listen(a.unlockedNewLevel, saveManager,
+           &Varnock::LevelManager::LevelSaveManager::UpdatePlayerTotalLevel);
     // 3. The loader replaces the level instance and says when it is in place.
     Listen(a.dataLoaded, loader, &Varnock::LevelManager::LevelLoaderAsync::StartLoadingLevel);
     // Between levels, while the screen is covered: a fresh room, door, cameras, crowd and score.
