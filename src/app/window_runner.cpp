@@ -11,7 +11,6 @@
 #include "platform/haptics_service.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/world.h"
 
 #if CLUBDOOR_HAS_SDL
