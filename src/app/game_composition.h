@@ -12,7 +12,6 @@
 
 class GameManager;
 class LevelController;
-class TutorialHandController;
 class IntSignal;
 class PlayerMovement;
 class SharedBool;
@@ -24,7 +23,6 @@ class Signal;
 namespace platform {
 class Button;
 class SceneObject;
-class TextLabel;
 class Transform;
 class World;
 }  // namespace platform
@@ -119,13 +117,6 @@ private:
         GameManager* gameManager = nullptr;
         LevelController* levelController = nullptr;
     };
-    // What every tutorial stop of a level points at.
-    struct TutorialStopParts {
-        SharedFloat* stopTime = nullptr;
-        platform::Ref<platform::Transform> coolnessBar;
-        platform::Ref<platform::TextLabel> textHolder;
-        platform::Ref<TutorialHandController> handController;
-    };
 
     void CreateAssets();
     void Build(const GameSettings& settings);
@@ -137,7 +128,6 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     GameAssets assets_;
     GameHandles handles_;
-    TutorialStopParts tutorialStopParts_;
 };
 
 }  // namespace app
