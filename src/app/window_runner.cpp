@@ -76,15 +76,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     platform::World world(WorldOptionsFor(options, /*editorMode=*/true));
     platform::Input& input = world.GetInput();
     platform::sdl::SdlInputBridge bridge;
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    glm::vec2 drawablePerWindowPixel{1.0f};
+    int drawableWidth = 0, drawableHeight = 0;
     auto updateSizes = [&] {
+        int windowWidth = 0, windowHeight = 0;
         window->WindowSize(windowWidth, windowHeight);
         window->DrawableSize(drawableWidth, drawableHeight);
         bridge.SetSizes(input, windowWidth, windowHeight, drawableWidth, drawableHeight);
-        if (windowWidth > 0 && windowHeight > 0)
-            drawablePerWindowPixel = {static_cast<float>(drawableWidth) / windowWidth,
-                                      static_cast<float>(drawableHeight) / windowHeight};
     };
     updateSizes();
 
@@ -158,7 +155,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        driver.SetPressScale(drawablePerWindowPixel);
+        driver.SetPressScale(bridge.DrawablePerWindowPixel());
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
