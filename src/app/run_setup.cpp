@@ -6,6 +6,13 @@
 #include "platform/preferences.h"
 
 namespace app {
+namespace {
+
+// A run with no other limit ends after this many frames (an hour of play), so a stuck level
+// never hangs a script.
+constexpr long kFrameCap = 60L * 60L * 60L;
+
+}  // namespace
 
 platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode) {
     platform::WorldOptions world;
@@ -22,6 +29,21 @@ GameSettings GameSettingsFor(const Options& options) {
     settings.forceLevel = options.forceLevel;
     settings.skipLevels = options.skipLevels;
     return settings;
+}
+
+RunLimits HeadlessLimits(const Options& options) {
+    RunLimits limits;
+    limits.levels = options.levels.value_or(options.frames ? 0 : 1);
+    limits.frames = options.frames.value_or(kFrameCap);
+    return limits;
+}
+
+RunLimits WindowLimits(const Options& options) {
+    RunLimits limits;
+    limits.levels = options.levels.value_or(0);
+    limits.frames = options.frames;
+    limits.resultsClosedByHand = true;
+    return limits;
 }
 
 void AttachAnalytics(platform::World& world, const Options& options) {

@@ -2,6 +2,7 @@
 
 #include "app/game_composition.h"
 #include "app/options.h"
+#include "app/run_driver.h"
 #include "platform/world.h"
 
 // What every way of running the game (window, headless, screenshot) sets up the same way from
@@ -13,6 +14,13 @@ platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode);
 
 /// The level debugger's testing options.
 GameSettings GameSettingsFor(const Options& options);
+
+/// When a headless run ends: after --levels (one level without --levels or --frames), after
+/// --frames, and after an hour of play at the latest.
+RunLimits HeadlessLimits(const Options& options);
+/// When a window run ends: after --levels or --frames if given, else when it is closed; a
+/// person at the screen may close the results.
+RunLimits WindowLimits(const Options& options);
 
 /// Attaches the analytics service writing to --analytics FILE, when one was given.
 void AttachAnalytics(platform::World& world, const Options& options);

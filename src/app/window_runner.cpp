@@ -112,11 +112,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
     const bool driven = IsDriven(options);
-    RunLimits limits;
-    limits.levels = options.levels.value_or(0);
-    limits.frames = options.frames;
-    limits.resultsClosedByHand = true;
-    RunDriver driver(options, limits, world, *game, driven ? &out : nullptr);
+    RunDriver driver(options, WindowLimits(options), world, *game, driven ? &out : nullptr);
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
     const bool ignorePointer = driver.HasPlayer();

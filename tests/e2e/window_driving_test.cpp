@@ -34,15 +34,6 @@ struct MousePathGame {
         EXPECT_TRUE(game) << report.Text();
     }
 
-    // The window's limits: none unless given, and a person may close a result.
-    static app::RunLimits WindowLimits(const app::Options& options) {
-        app::RunLimits limits;
-        limits.levels = options.levels.value_or(0);
-        limits.frames = options.frames;
-        limits.resultsClosedByHand = true;
-        return limits;
-    }
-
     // Steps until the driver is done or `until` returns true, for at most `frames` frames.
     template <class Until>
     void Run(app::RunDriver& driver, long frames, Until until) {
@@ -78,8 +69,7 @@ TEST(WindowDriving, TheGreedyPlayerPlaysOnTheMousePathAsOnTheTouchPath) {
     ASSERT_TRUE(run.game);
     std::ostringstream lines;
     {
-        app::RunDriver driver(options, MousePathGame::WindowLimits(options), run.world, *run.game,
-                              &lines);
+        app::RunDriver driver(options, app::WindowLimits(options), run.world, *run.game, &lines);
         run.Run(driver, 4000);
         EXPECT_TRUE(driver.Done()) << "the player closed the result and the next level was saved";
         ASSERT_EQ(driver.Results().size(), 1u);
@@ -99,8 +89,7 @@ TEST(WindowDriving, WithoutAPlayerTheWindowWaitsForAPersonToCloseTheResult) {
     options.mode = app::Mode::Window;
     MousePathGame run(options);
     ASSERT_TRUE(run.game);
-    app::RunDriver driver(options, MousePathGame::WindowLimits(options), run.world, *run.game,
-                          nullptr);
+    app::RunDriver driver(options, app::WindowLimits(options), run.world, *run.game, nullptr);
 
     run.Run(driver, 4000, [&] { return run.ShownContinueButton().has_value(); });
     ASSERT_EQ(driver.Results().size(), 1u);
@@ -130,8 +119,7 @@ TEST(WindowDriving, PressesAreWindowPixelsOnAHighDensityScreen) {
     options.presses = {{480, 60, 100}};
     MousePathGame run(options);
     ASSERT_TRUE(run.game);
-    app::RunDriver driver(options, MousePathGame::WindowLimits(options), run.world, *run.game,
-                          nullptr);
+    app::RunDriver driver(options, app::WindowLimits(options), run.world, *run.game, nullptr);
     driver.SetPressScale({2.0f, 2.0f});
     run.Run(driver, 103);
     EXPECT_EQ(run.world.GetTime().timeScale, 0.0f) << "the press hit the pause button";
