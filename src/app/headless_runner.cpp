@@ -21,13 +21,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     world.GetInput().SetScreenSize(options_.width, options_.height);
     if (prepareWorld && !prepareWorld(world)) return 1;
 
-    ContentReport report;
-    auto game = Game::Create(world, ContentDir(options_), GameSettingsFor(options_), report);
-    if (!game) {
-        errors << report.Text();
-        return 3;
-    }
-    AttachAnalytics(world, options_);
+    auto game = StartGame(world, options_, errors);
+    if (!game) return 3;
 
     RunDriver driver(options_, HeadlessLimits(options_), world, *game, &out);
     while (!driver.Done()) {

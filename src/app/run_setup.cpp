@@ -1,6 +1,7 @@
 #include "app/run_setup.h"
 
 #include <memory>
+#include <ostream>
 
 #include "platform/analytics_service.h"
 #include "platform/preferences.h"
@@ -52,6 +53,18 @@ void AttachAnalytics(platform::World& world, const Options& options) {
     analytics->AddBackend(
         std::make_unique<platform::JsonLinesAnalyticsBackend>(options.analyticsFile));
     world.SetAnalytics(std::move(analytics));
+}
+
+std::unique_ptr<Game> StartGame(platform::World& world, const Options& options,
+                                std::ostream& errors) {
+    ContentReport report;
+    auto game = Game::Create(world, ContentDir(options), GameSettingsFor(options), report);
+    if (!game) {
+        errors << report.Text();
+        return nullptr;
+    }
+    AttachAnalytics(world, options);
+    return game;
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <iosfwd>
+#include <memory>
+
 #include "app/game_composition.h"
 #include "app/options.h"
 #include "app/run_driver.h"
@@ -24,5 +27,10 @@ RunLimits WindowLimits(const Options& options);
 
 /// Attaches the analytics service writing to --analytics FILE, when one was given.
 void AttachAnalytics(platform::World& world, const Options& options);
+
+/// Builds the game on `world` from the --content folder with the debugger's options and
+/// attaches the analytics; on bad content writes the report to `errors` and returns nullptr.
+std::unique_ptr<Game> StartGame(platform::World& world, const Options& options,
+                                std::ostream& errors);
 
 }  // namespace app

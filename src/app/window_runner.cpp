@@ -101,13 +101,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
         world.Haptics().SetBackend(std::move(haptics));
 
-    ContentReport report;
-    auto game = Game::Create(world, ContentDir(options), GameSettingsFor(options), report);
-    if (!game) {
-        errors << report.Text();
-        return 3;
-    }
-    AttachAnalytics(world, options);
+    auto game = StartGame(world, options, errors);
+    if (!game) return 3;
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
