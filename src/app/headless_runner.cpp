@@ -22,7 +22,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     if (prepareWorld && !prepareWorld(world)) return 1;
 
     auto game = StartGame(world, options_, errors);
-    if (!game) return 3;
+    if (!game) return kBadContent;
 
     RunDriver driver(options_, HeadlessLimits(options_), world, *game, &out);
     while (!driver.Done()) {

@@ -102,7 +102,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         world.Haptics().SetBackend(std::move(haptics));
 
     auto game = StartGame(world, options, errors);
-    if (!game) return 3;
+    if (!game) return kBadContent;
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
