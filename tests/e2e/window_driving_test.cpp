@@ -28,10 +28,9 @@ struct MousePathGame {
     explicit MousePathGame(const app::Options& options)
         : world(app::WorldOptionsFor(options, /*editorMode=*/true)) {
         world.GetInput().SetScreenSize(options.width, options.height);
-        ContentReport report;
-        game = app::Game::Create(world, app::ContentDir(options), app::GameSettingsFor(options),
-                                 report);
-        EXPECT_TRUE(game) << report.Text();
+        std::ostringstream errors;
+        game = app::StartGame(world, options, errors);
+        EXPECT_TRUE(game) << errors.str();
     }
 
     // Steps until the driver is done or `until` returns true, for at most `frames` frames.
