@@ -29,9 +29,6 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Whether the process has a display to show a window on (X11 or Wayland).
-    static bool HasDisplay();
-
     /// Size in pixels of what GL draws to, and size in window coordinates (mouse events).
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
