@@ -241,11 +241,9 @@ void Game::Build(const GameSettings& settings) {
         frameController.Height = 2.2f;
         SceneObject& rig = Child(frame, "DoorFrame_Root_JNT");
         SceneObject& bottomRight = Child(rig, DoorFrameController::kBottomRightJoint);
-        SceneObject& topRight = Child(bottomRight, DoorFrameController::kTopRightJoint);
+        Child(bottomRight, DoorFrameController::kTopRightJoint);
         SceneObject& bottomLeft = Child(rig, DoorFrameController::kBottomLeftJoint);
-        SceneObject& topLeft = Child(bottomLeft, DoorFrameController::kTopLeftJoint);
-        (void)topRight;
-        (void)topLeft;
+        Child(bottomLeft, DoorFrameController::kTopLeftJoint);
         for (float side : {-1.0f, 1.0f}) {
             auto& post = Child(frame, side < 0 ? "LeftPost" : "RightPost")
                              .AddComponent<platform::MeshRenderer>();
