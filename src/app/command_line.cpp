@@ -12,9 +12,6 @@
 namespace app {
 namespace {
 
-constexpr int kBadUsage = 2;
-constexpr int kBadContent = 3;
-
 /// Loads the whole content as the game does and prints what was found.
 int Validate(const Options& options) {
     const std::filesystem::path dir = ContentDir(options);

@@ -5,7 +5,6 @@
 
 #include "effects/fade_camera.h"
 #include "effects/particle_controller.h"
-#include "effects/particle_system_helper.h"
 #include "game_flow/end_panel_behaviour.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/level_controller.h"
@@ -23,7 +22,6 @@
 #include "gameplay/lock_camera_z.h"
 #include "gameplay/player_movement.h"
 #include "gameplay/wall_detection.h"
-#include "level_content/room.h"
 #include "level_content/room_follow.h"
 #include "level_content/room_library.h"
 #include "level_content/room_scene_animation.h"
@@ -38,8 +36,6 @@
 #include "platform/particle_system.h"
 #include "platform/rect_transform.h"
 #include "platform/rigidbody.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
 #include "platform/transform.h"
 #include "platform/virtual_camera.h"
 #include "platform/world.h"
@@ -245,11 +241,9 @@ void Game::Build(const GameSettings& settings) {
         frameController.Height = 2.2f;
         SceneObject& rig = Child(frame, "DoorFrame_Root_JNT");
         SceneObject& bottomRight = Child(rig, DoorFrameController::kBottomRightJoint);
-        SceneObject& topRight = Child(bottomRight, DoorFrameController::kTopRightJoint);
+        Child(bottomRight, DoorFrameController::kTopRightJoint);
         SceneObject& bottomLeft = Child(rig, DoorFrameController::kBottomLeftJoint);
-        SceneObject& topLeft = Child(bottomLeft, DoorFrameController::kTopLeftJoint);
-        (void)topRight;
-        (void)topLeft;
+        Child(bottomLeft, DoorFrameController::kTopLeftJoint);
         for (float side : {-1.0f, 1.0f}) {
             auto& post = Child(frame, side < 0 ? "LeftPost" : "RightPost")
                              .AddComponent<platform::MeshRenderer>();
@@ -414,8 +408,8 @@ void Game::Build(const GameSettings& settings) {
     }
     ListenIgnoringPayload(a.requestLevel, saveManager,
                           &Varnock::LevelManager::LevelSaveManager::UpdatePlayerPref);
-    a.unlockedNewLevel->AddListener(
-        Bind(Ref(saveManager), &Varnock::LevelManager::LevelSaveManager::UpdatePlayerTotalLevel));
+    Listen(a.unlockedNewLevel, saveManager,
+           &Varnock::LevelManager::LevelSaveManager::UpdatePlayerTotalLevel);
     // 3. The loader replaces the level instance and says when it is in place.
     Listen(a.dataLoaded, loader, &Varnock::LevelManager::LevelLoaderAsync::StartLoadingLevel);
     // Between levels, while the screen is covered: a fresh room, door, cameras, crowd and score.
@@ -489,7 +483,6 @@ void Game::Build(const GameSettings& settings) {
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
     BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
     handles_.doorMovement = Ref<PlayerMovement>(movement);
-    handles_.coolnessBar = Ref<CoolnessBar>(bar);
 }
 
 }  // namespace app

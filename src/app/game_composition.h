@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,11 +10,8 @@
 #include "platform/object.h"
 #include "shared/asset.h"
 
-class CoolnessBar;
 class GameManager;
 class LevelController;
-class TutorialHandController;
-class DoorDetection;
 class IntSignal;
 class PlayerMovement;
 class SharedBool;
@@ -23,16 +19,10 @@ class SharedFloat;
 class SharedInt;
 class SharedObject;
 class Signal;
-class TrackPlacer;
-
-namespace Varnock::LevelManager {
-class LevelManagerDebugger;
-}
 
 namespace platform {
 class Button;
 class SceneObject;
-class TextLabel;
 class Transform;
 class World;
 }  // namespace platform
@@ -81,7 +71,6 @@ struct GameHandles {
     platform::Ref<platform::SceneObject> door;
     platform::Ref<PlayerMovement> doorMovement;
     platform::Ref<platform::Transform> itemParent;
-    platform::Ref<CoolnessBar> coolnessBar;
     /// The continue buttons of the win and the lose panel (a player taps the visible one).
     std::vector<platform::Ref<platform::Button>> continueButtons;
 };
@@ -128,13 +117,6 @@ private:
         GameManager* gameManager = nullptr;
         LevelController* levelController = nullptr;
     };
-    // What every tutorial stop of a level points at.
-    struct TutorialStopParts {
-        SharedFloat* stopTime = nullptr;
-        platform::Ref<platform::Transform> coolnessBar;
-        platform::Ref<platform::TextLabel> textHolder;
-        platform::Ref<TutorialHandController> handController;
-    };
 
     void CreateAssets();
     void Build(const GameSettings& settings);
@@ -146,7 +128,6 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     GameAssets assets_;
     GameHandles handles_;
-    TutorialStopParts tutorialStopParts_;
 };
 
 }  // namespace app

@@ -18,9 +18,7 @@
 #include "gameplay/ui_screen_from_world_target.h"
 #include "level_content/level_data.h"
 #include "platform/audio_player.h"
-#include "platform/box_collider.h"
 #include "platform/button.h"
-#include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text_label.h"
@@ -334,16 +332,23 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto& handController = hand.AddComponent<TutorialHandController>();
     handController.uiScreen = Ref<UIScreenFromWorldTarget>(follower);
     handController.characterParent = handles_.itemParent;
-    tutorialStopParts_.stopTime =
-        &r.Create<SharedFloat>("tutorialStopTime", tuning_.tutorialStopTime);
-    tutorialStopParts_.coolnessBar = Ref<platform::Transform>(links.bar->GetTransform());
-    tutorialStopParts_.textHolder = Ref<platform::TextLabel>(stopText);
-    tutorialStopParts_.handController = Ref<TutorialHandController>(handController);
+    // What every tutorial stop of a level points at.
+    struct TutorialStopParts {
+        SharedFloat* stopTime;
+        SharedFloat* playerSpeed;
+        Ref<platform::Transform> coolnessBar;
+        Ref<platform::TextLabel> textHolder;
+        Ref<TutorialHandController> handController;
+    };
+    const TutorialStopParts parts{
+        &r.Create<SharedFloat>("tutorialStopTime", tuning_.tutorialStopTime), a.playerSpeed,
+        Ref<platform::Transform>(links.bar->GetTransform()), Ref<platform::TextLabel>(stopText),
+        Ref<TutorialHandController>(handController)};
 
     // A level with tutorial stops gets one trigger across the track per stop, under the level
     // instance (so they go with it), and opens with the overlay until the player's first tap.
     const Ref<LevelController> controllerRef(*links.levelController);
-    a.onGameplayStart->AddListener([this, controllerRef, level = a.currentLevelObject] {
+    a.onGameplayStart->AddListener([parts, controllerRef, level = a.currentLevelObject] {
         SceneObject* instance = level->Get();
         const LevelData* data = instance ? instance->GetComponent<LevelData>() : nullptr;
         if (!data || data->tutorialStops.empty()) return;
@@ -353,12 +358,12 @@ void Game::BuildInterface(const InterfaceLinks& links) {
             stopObject.GetTransform().SetPosition({0.0f, 0.0f, record.z});
             AddTrigger(stopObject, {20.0f, 4.0f, 0.5f}, {0.0f, 1.0f, 0.0f});
             auto& stop = stopObject.AddComponent<TutorialStop>();
-            stop.stopTime = tutorialStopParts_.stopTime;
-            stop.coolnessBar = tutorialStopParts_.coolnessBar;
-            stop.textHolder = tutorialStopParts_.textHolder;
+            stop.stopTime = parts.stopTime;
+            stop.coolnessBar = parts.coolnessBar;
+            stop.textHolder = parts.textHolder;
             stop.text = record.text;
-            stop.playerMovementSpeed = assets_.playerSpeed;
-            stop.handController = tutorialStopParts_.handController;
+            stop.playerMovementSpeed = parts.playerSpeed;
+            stop.handController = parts.handController;
         }
         if (auto* controller = controllerRef.Get()) controller->ShowTutorial();
     });

@@ -10,13 +10,6 @@
 #include "platform/world.h"
 
 namespace app {
-namespace {
-
-// A run with no other limit ends after this many frames (an hour of play), so a stuck level
-// never hangs a script.
-constexpr long kFrameCap = 60L * 60L * 60L;
-
-}  // namespace
 
 HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {}
 
@@ -28,19 +21,10 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     world.GetInput().SetScreenSize(options_.width, options_.height);
     if (prepareWorld && !prepareWorld(world)) return 1;
 
-    ContentReport report;
-    auto game = Game::Create(world, ContentDir(options_), GameSettingsFor(options_), report);
-    if (!game) {
-        errors << report.Text();
-        return 3;
-    }
-    AttachAnalytics(world, options_);
+    auto game = StartGame(world, options_, errors);
+    if (!game) return kBadContent;
 
-    // Without a limit a run plays one level.
-    RunLimits limits;
-    limits.levels = options_.levels.value_or(options_.frames ? 0 : 1);
-    limits.frames = options_.frames.value_or(kFrameCap);
-    RunDriver driver(options_, limits, world, *game, &out);
+    RunDriver driver(options_, HeadlessLimits(options_), world, *game, &out);
     while (!driver.Done()) {
         driver.BeforeFrame();
         world.Step(platform::Time::kFixedStep);

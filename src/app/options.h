@@ -55,5 +55,8 @@ std::filesystem::path ContentDir(const Options& options);
 platform::log::Level LogLevel(const Options& options);
 
 extern const char* const kUsage;
+/// Exit statuses besides 0, as the usage text lists them.
+constexpr int kBadUsage = 2;
+constexpr int kBadContent = 3;
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/run_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -115,7 +116,6 @@ void RunDriver::Decided(bool win) {
     result.win = win;
     result.frames = gameplayStart_ >= 0 ? frame_ - gameplayStart_ : 0;
     results_.push_back(result);
-    (win ? wins_ : losses_) += 1;
     if (levelLines_) *levelLines_ << LevelLine(result) << '\n';
     if (limits_.levels > 0 && static_cast<long>(results_.size()) >= limits_.levels) {
         // Go on until the next level has been asked for and saved, so a relaunch on the same
@@ -151,8 +151,7 @@ std::optional<glm::vec2> RunDriver::TapShownContinueButton() {
     for (const auto& button : game_.Handles().continueButtons)
         if (button && button->GetObject().ActiveInHierarchy())
             if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
-                const platform::Rect area = rect->ScreenRect();
-                const glm::vec2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+                const glm::vec2 centre = rect->ScreenRect().Center();
                 InjectTap(world_, centre, false);
                 tapped = centre;
             }
@@ -163,10 +162,12 @@ std::string RunDriver::SummaryLine() const {
     std::size_t pulses = 0;
     for (const auto& event : world_.Haptics().Events())
         if (event.type == platform::HapticEvent::Type::Pulse) ++pulses;
+    const auto wins = std::count_if(results_.begin(), results_.end(),
+                                    [](const LevelResult& result) { return result.win; });
     std::ostringstream line;
-    line << "levels=" << results_.size() << " wins=" << wins_ << " losses=" << losses_
-         << " frames=" << frame_ << " audio=" << world_.Audio().PlayCount()
-         << " haptics=" << pulses;
+    line << "levels=" << results_.size() << " wins=" << wins
+         << " losses=" << static_cast<long>(results_.size()) - wins << " frames=" << frame_
+         << " audio=" << world_.Audio().PlayCount() << " haptics=" << pulses;
     return line.str();
 }
 

@@ -103,8 +103,6 @@ private:
     glm::vec2 releaseTapPosition_{0.0f};
     bool stopAfterSave_ = false;
     bool stop_ = false;
-    int wins_ = 0;
-    int losses_ = 0;
     std::vector<LevelResult> results_;
 };
 

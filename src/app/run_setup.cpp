@@ -1,11 +1,19 @@
 #include "app/run_setup.h"
 
 #include <memory>
+#include <ostream>
 
 #include "platform/analytics_service.h"
 #include "platform/preferences.h"
 
 namespace app {
+namespace {
+
+// A run with no other limit ends after this many frames (an hour of play), so a stuck level
+// never hangs a script.
+constexpr long kFrameCap = 60L * 60L * 60L;
+
+}  // namespace
 
 platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode) {
     platform::WorldOptions world;
@@ -24,12 +32,39 @@ GameSettings GameSettingsFor(const Options& options) {
     return settings;
 }
 
+RunLimits HeadlessLimits(const Options& options) {
+    RunLimits limits;
+    limits.levels = options.levels.value_or(options.frames ? 0 : 1);
+    limits.frames = options.frames.value_or(kFrameCap);
+    return limits;
+}
+
+RunLimits WindowLimits(const Options& options) {
+    RunLimits limits;
+    limits.levels = options.levels.value_or(0);
+    limits.frames = options.frames;
+    limits.resultsClosedByHand = true;
+    return limits;
+}
+
 void AttachAnalytics(platform::World& world, const Options& options) {
     if (options.analyticsFile.empty()) return;
     auto analytics = std::make_unique<platform::AnalyticsService>();
     analytics->AddBackend(
         std::make_unique<platform::JsonLinesAnalyticsBackend>(options.analyticsFile));
     world.SetAnalytics(std::move(analytics));
+}
+
+std::unique_ptr<Game> StartGame(platform::World& world, const Options& options,
+                                std::ostream& errors) {
+    ContentReport report;
+    auto game = Game::Create(world, ContentDir(options), GameSettingsFor(options), report);
+    if (!game) {
+        errors << report.Text();
+        return nullptr;
+    }
+    AttachAnalytics(world, options);
+    return game;
 }
 
 }  // namespace app

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <iosfwd>
+#include <memory>
+
 #include "app/game_composition.h"
 #include "app/options.h"
+#include "app/run_driver.h"
 #include "platform/world.h"
 
 // What every way of running the game (window, headless, screenshot) sets up the same way from
@@ -14,7 +18,19 @@ platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode);
 /// The level debugger's testing options.
 GameSettings GameSettingsFor(const Options& options);
 
+/// When a headless run ends: after --levels (one level without --levels or --frames), after
+/// --frames, and after an hour of play at the latest.
+RunLimits HeadlessLimits(const Options& options);
+/// When a window run ends: after --levels or --frames if given, else when it is closed; a
+/// person at the screen may close the results.
+RunLimits WindowLimits(const Options& options);
+
 /// Attaches the analytics service writing to --analytics FILE, when one was given.
 void AttachAnalytics(platform::World& world, const Options& options);
+
+/// Builds the game on `world` from the --content folder with the debugger's options and
+/// attaches the analytics; on bad content writes the report to `errors` and returns nullptr.
+std::unique_ptr<Game> StartGame(platform::World& world, const Options& options,
+                                std::ostream& errors);
 
 }  // namespace app

@@ -11,7 +11,6 @@
 #include "platform/haptics_service.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/preferences.h"
 #include "platform/world.h"
 
 #if CLUBDOOR_HAS_SDL
@@ -77,15 +76,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     platform::World world(WorldOptionsFor(options, /*editorMode=*/true));
     platform::Input& input = world.GetInput();
     platform::sdl::SdlInputBridge bridge;
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    glm::vec2 drawablePerWindowPixel{1.0f};
+    int drawableWidth = 0, drawableHeight = 0;
     auto updateSizes = [&] {
+        int windowWidth = 0, windowHeight = 0;
         window->WindowSize(windowWidth, windowHeight);
         window->DrawableSize(drawableWidth, drawableHeight);
         bridge.SetSizes(input, windowWidth, windowHeight, drawableWidth, drawableHeight);
-        if (windowWidth > 0 && windowHeight > 0)
-            drawablePerWindowPixel = {static_cast<float>(drawableWidth) / windowWidth,
-                                      static_cast<float>(drawableHeight) / windowHeight};
     };
     updateSizes();
 
@@ -105,22 +101,13 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
         world.Haptics().SetBackend(std::move(haptics));
 
-    ContentReport report;
-    auto game = Game::Create(world, ContentDir(options), GameSettingsFor(options), report);
-    if (!game) {
-        errors << report.Text();
-        return 3;
-    }
-    AttachAnalytics(world, options);
+    auto game = StartGame(world, options, errors);
+    if (!game) return kBadContent;
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
     const bool driven = IsDriven(options);
-    RunLimits limits;
-    limits.levels = options.levels.value_or(0);
-    limits.frames = options.frames;
-    limits.resultsClosedByHand = true;
-    RunDriver driver(options, limits, world, *game, driven ? &out : nullptr);
+    RunDriver driver(options, WindowLimits(options), world, *game, driven ? &out : nullptr);
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
     const bool ignorePointer = driver.HasPlayer();
@@ -159,7 +146,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        driver.SetPressScale(drawablePerWindowPixel);
+        driver.SetPressScale(bridge.DrawablePerWindowPixel());
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);

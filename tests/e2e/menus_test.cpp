@@ -2,7 +2,6 @@
 // the command line drive them: taps at window pixels and whole headless runs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
+#include "e2e_support.h"
 #include "gameplay/tutorial_hand_controller.h"
 #include "gameplay/tutorial_stop.h"
 #include "gameplay/ui_screen_from_world_target.h"
@@ -26,29 +26,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct MenusTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("clubdoor-menus-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+    e2e::TempDir dir;
     std::ostringstream out;
     std::ostringstream err;
 
     app::Options Headless(long levels) const {
-        app::Options options;
-        options.mode = app::Mode::Headless;
-        options.autoplay = app::Autoplay::Greedy;
-        options.levels = levels;
-        options.contentDir = std::string(CLUBDOOR_SOURCE_DIR) + "/assets";
-        options.prefsFile = (dir / "prefs.json").string();
+        app::Options options = e2e::Headless(app::Autoplay::Greedy, dir.File("prefs.json"), levels);
         options.logLevel = "error";
         return options;
     }
@@ -101,7 +85,7 @@ TEST_F(MenusTest, PauseHoldsTheDoorTheSoundSwitchIsSavedAndRestartReplaysTheLeve
     ASSERT_EQ(runner.Run(out, err), 0);
 
     EXPECT_TRUE(heldStill) << "the door stands still while the menu is open";
-    EXPECT_EQ(platform::FilePreferences(dir / "prefs.json").GetInt("audioON", 1), 0)
+    EXPECT_EQ(platform::FilePreferences(dir.File("prefs.json")).GetInt("audioON", 1), 0)
         << "the sound switch was flipped off and saved";
     EXPECT_GE(gameplayStarts, 2) << "restart starts the level again";
     EXPECT_TRUE(sameIndexAgain) << "restart reloads the same level";
@@ -134,7 +118,7 @@ void ExpectTheHandPointsAtTheNextCharacter(platform::World& world, app::Game& ga
 
 TEST_F(MenusTest, LevelZeroHaltsAtItsTutorialStopsAndAnalyticsNamesEveryLevel) {
     app::Options options = Headless(2);
-    options.analyticsFile = (dir / "analytics.jsonl").string();
+    options.analyticsFile = dir.File("analytics.jsonl");
     app::HeadlessRunner runner(options);
     int framesStopped = 0;
     bool speedRestored = false;
@@ -157,7 +141,7 @@ TEST_F(MenusTest, LevelZeroHaltsAtItsTutorialStopsAndAnalyticsNamesEveryLevel) {
     EXPECT_GT(framesStopped, 2 * 60) << "two stops of 2.5 s each on level 0";
     EXPECT_TRUE(speedRestored);
 
-    std::ifstream lines(dir / "analytics.jsonl");
+    std::ifstream lines(dir.File("analytics.jsonl"));
     std::vector<std::pair<int, std::string>> events;
     for (std::string line; std::getline(lines, line);) {
         const auto event = nlohmann::json::parse(line);

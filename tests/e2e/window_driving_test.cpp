@@ -28,19 +28,9 @@ struct MousePathGame {
     explicit MousePathGame(const app::Options& options)
         : world(app::WorldOptionsFor(options, /*editorMode=*/true)) {
         world.GetInput().SetScreenSize(options.width, options.height);
-        ContentReport report;
-        game = app::Game::Create(world, app::ContentDir(options), app::GameSettingsFor(options),
-                                 report);
-        EXPECT_TRUE(game) << report.Text();
-    }
-
-    // The window's limits: none unless given, and a person may close a result.
-    static app::RunLimits WindowLimits(const app::Options& options) {
-        app::RunLimits limits;
-        limits.levels = options.levels.value_or(0);
-        limits.frames = options.frames;
-        limits.resultsClosedByHand = true;
-        return limits;
+        std::ostringstream errors;
+        game = app::StartGame(world, options, errors);
+        EXPECT_TRUE(game) << errors.str();
     }
 
     // Steps until the driver is done or `until` returns true, for at most `frames` frames.
@@ -58,10 +48,8 @@ struct MousePathGame {
     std::optional<glm::vec2> ShownContinueButton() const {
         for (const auto& button : game->Handles().continueButtons)
             if (button && button->GetObject().ActiveInHierarchy())
-                if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>()) {
-                    const platform::Rect area = rect->ScreenRect();
-                    return glm::vec2{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
-                }
+                if (auto* rect = button->GetObject().GetComponent<platform::RectTransform>())
+                    return rect->ScreenRect().Center();
         return std::nullopt;
     }
 };
@@ -80,8 +68,7 @@ TEST(WindowDriving, TheGreedyPlayerPlaysOnTheMousePathAsOnTheTouchPath) {
     ASSERT_TRUE(run.game);
     std::ostringstream lines;
     {
-        app::RunDriver driver(options, MousePathGame::WindowLimits(options), run.world, *run.game,
-                              &lines);
+        app::RunDriver driver(options, app::WindowLimits(options), run.world, *run.game, &lines);
         run.Run(driver, 4000);
         EXPECT_TRUE(driver.Done()) << "the player closed the result and the next level was saved";
         ASSERT_EQ(driver.Results().size(), 1u);
@@ -101,8 +88,7 @@ TEST(WindowDriving, WithoutAPlayerTheWindowWaitsForAPersonToCloseTheResult) {
     options.mode = app::Mode::Window;
     MousePathGame run(options);
     ASSERT_TRUE(run.game);
-    app::RunDriver driver(options, MousePathGame::WindowLimits(options), run.world, *run.game,
-                          nullptr);
+    app::RunDriver driver(options, app::WindowLimits(options), run.world, *run.game, nullptr);
 
     run.Run(driver, 4000, [&] { return run.ShownContinueButton().has_value(); });
     ASSERT_EQ(driver.Results().size(), 1u);
@@ -132,8 +118,7 @@ TEST(WindowDriving, PressesAreWindowPixelsOnAHighDensityScreen) {
     options.presses = {{480, 60, 100}};
     MousePathGame run(options);
     ASSERT_TRUE(run.game);
-    app::RunDriver driver(options, MousePathGame::WindowLimits(options), run.world, *run.game,
-                          nullptr);
+    app::RunDriver driver(options, app::WindowLimits(options), run.world, *run.game, nullptr);
     driver.SetPressScale({2.0f, 2.0f});
     run.Run(driver, 103);
     EXPECT_EQ(run.world.GetTime().timeScale, 0.0f) << "the press hit the pause button";

@@ -34,10 +34,6 @@ void RenderTest::SetUpTestSuite() {
     if (!Window() && Unavailable().empty()) Unavailable() = "no OpenGL context";
 }
 
-void RenderTest::TearDownTestSuite() {
-    // The window (and its context) stays for the next suite; the program's exit ends it.
-}
-
 void RenderTest::SetUp() {
     if (!Window()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << Unavailable();
     Window()->MakeCurrent();

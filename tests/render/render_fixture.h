@@ -20,7 +20,6 @@ protected:
     static constexpr int kHeight = 128;
 
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 

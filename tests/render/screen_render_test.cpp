@@ -152,6 +152,29 @@ TEST_F(ScreenRender, SpritesAreTintedAndKeepTheirRowsBottomUp) {
     EXPECT_TRUE(Near(Pixel(40, 55), kBlue));
 }
 
+TEST_F(ScreenRender, APreservedAspectIsCentredInItsElement) {
+    AddCamera(kBlue);
+    // Twice as wide as high, in a square element: a band across its middle.
+    auto texture = std::make_shared<platform::Texture2D>(2, 1);
+    texture->SetPixel(0, 0, glm::vec4(1.0f));
+    texture->SetPixel(1, 0, glm::vec4(1.0f));
+    auto& image =
+        AddElement(AddCanvas(), {20.0f, 20.0f}, {40.0f, 40.0f}).AddComponent<platform::Image>();
+    image.sprite = platform::Sprite::Create("wide", texture);
+    image.color = kGreen;
+    image.preserveAspect = true;
+    Step();
+    EXPECT_TRUE(Near(Pixel(40, 40), kGreen));
+    EXPECT_TRUE(Near(Pixel(22, 33), kGreen));
+    EXPECT_TRUE(Near(Pixel(40, 25), kBlue));
+    EXPECT_TRUE(Near(Pixel(40, 55), kBlue));
+    // Without it the picture stretches over the whole element.
+    image.preserveAspect = false;
+    Step();
+    EXPECT_TRUE(Near(Pixel(40, 25), kGreen));
+    EXPECT_TRUE(Near(Pixel(40, 55), kGreen));
+}
+
 TEST_F(ScreenRender, TextIsDrawnInsideItsLabel) {
     AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
     auto& label =

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ TEST_F(SdlAudio, VoicesPlayOnTheirOwnChannelsUntilStopped) {
     backend->Play({2}, clip, 0.5f, true);
     EXPECT_EQ(Mix_Playing(-1), 2);
     backend->SetVolume({2}, 0.25f);
+    // The volumes of the playing channels: voice 1 at full, voice 2 at a quarter.
+    std::multiset<int> volumes;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel)) volumes.insert(Mix_Volume(channel, -1));
+    EXPECT_EQ(volumes, (std::multiset<int>{MIX_MAX_VOLUME / 4, MIX_MAX_VOLUME}));
     backend->Stop({1});
     EXPECT_EQ(Mix_Playing(-1), 1);
     backend->Stop({2});

@@ -36,6 +36,7 @@ protected:
 TEST_F(SdlInput, TheMouseIsInDrawablePixelsFromTheBottomLeft) {
     EXPECT_EQ(input.ScreenWidth(), 200);
     EXPECT_EQ(input.ScreenHeight(), 400);
+    EXPECT_EQ(bridge.DrawablePerWindowPixel(), glm::vec2(2.0f, 2.0f));
     EXPECT_TRUE(bridge.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 50), input));
     input.BeginFrame();
     EXPECT_TRUE(input.GetMouseButtonDown(0));

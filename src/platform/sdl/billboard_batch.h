@@ -25,8 +25,6 @@ public:
     /// file and the compiler's log in `error`.
     bool Load(const std::filesystem::path& shaderDir, std::string& error);
 
-    /// Drops what was pushed and not drawn.
-    void Clear() { vertices_.clear(); }
     /// One quad: a-b at one end in `colorAB`, c-d at the other in `colorCD` (uv v from 0 to 1).
     void PushQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                   const glm::vec4& colorAB, const glm::vec4& colorCD);

@@ -37,6 +37,20 @@ int FillMethodCode(const Image& image) {
     return 0;
 }
 
+// The largest part of `rect` of the given width-to-height ratio, centred in it.
+Rect FitAspect(Rect rect, float aspect) {
+    if (rect.height > 0.0f && rect.width / rect.height > aspect) {
+        const float width = rect.height * aspect;
+        rect.x += (rect.width - width) * 0.5f;
+        rect.width = width;
+    } else if (aspect > 0.0f) {
+        const float height = rect.width / aspect;
+        rect.y += (rect.height - height) * 0.5f;
+        rect.height = height;
+    }
+    return rect;
+}
+
 }  // namespace
 
 CanvasPass::CanvasPass(GpuResourceCache& resources, TextTextureCache& texts)
@@ -120,18 +134,8 @@ void CanvasPass::DrawImage(const Image& image) {
                              static_cast<float>(sprite->texture->Height()));
         uv0 = sprite->rect.Min() / size;
         uv1 = sprite->rect.Max() / size;
-        if (image.preserveAspect && sprite->rect.width > 0.0f && sprite->rect.height > 0.0f) {
-            const float aspect = sprite->rect.width / sprite->rect.height;
-            if (rect.width / rect.height > aspect) {
-                const float width = rect.height * aspect;
-                rect.x += (rect.width - width) * 0.5f;
-                rect.width = width;
-            } else {
-                const float height = rect.width / aspect;
-                rect.y += (rect.height - height) * 0.5f;
-                rect.height = height;
-            }
-        }
+        if (image.preserveAspect && sprite->rect.width > 0.0f && sprite->rect.height > 0.0f)
+            rect = FitAspect(rect, sprite->rect.width / sprite->rect.height);
     }
     DrawQuad(rect, uv0, uv1, texture, color, FillMethodCode(image), image.fillOrigin,
              std::clamp(image.fillAmount, 0.0f, 1.0f));
@@ -196,19 +200,9 @@ void CanvasPass::DrawGui(std::span<const GuiCommand> commands, const GlRenderTar
         if (command.content && command.content->Width() > 0 && command.content->Height() > 0)
             if (const GLuint id = resources_.TextureFor(command.content)) {
                 // The content keeps its proportions, centred in the rectangle.
-                Rect place = command.rect;
                 const float aspect = static_cast<float>(command.content->Width()) /
                                      static_cast<float>(command.content->Height());
-                if (place.height > 0.0f && place.width / place.height > aspect) {
-                    const float width = place.height * aspect;
-                    place.x += (place.width - width) * 0.5f;
-                    place.width = width;
-                } else if (aspect > 0.0f) {
-                    const float height = place.width / aspect;
-                    place.y += (place.height - height) * 0.5f;
-                    place.height = height;
-                }
-                DrawQuad(place, {0, 0}, {1, 1}, id, command.color);
+                DrawQuad(FitAspect(command.rect, aspect), {0, 0}, {1, 1}, id, command.color);
             }
     }
     End();

@@ -20,7 +20,6 @@ public:
     bool Load(const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile,
               std::string& error);
 
-    unsigned int Id() const { return id_; }
     void Use() const;
     /// The location of a uniform (-1 when the program has none of that name); looked up once.
     int Location(const char* name);

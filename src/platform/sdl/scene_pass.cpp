@@ -155,7 +155,6 @@ void ScenePass::DrawMesh(MeshRenderer& renderer) {
 }
 
 void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
-    billboards_.Clear();
     const glm::vec3 eye = camera.GetTransform().Position();
     for (Renderer* renderer : renderers_) {
         const auto* line = dynamic_cast<const LineRenderer*>(renderer);
@@ -193,7 +192,6 @@ void ScenePass::DrawParticles(World& world, Camera& camera, const glm::mat4& vie
     if (particleSystems_.empty()) return;
     const glm::vec3 right = camera.GetTransform().Right() * 0.5f;
     const glm::vec3 up = camera.GetTransform().Up() * 0.5f;
-    billboards_.Clear();
     for (const ParticleSystem* system : particleSystems_) {
         const bool local = system->main.simulationSpace == ParticleSpace::Local;
         const glm::mat4 toWorld =

@@ -25,8 +25,8 @@ int EngineButton(Uint8 button) {
 
 void SdlInputBridge::SetSizes(Input& input, int windowWidth, int windowHeight, int drawableWidth,
                               int drawableHeight) {
-    scaleX_ = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
-    scaleY_ = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
+    scale_.x = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
+    scale_.y = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
     input.SetScreenSize(drawableWidth, drawableHeight);
 }
 
@@ -44,7 +44,7 @@ int SdlInputBridge::FingerSlot(std::int64_t finger, bool allocate) {
 }
 
 bool SdlInputBridge::Handle(const SDL_Event& event, Input& input) {
-    auto toScreen = [&](float x, float y) { return input.FromTopLeft({x * scaleX_, y * scaleY_}); };
+    auto toScreen = [&](float x, float y) { return input.FromTopLeft(glm::vec2{x, y} * scale_); };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 union SDL_Event;
 
 namespace platform {
@@ -23,12 +25,13 @@ public:
                   int drawableHeight);
     /// Handles one event; false when it is not a pointer event.
     bool Handle(const SDL_Event& event, Input& input);
+    /// Drawable pixels per window pixel along x and y (1 until the sizes are set).
+    glm::vec2 DrawablePerWindowPixel() const { return scale_; }
 
 private:
     int FingerSlot(std::int64_t finger, bool allocate);
 
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
+    glm::vec2 scale_{1.0f};
     std::array<std::int64_t, 10> fingers_{};
     std::array<bool, 10> fingerUsed_{};
 };

@@ -6,12 +6,16 @@
 #include <epoxy/gl.h>
 
 namespace platform::sdl {
+namespace {
 
-bool SdlWindow::HasDisplay() {
+// Whether the process has a display to show a window on (X11 or Wayland).
+bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");

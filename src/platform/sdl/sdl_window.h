@@ -29,16 +29,12 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Whether the process has a display to show a window on (X11 or Wayland).
-    static bool HasDisplay();
-
     /// Size in pixels of what GL draws to, and size in window coordinates (mouse events).
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
     /// Shows what was drawn.
     void Swap();
     void MakeCurrent();
-    SDL_Window* Handle() const { return window_; }
     /// The GL renderer's name ("llvmpipe ...").
     const std::string& RendererName() const { return rendererName_; }
 
