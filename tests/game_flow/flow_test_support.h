@@ -11,6 +11,7 @@
 #include "platform/object_template.h"
 #include "shared/asset_list.h"
 #include "shared/signal.h"
+#include "support/signal_log.h"
 
 namespace flow_test {
 
@@ -29,21 +30,7 @@ private:
     std::vector<std::function<void()>> pending_;
 };
 
-/// Counts raises of a signal and remembers the payloads of an int signal.
-struct SignalLog {
-    int count = 0;
-    std::vector<int> values;
-
-    void Listen(Signal& signal) {
-        signal.AddListener([this] { ++count; });
-    }
-    void Listen(IntSignal& signal) {
-        signal.AddListener([this](int value) {
-            ++count;
-            values.push_back(value);
-        });
-    }
-};
+using testing_support::SignalLog;
 
 /// Level templates named "level_<i>" with nothing inside.
 inline void FillLevelSet(ObjectList& levelSet, int count) {

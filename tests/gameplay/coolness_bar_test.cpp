@@ -16,7 +16,7 @@
 
 namespace {
 
-using gameplay_test::SignalCount;
+using gameplay_test::SignalLog;
 
 class CoolnessBarTest : public ::testing::Test {
 protected:
@@ -69,8 +69,8 @@ protected:
     SharedFloat* filterWin = nullptr;
     Signal* onWin = nullptr;
     Signal* onLose = nullptr;
-    SignalCount wins;
-    SignalCount losses;
+    SignalLog wins;
+    SignalLog losses;
     std::vector<std::shared_ptr<platform::Sprite>> emojis;
     platform::Image* fill = nullptr;
     platform::Image* holder = nullptr;

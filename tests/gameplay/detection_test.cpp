@@ -18,7 +18,7 @@
 
 namespace {
 
-using gameplay_test::SignalCount;
+using gameplay_test::SignalLog;
 using platform::SceneObject;
 
 /// A door on the track at the origin: its opening is a trigger with the detector, its frame a
@@ -123,7 +123,7 @@ protected:
     Signal* endAnimation = nullptr;
     SharedFloat* speed = nullptr;
     ConstFloat* limits = nullptr;
-    SignalCount cools, lames, wallHits, ends;
+    SignalLog cools, lames, wallHits, ends;
     SceneObject* door = nullptr;
     PlayerMovement* movement = nullptr;
     DoorDetection* detector = nullptr;

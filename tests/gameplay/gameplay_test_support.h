@@ -13,17 +13,12 @@
 #include "shared/asset.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "support/signal_log.h"
 #include "support/test_world.h"
 
 namespace gameplay_test {
 
-/// Counts raises of a signal.
-struct SignalCount {
-    int count = 0;
-    void Listen(Signal& signal) {
-        signal.AddListener([this] { ++count; });
-    }
-};
+using testing_support::SignalLog;
 
 /// Moves one finger through the Input service, as a device back end reports it; each call
 /// queues an event for the next frame and runs that frame.
