@@ -24,17 +24,6 @@
 
 namespace e2e {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "clubdoor-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::filesystem::path CopyShippedContent(const TempDir& dir, const std::string& name) {
     const std::filesystem::path copy = dir.Path() / name;
     std::filesystem::copy(ShippedContent(), copy, std::filesystem::copy_options::recursive);

@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "platform/object.h"
 #include "support/shipped_content.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 class SceneObject;
@@ -38,21 +39,7 @@ inline constexpr bool kSanitizedBuild = false;
 inline constexpr bool kSanitizedBuild = false;
 #endif
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    /// A path inside the folder (nothing is created).
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 using testing_support::ShippedContent;
 /// Copies the shipped content into `dir`/name and returns the copy's path.

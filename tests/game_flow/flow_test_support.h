@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/component.h"
 #include "platform/object_template.h"
 #include "shared/asset_list.h"
 #include "shared/signal.h"
 #include "support/signal_log.h"
+#include "support/temp_dir.h"
 
 namespace flow_test {
 
@@ -38,26 +37,15 @@ inline void FillLevelSet(ObjectList& levelSet, int count) {
         levelSet.Add(platform::MakeTemplate("level_" + std::to_string(i), nullptr));
 }
 
-/// A fresh temporary file path, removed with its side files when the guard goes.
+/// A fresh temporary file path (not made yet), in a folder of its own that goes with its side
+/// files when the guard goes.
 class TempFile {
 public:
-    explicit TempFile(const std::string& stem) {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
-        Remove();
-    }
-    ~TempFile() { Remove(); }
+    explicit TempFile(const std::string& stem) : path_(dir_.Path() / (stem + ".json")) {}
     const std::filesystem::path& Path() const { return path_; }
 
 private:
-    void Remove() {
-        std::error_code error;
-        std::filesystem::remove(path_, error);
-        std::filesystem::remove(std::filesystem::path(path_.string() + ".tmp"), error);
-        std::filesystem::remove(std::filesystem::path(path_.string() + ".corrupt"), error);
-    }
-    static inline int counter_ = 0;
+    testing_support::TempDir dir_;
     std::filesystem::path path_;
 };
 

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "support/run_command.h"
 #include "support/shipped_content.h"
+#include "support/temp_dir.h"
 
 namespace content_test {
 
@@ -39,12 +39,7 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 /// both with level 0 as the tutorial. Tests change the documents, then Write() them.
 class ContentDir {
 public:
-    ContentDir() {
-        static int counter = 0;
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("clubdoor-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(root_);
+    ContentDir() : root_(temp_.Path()) {
         std::filesystem::create_directories(root_ / "levels");
 
         items = ReadJson(ShippedContent() / "items.json");
@@ -71,11 +66,6 @@ public:
         levelSet =
             ordered_json::parse(R"({"levelSet": ["level_a", "level_b"], "tutorialLevels": [0]})");
     }
-    ~ContentDir() {
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
-    }
-
     /// The catalogue's coolness of a kind.
     int CoolnessOf(const std::string& kind) const {
         for (const auto& item : items["items"])
@@ -106,6 +96,7 @@ public:
     bool written = false;
 
 private:
+    testing_support::TempDir temp_;
     std::filesystem::path root_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace {
@@ -157,9 +158,8 @@ TEST(RoomLibraryTest, BadFilesNameTheFileThePathAndWhatWasExpected) {
 }
 
 TEST(RoomLibraryTest, AFolderLoadKeepsTheGoodRoomsAndReportsTheBadOnes) {
-    const auto folder = std::filesystem::temp_directory_path() / "clubdoor_room_library_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testing_support::TempDir temp;
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "a_good.json") << kSmallRoom;
     std::ofstream(folder / "b_bad.json") << R"({"places": 3})";
     std::ofstream(folder / "notes.txt") << "not a room";
@@ -176,7 +176,6 @@ TEST(RoomLibraryTest, AFolderLoadKeepsTheGoodRoomsAndReportsTheBadOnes) {
     const auto missing = RoomLibrary::ReadFile(folder / "missing.json");
     ASSERT_TRUE(missing.error);
     EXPECT_NE(missing.error->expected.find("a readable JSON file"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace {
@@ -12,14 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PreferencesTest : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("clubdoor-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing_support::TempDir temp;
+    // Not made yet: the preferences make their own folder.
+    fs::path dir = temp.Path() / "prefs";
     fs::path file = dir / "preferences.json";
-
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     void WriteFile(const std::string& text) {
         fs::create_directories(dir);

@@ -9,6 +9,7 @@
 #include "platform/analytics_service.h"
 #include "platform/log.h"
 #include "platform/social_sdk.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace {
@@ -24,12 +25,8 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("clubdoor_analytics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
-    void SetUp() override { std::filesystem::remove(path); }
-    void TearDown() override { std::filesystem::remove(path); }
+    testing_support::TempDir temp;
+    std::filesystem::path path = temp.Path() / "analytics.jsonl";
 };
 
 TEST_F(AnalyticsTest, TheWorldHasNoServiceUntilOneIsAttached) {

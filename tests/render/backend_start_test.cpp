@@ -2,9 +2,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "render_fixture.h"
+#include "support/temp_dir.h"
 
 namespace render_test {
 namespace {
@@ -17,8 +16,8 @@ using BackendStart = RenderTest;
 TEST_F(BackendStart, AFaultyShaderOrFontStopsTheStartWithTheFileAndItsReason) {
     const std::filesystem::path shaders =
         std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets" / "shaders";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("clubdoor_start_" + std::to_string(getpid()));
+    const testing_support::TempDir temp;
+    const std::filesystem::path dir = temp.Path() / "shaders";
     struct Case {
         const char* what;
         const char* file;    // removed, or overwritten with `source` when that is set
@@ -45,7 +44,6 @@ TEST_F(BackendStart, AFaultyShaderOrFontStopsTheStartWithTheFileAndItsReason) {
         EXPECT_EQ(platform::sdl::SdlRenderBackend::Create(options, error), nullptr);
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
-    std::filesystem::remove_all(dir);
 
     // The fixture's back end still draws.
     AddCamera({0.0f, 0.0f, 1.0f, 1.0f});

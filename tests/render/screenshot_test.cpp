@@ -2,14 +2,13 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
 #include "render_fixture.h"
 #include "support/run_command.h"
+#include "support/temp_dir.h"
 
 namespace render_test {
 namespace {
@@ -20,9 +19,8 @@ using Screenshot = RenderTest;
 
 // The whole game through the renderer: the picture of level 0 while the greedy player plays.
 TEST_F(Screenshot, WritesThePictureOfARunningLevel) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("clubdoor_shot_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
     const std::filesystem::path png = dir / "level0.png";
     // The GL driver leaves a little memory behind when the process unloads it, in frames the
     // leak checker cannot name any more; the game's own leaks are checked by the other tests.
@@ -56,7 +54,6 @@ TEST_F(Screenshot, WritesThePictureOfARunningLevel) {
     EXPECT_GT(track.r + track.g + track.b, 0.03f);
     EXPECT_LT(track.r + track.g + track.b, 0.8f);
     stbi_image_free(pixels);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

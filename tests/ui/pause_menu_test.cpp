@@ -10,6 +10,7 @@
 #include "platform/sprite.h"
 #include "platform/world.h"
 #include "shared/bind.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "ui/pause_behaviour.h"
 #include "ui/pause_manger_behaviour.h"
@@ -98,13 +99,10 @@ struct PauseMenu {
 };
 
 struct SettingsFileTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("clubdoor-settings-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    testing_support::TempDir temp;
+    // Not made yet: the preferences make their own folder.
+    fs::path dir = temp.Path() / "settings";
     fs::path file = dir / "preferences.json";
-
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     platform::WorldOptions OnFile() {
         platform::WorldOptions options;
