@@ -1,5 +1,8 @@
 #include "level_content/item_templates.h"
 
+#include "effects/figure_look.h"
+#include "effects/mesh_shapes.h"
+#include "effects/prop_look.h"
 #include "level_content/item.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
@@ -28,47 +31,54 @@ std::shared_ptr<platform::Material> LookMaterial(platform::World& world, const g
     return material;
 }
 
-struct PartMesh {
-    ItemLookPart part;
-    std::shared_ptr<const platform::Mesh> mesh;
-};
+// A person's look from the catalogue: the torso wears `primary`, the legs `secondary`, the skin
+// is `accent`; cool kinds get styled hair and sunglasses, lame ones a plain cut and a hunch.
+FigureStyle FigureStyleOf(const ItemDefinition& definition) {
+    FigureStyle style;
+    style.height = definition.look.size.y;
+    style.outfit = definition.look.primary;
+    style.trousers = definition.look.secondary;
+    style.skin = definition.look.accent;
+    style.cool = definition.coolness >= 1;
+    const std::string_view kind = ItemTypeName(definition.kind);
+    style.feminine = kind.starts_with("Female");
+    style.hair = HairColor(style.cool, static_cast<int>(definition.kind));
+    return style;
+}
+
+// A small gem that floats above an item: a double cone, one mesh for every item.
+std::shared_ptr<const platform::Mesh> IndicatorMesh() {
+    static const std::shared_ptr<const platform::Mesh> mesh =
+        MeshShapes()
+            .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.5f, glm::vec4(1.0f))
+            .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.7f, glm::vec4(1.0f),
+                      MeshShapes::At(glm::vec3(0.0f), {180.0f, 0.0f, 0.0f}), 6)
+            .Build("Indicator");
+    return mesh;
+}
 
 }  // namespace
-
-std::vector<ItemLookPart> ItemLookParts(const ItemLook& look) {
-    const glm::vec3 size = look.size;
-    if (look.shape != "figure") return {{"Shape", {0.0f, size.y * 0.5f, 0.0f}, size, look.primary}};
-    // A standing person: legs up to 45% of the height, torso to 80%, head above.
-    const float legs = size.y * 0.45f;
-    const float torso = size.y * 0.35f;
-    const float head = size.y - legs - torso;
-    return {
-        {"Legs", {0.0f, legs * 0.5f, 0.0f}, {size.x * 0.8f, legs, size.z * 0.8f}, look.secondary},
-        {"Torso", {0.0f, legs + torso * 0.5f, 0.0f}, {size.x, torso, size.z}, look.primary},
-        {"Head",
-         {0.0f, legs + torso + head * 0.5f, 0.0f},
-         {size.x * 0.55f, head, size.z * 0.7f},
-         look.accent},
-    };
-}
 
 platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                                        std::shared_ptr<const platform::AnimatorController> animator,
                                        ConstInt& coolness) {
     const ItemDefinition item = definition;
     ConstInt* value = &coolness;
-    // Meshes are shared content, built once per kind.
-    std::vector<PartMesh> parts;
-    for (const ItemLookPart& part : ItemLookParts(definition.look))
-        parts.push_back({part, platform::Mesh::Box(part.size)});
-    const std::shared_ptr<const platform::Mesh> indicatorMesh =
-        platform::Mesh::Box(glm::vec3(kIndicatorSize));
+    // Meshes are shared content: a prop's is built once per kind, people share one set.
+    const bool figure = definition.look.shape == "figure";
+    const std::shared_ptr<const platform::Mesh> propMesh =
+        figure ? nullptr
+               : PropMesh(definition.look.shape, definition.look.size, definition.look.primary,
+                          definition.look.secondary, definition.look.accent);
+    const FigureStyle style = FigureStyleOf(definition);
+    const std::shared_ptr<const platform::Mesh> indicatorMesh = IndicatorMesh();
     const glm::vec3 indicatorColor =
         definition.coolness >= 1 ? kCoolIndicatorColor : kLameIndicatorColor;
 
     return platform::MakeTemplate(
         std::string(ItemTypeName(definition.kind)),
-        [item, animator, value, parts, indicatorMesh, indicatorColor](platform::SceneObject& root) {
+        [item, animator, value, propMesh, style, indicatorMesh,
+         indicatorColor](platform::SceneObject& root) {
             platform::Scene& scene = root.GetScene();
             platform::World& world = root.GetWorld();
             root.SetTag(item.tag);
@@ -92,18 +102,26 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 playing.controller = animator;
                 component.animator = playing;
             }
-            for (const PartMesh& part : parts) {
-                platform::SceneObject& partObject =
-                    scene.CreateObject(part.part.name, &mainObject.GetTransform());
-                partObject.GetTransform().SetLocalPosition(part.part.center);
-                auto& renderer = partObject.AddComponent<platform::MeshRenderer>();
-                renderer.mesh = part.mesh;
-                renderer.sharedMaterial = LookMaterial(world, part.part.color);
-                // The club look writes this renderer's own material; taking it now, while the
-                // level loads, keeps the frame an item enters the door free of allocations.
-                renderer.GetMaterial();
+            if (propMesh) {
+                platform::SceneObject& shape =
+                    scene.CreateObject("Shape", &mainObject.GetTransform());
+                auto& renderer = shape.AddComponent<platform::MeshRenderer>();
+                renderer.mesh = propMesh;
+                renderer.sharedMaterial = LookMaterial(world, glm::vec3(1.0f));
                 component.meshRenderers.emplace_back(renderer);
+            } else {
+                const FigureParts figureParts = BuildFigure(
+                    mainObject, style,
+                    [&world](const glm::vec3& color) { return LookMaterial(world, color); },
+                    component.animator);
+                component.meshRenderers.insert(component.meshRenderers.end(),
+                                               figureParts.renderers.begin(),
+                                               figureParts.renderers.end());
             }
+            // The club look writes each renderer's own material; taking them now, while the
+            // level loads, keeps the frame an item enters the door free of allocations.
+            for (const auto& renderer : component.meshRenderers)
+                if (platform::Renderer* part = renderer.Get()) part->GetMaterial();
 
             platform::SceneObject& indicator =
                 scene.CreateObject("Indicator", &root.GetTransform());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content_fixture.h"
+#include "effects/body_pose.h"
 #include "level_content/content_library.h"
 #include "level_content/item_library.h"
 #include "platform/animator.h"
@@ -59,7 +60,9 @@ TEST_F(ItemTest, ACharacterTemplateHasTheDocumentedParts) {
     ASSERT_TRUE(item.mainObject.IsValid());
     EXPECT_EQ(item.mainObject->Name(), "Body");
     EXPECT_TRUE(item.indicator.IsValid());
-    EXPECT_EQ(item.meshRenderers.size(), 3u);  // legs, torso, head
+    // Torso, head, hair, sunglasses (a cool kind), two arms and two legs, posed by the body.
+    EXPECT_EQ(item.meshRenderers.size(), 8u);
+    EXPECT_NE(item.mainObject->GetComponent<BodyPose>(), nullptr);
     for (const auto& renderer : item.meshRenderers) {
         ASSERT_TRUE(renderer.IsValid());
         EXPECT_TRUE(renderer->GetTransform().IsChildOf(item.mainObject->GetTransform()));
