@@ -1,7 +1,10 @@
 #include "app/game_composition.h"
 
+#include "app/club_look.h"
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
+#include "effects/club_art.h"
+#include "effects/dance_floor_pulse.h"
 
 #include "effects/fade_camera.h"
 #include "effects/particle_controller.h"
@@ -198,11 +201,8 @@ void Game::Build(const GameSettings& settings) {
     SceneObject& trackBody = Child(track, "TrackBody");
     {
         // One unit long from its pivot at z = 0; the track placer stretches it along z.
-        auto& renderer = Child(trackBody, "Surface").AddComponent<platform::MeshRenderer>();
-        renderer.mesh = platform::Mesh::Box(
-            {2.0f * (t.trackLimits + t.doorOpeningHalfWidth + t.doorWallWidth), 0.1f, 1.0f},
-            {0.16f, 0.12f, 0.22f, 1.0f});
-        renderer.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.5f});
+        const float reach = t.trackLimits + t.doorOpeningHalfWidth + t.doorWallWidth;
+        Scenery(trackBody, "Surface", club_art::Street(2.0f * (reach - 1.0f), 2.0f * reach + 8.0f));
     }
     SceneObject& itemParent = Child(track, "Items");
     SceneObject& endTrack = Child(track, "EndTrack");
@@ -239,23 +239,7 @@ void Game::Build(const GameSettings& settings) {
         auto& frameController = frame.AddComponent<DoorFrameController>();
         frameController.Width = 2.0f * t.doorOpeningHalfWidth;
         frameController.Height = 2.2f;
-        SceneObject& rig = Child(frame, "DoorFrame_Root_JNT");
-        SceneObject& bottomRight = Child(rig, DoorFrameController::kBottomRightJoint);
-        Child(bottomRight, DoorFrameController::kTopRightJoint);
-        SceneObject& bottomLeft = Child(rig, DoorFrameController::kBottomLeftJoint);
-        Child(bottomLeft, DoorFrameController::kTopLeftJoint);
-        for (float side : {-1.0f, 1.0f}) {
-            auto& post = Child(frame, side < 0 ? "LeftPost" : "RightPost")
-                             .AddComponent<platform::MeshRenderer>();
-            post.mesh = platform::Mesh::Box({0.15f, 2.2f, 0.2f}, {0.95f, 0.8f, 0.3f, 1.0f});
-            post.GetTransform().SetLocalPosition({side * t.doorOpeningHalfWidth, 1.1f, 0.0f});
-            auto& wall = Child(frame, side < 0 ? "LeftWallBody" : "RightWallBody")
-                             .AddComponent<platform::MeshRenderer>();
-            wall.mesh =
-                platform::Mesh::Box({t.doorWallWidth, 1.6f, 0.15f}, {0.35f, 0.1f, 0.45f, 1.0f});
-            wall.GetTransform().SetLocalPosition(
-                {side * (t.doorOpeningHalfWidth + 0.5f * t.doorWallWidth), 0.8f, 0.0f});
-        }
+        BuildDoorLook(frame, {t.doorOpeningHalfWidth, t.doorWallWidth, 2.2f});
         frameController.Resize();
     }
     SceneObject& opening = Child(door, "Opening");
@@ -364,18 +348,21 @@ void Game::Build(const GameSettings& settings) {
     auto& crowd = crowdObject.AddComponent<CrowdController>();
     crowd.winFilterPercentage = &r.Create<ConstFloat>("winFilterPercentage", t.winFilterPercentage);
     const auto crowdAnimator = CrowdAnimatorController();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kCrowdSize; ++i) {
         SceneObject& member = Child(crowdObject, "CrowdMember");
-        member.GetTransform().SetLocalPosition({-2.5f + i * 1.0f, 0.0f, 10.0f + (i % 2) * 0.8f});
         auto& animator = member.AddComponent<platform::Animator>();
         animator.controller = crowdAnimator;
         crowd.crowdAnimators.emplace_back(animator);
+        DressCrowdMember(member, i, Ref<platform::Animator>(animator));
     }
     SceneObject& stageGirl = Child(crowdObject, "StageGirl");
-    stageGirl.GetTransform().SetLocalPosition({0.0f, 0.6f, 12.0f});
     auto& stageAnimator = stageGirl.AddComponent<platform::Animator>();
     stageAnimator.controller = crowdAnimator;
+    DressCrowdMember(stageGirl, -1, Ref<platform::Animator>(stageAnimator));
     crowd.stageGirl = Ref<platform::Animator>(stageAnimator);
+    BuildStage(crowdObject);
+    const Ref<DanceFloorPulse> danceFloor(BuildClubInterior(crowdObject));
+    BuildClubFacade(endTrack);
     SceneObject& confetti = Child(crowdObject, "Confetti");
     AddBurst(confetti, 120, {1.0f, 0.4f, 0.8f, 1.0f}, 4.0f);
     crowd.confetti = Ref<SceneObject>(confetti);
@@ -461,10 +448,12 @@ void Game::Build(const GameSettings& settings) {
     Listen(a.endAnimation, movement, &PlayerMovement::HideDoor);
     Listen(a.endAnimation, bar, &CoolnessBar::ShowEndPanel);
     Listen(a.endAnimation, bar, &CoolnessBar::HideBar);
-    a.endAnimation->AddListener([crowdRef, coolness = a.coolness, total = a.totalCoolness] {
+    a.endAnimation->AddListener([crowdRef, danceFloor, winShare = crowd.winFilterPercentage,
+                                 coolness = a.coolness, total = a.totalCoolness] {
         const float share =
             total->Value() > 0 ? static_cast<float>(coolness->Value()) / total->Value() : 0.0f;
         if (auto* people = crowdRef.Get()) people->EnableEndCrowd(share);
+        if (auto* floor = danceFloor.Get()) floor->SetCheerful(share >= winShare->Value());
     });
     // 8. The outcome is recorded, and the result panel follows after its delay.
     Listen(a.onWin, gameManager, &GameManager::LevelWin);

@@ -84,8 +84,8 @@ void BodyPose::Pose(Motion motion, float cycle) {
         case Motion::Dance: {
             // Arms pump overhead in turn while the hips bounce and sway.
             const float pump = 0.5f + 0.5f * s;
-            left = {-40.0f - 110.0f * pump, 0.0f, -30.0f - 20.0f * c};
-            right = {-150.0f + 110.0f * pump, 0.0f, 30.0f - 20.0f * c};
+            left = {-20.0f * c, 0.0f, -95.0f - 55.0f * pump};
+            right = {20.0f * c, 0.0f, 95.0f + 55.0f * (1.0f - pump)};
             spineTurn.z = 8.0f * c;
             spineTurn.y = 12.0f * s;
             headTurn.x = -8.0f + 10.0f * std::abs(s);
