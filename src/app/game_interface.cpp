@@ -1,9 +1,11 @@
 // The menus, the HUD, the feedback and the outside services of the composed game: the second
 // half of the composition root (the level road itself is in game_composition.cpp).
+#include "app/feedback_table.h"
 #include "app/game_composition.h"
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
 #include "effects/audio_behaviour.h"
+#include "effects/music_loop.h"
 #include "effects/screen_control.h"
 #include "effects/sound_set.h"
 #include "effects/sound_synth.h"
@@ -111,11 +113,12 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto& audio = feedback.AddComponent<Varnock::Managers::AudioBehaviour>();
     audio.audioStatus = audioSwitch;
     audio.audioSource = Ref<platform::AudioPlayer>(player);
-    std::map<std::string, SoundSet*> sounds;
+    std::map<std::string, SoundSet*, std::less<>> sounds;
     for (std::string_view name : GameSounds::Names()) {
         auto& set = r.Create<SoundSet>("sound/" + std::string(name));
         set.tag = std::string(name);
-        set.soundsElements.push_back(GameSounds::Make(name));
+        for (int variant = 0; variant < GameSounds::kVariants; ++variant)
+            set.soundsElements.push_back(GameSounds::Make(name, variant));
         set.isOnePlayShoot = true;
         sounds[std::string(name)] = &set;
     }
@@ -123,29 +126,31 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     shake.strength = &r.Create<SharedFloat>("shakeStrength", tuning_.shakeStrength);
     shake.strongerStrength =
         &r.Create<SharedFloat>("strongerShakeStrength", tuning_.strongerShakeStrength);
+    auto& music = feedback.AddComponent<MusicBehaviour>();
+    music.music = ClubMusic::Make();
+    music.audioStatus = audioSwitch;
+    music.paused = menuOpen;
 
     const Ref<Varnock::Managers::VibrationBehaviour> haptics(vibration);
     const Ref<Varnock::Managers::AudioBehaviour> speaker(audio);
     const Ref<ScreenControl> screen(shake);
-    using Pulse = void (Varnock::Managers::VibrationBehaviour::*)();
-    auto feedbackOn = [&](Signal* signal, Pulse pulse, const char* sound,
-                          void (ScreenControl::*shakeHandler)()) {
-        const SoundSet* set = sounds.at(sound);
-        signal->AddListener([=] {
-            if (auto* buzz = haptics.Get()) (buzz->*pulse)();
+    const std::map<FeedbackMoment, Signal*> moments = {
+        {FeedbackMoment::CoolEntry, a.onCoolItemEnter},
+        {FeedbackMoment::LameEntry, a.onLameItemEnter},
+        {FeedbackMoment::WallHit, a.onHitWall},
+        {FeedbackMoment::LevelWin, a.onLevelWin},
+        {FeedbackMoment::LevelFail, a.onLevelFail}};
+    for (const FeedbackRule& rule : kFeedbackRules) {
+        const SoundSet* set = sounds.find(rule.sound)->second;
+        moments.at(rule.moment)->AddListener([=] {
+            if (auto* buzz = haptics.Get()) buzz->Custom(rule.pulse);
             if (auto* play = speaker.Get()) play->PlaySound(*set);
-            if (shakeHandler)
-                if (auto* camera = screen.Get()) (camera->*shakeHandler)();
+            if (auto* camera = screen.Get()) {
+                if (rule.shake == FeedbackShake::Normal) camera->ScreenShake();
+                if (rule.shake == FeedbackShake::Stronger) camera->StrongerScreenShake();
+            }
         });
-    };
-    // A cool entry is a light tick; a lame one thumps and nudges the view; a wall hit shakes it.
-    feedbackOn(a.onCoolItemEnter, &Varnock::Managers::VibrationBehaviour::Light, "cool", nullptr);
-    feedbackOn(a.onLameItemEnter, &Varnock::Managers::VibrationBehaviour::Medium, "lame",
-               &ScreenControl::ScreenShake);
-    feedbackOn(a.onHitWall, &Varnock::Managers::VibrationBehaviour::Heavy, "wall",
-               &ScreenControl::StrongerScreenShake);
-    feedbackOn(a.onLevelWin, &Varnock::Managers::VibrationBehaviour::Success, "win", nullptr);
-    feedbackOn(a.onLevelFail, &Varnock::Managers::VibrationBehaviour::Failure, "lose", nullptr);
+    }
     const SoundSet* click = sounds.at("click");
     auto clickFeedback = [=] {
         if (auto* play = speaker.Get()) play->PlaySound(*click);
