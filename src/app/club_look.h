@@ -40,6 +40,9 @@ struct DoorLookSize {
 /// moves them with the joints.
 void BuildDoorLook(platform::SceneObject& frame, const DoorLookSize& size);
 
+/// Seconds the camera takes to blend from the play view to the end view.
+inline constexpr float kEndViewBlendSeconds = 0.8f;
+
 /// Members of the club's crowd, in two rows in front of the stage.
 inline constexpr int kCrowdSize = 10;
 

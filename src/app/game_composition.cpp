@@ -19,6 +19,7 @@
 #include "gameplay/coolness_bar.h"
 #include "gameplay/crowd_controller.h"
 #include "gameplay/door_detection.h"
+#include "gameplay/door_entrance.h"
 #include "gameplay/door_frame_controller.h"
 #include "gameplay/end_track_detection.h"
 #include "gameplay/input_manager.h"
@@ -32,6 +33,7 @@
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
+#include "platform/camera_brain.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/mesh.h"
@@ -230,6 +232,9 @@ void Game::Build(const GameSettings& settings) {
     auto& movement = door.AddComponent<PlayerMovement>();
     movement.playerSpeed = a.playerSpeed;
     movement.trackLimits = &r.Create<ConstFloat>("trackLimits", t.trackLimits);
+    // At the end of the track the door glides into the club before it hides.
+    auto& entrance = door.AddComponent<DoorEntrance>();
+    entrance.door = Ref<PlayerMovement>(movement);
     auto& doorBody = door.AddComponent<platform::Rigidbody>();
     doorBody.isKinematic = true;
     doorBody.useGravity = false;
@@ -286,6 +291,8 @@ void Game::Build(const GameSettings& settings) {
     fader.fadeDuration = &r.Create<ConstFloat>("fadeDuration", t.fadeDuration);
     fader.startFaded = true;
 
+    // The switch from the play view to the end view blends instead of cutting.
+    world_->Cameras().blendSeconds = kEndViewBlendSeconds;
     SceneObject& roomCameraObject = scene.CreateObject("RoomCamera");
     auto& roomCamera = roomCameraObject.AddComponent<platform::VirtualCamera>();
     roomCamera.priority = 10;
@@ -445,7 +452,7 @@ void Game::Build(const GameSettings& settings) {
             if (auto* club = parent->GetComponentInChildren<RoomSceneAnimation>())
                 club->PutRoomOnEndPosition();
     });
-    Listen(a.endAnimation, movement, &PlayerMovement::HideDoor);
+    Listen(a.endAnimation, entrance, &DoorEntrance::Enter);
     Listen(a.endAnimation, bar, &CoolnessBar::ShowEndPanel);
     Listen(a.endAnimation, bar, &CoolnessBar::HideBar);
     a.endAnimation->AddListener([crowdRef, danceFloor, winShare = crowd.winFilterPercentage,

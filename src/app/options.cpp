@@ -29,7 +29,7 @@ const char* const kUsage =
     "  --prefs FILE     preferences file (default: the user's preference folder)\n"
     "  --force-level N  start at level index N instead of the saved one\n"
     "  --skip-levels on|off  skip the tutorial levels once the set has been played through\n"
-    "  --log-level L    the least important log lines shown (default info)\n"
+    "  --log-level L    the least important log lines shown (default warning)\n"
     "  --analytics FILE append one JSON object per level progression event\n"
     "  --press X,Y@F    tap window pixel X,Y (from the top-left) on frame F; repeatable\n"
     "  --size WxH       screen size in pixels (default 540x960)\n"
