@@ -1,6 +1,7 @@
 #include "app/game_composition.h"
 
 #include "app/club_look.h"
+#include "app/hud_look.h"
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
 #include "effects/club_art.h"
@@ -45,6 +46,7 @@
 #include "platform/virtual_camera.h"
 #include "platform/world.h"
 #include "shared/bind.h"
+#include "ui/screen_fit.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 
@@ -286,7 +288,8 @@ void Game::Build(const GameSettings& settings) {
     mainCameraObject.SetTag("MainCamera");
     // A deep night-club purple behind everything (the far track fades into it).
     mainCameraObject.AddComponent<platform::Camera>().backgroundColor = {0.05f, 0.02f, 0.09f, 1.0f};
-    mainCameraObject.AddComponent<CameraAutoFOV>();
+    // Landscape windows keep the portrait's vertical view (and see more of the street).
+    mainCameraObject.AddComponent<CameraAutoFOV>().minimumVerticalFOV = 60.0f;
     auto& fader = mainCameraObject.AddComponent<FadeCamera>();
     fader.fadeDuration = &r.Create<ConstFloat>("fadeDuration", t.fadeDuration);
     fader.startFaded = true;
@@ -317,12 +320,13 @@ void Game::Build(const GameSettings& settings) {
     // ---- HUD: the coolness bar. ----
     SceneObject& hud = scene.CreateObject("HUD");
     hud.AddComponent<platform::Canvas>().referenceResolution = {540.0f, 960.0f};
+    hud.AddComponent<ScreenFit>();
     SceneObject& barObject = Child(hud, "CoolnessBar");
     auto& barRect = barObject.AddComponent<platform::RectTransform>();
     barRect.anchorMin = barRect.anchorMax = {0.5f, 1.0f};
     barRect.pivot = {0.5f, 1.0f};
-    barRect.anchoredPosition = {0.0f, -90.0f};
-    barRect.sizeDelta = {360.0f, 40.0f};
+    barRect.anchoredPosition = {-20.0f, -100.0f};
+    barRect.sizeDelta = {340.0f, 40.0f};
     barObject.GetTransform().SetLocalScale(glm::vec3(0.0f));
     auto& barBack = barObject.AddComponent<platform::Image>();
     barBack.color = {0.1f, 0.05f, 0.15f, 0.85f};
@@ -349,6 +353,7 @@ void Game::Build(const GameSettings& settings) {
     bar.totalCoolness = a.totalCoolness;
     bar.onWin = a.onWin;
     bar.onLose = a.onLose;
+    AddBarGoalAndReadout(barObject, t.filterWin, a.coolness, a.totalCoolness);
 
     // ---- The crowd of the club, at the end of the track. ----
     SceneObject& crowdObject = Child(endTrack, "Crowd");

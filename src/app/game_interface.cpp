@@ -27,6 +27,7 @@
 #include "platform/world.h"
 #include "shared/bind.h"
 #include "ui/pause_behaviour.h"
+#include "ui/result_summary.h"
 #include "ui/pause_manger_behaviour.h"
 #include "ui/toggle_button_behaviour.h"
 #include "ui/tutorial_manager.h"
@@ -221,14 +222,27 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     menu.SetActive(false);
 
     const Ref<SceneObject> menuRef(menu);
+    // The pause menu dims the scene too, on its own layer (the result's one may be shown).
+    SceneObject& menuDimmer = Child(hud, "MenuDimmer");
+    auto& menuDimRect = menuDimmer.AddComponent<platform::RectTransform>();
+    menuDimRect.anchorMin = {0.0f, 0.0f};
+    menuDimRect.anchorMax = {1.0f, 1.0f};
+    menuDimRect.sizeDelta = {0.0f, 0.0f};
+    auto& menuDim = menuDimmer.AddComponent<platform::Image>();
+    menuDim.color = {0.02f, 0.0f, 0.05f, 0.45f};
+    menuDim.raycastTarget = false;
+    menuDimmer.SetActive(false);
+    const Ref<SceneObject> menuDimmerRef(menuDimmer);
     const Ref<PauseBehaviour> pauserRef(pauser);
     onOpenPanel->AddListener([=] {
         if (auto* panel = menuRef.Get()) panel->SetActive(true);
         if (auto* p = pauserRef.Get()) p->SetPauseState(true);
+        if (auto* layer = menuDimmerRef.Get()) layer->SetActive(true);
     });
     onClosePanel->AddListener([=] {
         if (auto* panel = menuRef.Get()) panel->SetActive(false);
         if (auto* p = pauserRef.Get()) p->SetPauseState(false);
+        if (auto* layer = menuDimmerRef.Get()) layer->SetActive(false);
     });
     // The pause button goes away on the result screen and comes back with the next level.
     a.onActivateWinScreen->AddListener(
@@ -242,22 +256,65 @@ void Game::BuildInterface(const InterfaceLinks& links) {
 
     // ---- The result panels; their continue control closes the result. ----
     const Ref<GameManager> managerRef(*links.gameManager);
-    auto makePanel = [&](const char* name, const char* title,
-                         const char* subtitle) -> SceneObject& {
+    // A dim layer over the scene behind the result panels and the pause menu.
+    SceneObject& dimmer = Child(hud, "Dimmer");
+    auto& dimRect = dimmer.AddComponent<platform::RectTransform>();
+    dimRect.anchorMin = {0.0f, 0.0f};
+    dimRect.anchorMax = {1.0f, 1.0f};
+    dimRect.sizeDelta = {0.0f, 0.0f};
+    auto& dim = dimmer.AddComponent<platform::Image>();
+    dim.color = {0.02f, 0.0f, 0.05f, 0.45f};
+    dim.raycastTarget = false;
+    dimmer.SetActive(false);
+    std::vector<Ref<ResultSummary>> summaries;
+    auto makePanel = [&](const char* name, const char* title) -> SceneObject& {
         // A card low on the screen: the club and its crowd above it are the reward.
         SceneObject& panel =
-            Element(hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f}, {0.5f, 0.0f}});
+            Element(hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 440.0f}, {0.5f, 0.0f}});
         Picture(panel, IconSprite(Icon::Panel));
-        Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 80.0f}}, title, 60.0f);
-        Label(panel, "Subtitle", {{0.5f, 1.0f}, {0.0f, -125.0f}, {420.0f, 50.0f}}, subtitle, 32.0f);
+        auto& level = Label(panel, "Level", {{0.5f, 1.0f}, {0.0f, -38.0f}, {420.0f, 40.0f}}, "",
+                            28.0f, {0.85f, 0.8f, 1.0f, 1.0f});
+        Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -92.0f}, {420.0f, 70.0f}}, title, 56.0f);
+        auto& summary = panel.AddComponent<ResultSummary>();
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& star = Element(panel, "Star", {{0.5f, 1.0f},
+                                                        {(i - 1) * 84.0f, i == 1 ? -160.0f : -168.0f},
+                                                        glm::vec2(i == 1 ? 80.0f : 68.0f)});
+            summary.stars[static_cast<std::size_t>(i)] =
+                Ref<platform::Image>(Picture(star, IconSprite(Icon::Star), false));
+        }
+        auto& score = Label(panel, "Score", {{0.5f, 1.0f}, {0.0f, -228.0f}, {420.0f, 48.0f}}, "",
+                            40.0f);
+        auto& share = Label(panel, "Share", {{0.5f, 1.0f}, {0.0f, -272.0f}, {420.0f, 36.0f}}, "",
+                            26.0f, {0.85f, 0.8f, 1.0f, 1.0f});
+        summary.levelsPlayed = a.levelsPlayed;
+        summary.coolness = a.coolness;
+        summary.totalCoolness = a.totalCoolness;
+        summary.filterWin = a.filterWin;
+        summary.twoStarShare = tuning_.twoStarShare;
+        summary.threeStarShare = tuning_.threeStarShare;
+        summary.levelLabel = Ref<platform::TextLabel>(level);
+        summary.scoreLabel = Ref<platform::TextLabel>(score);
+        summary.shareLabel = Ref<platform::TextLabel>(share);
+        summaries.emplace_back(summary);
         auto& button = CaptionButton(panel, "ContinueButton",
                                      {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, "Continue");
         handles_.continueButtons.emplace_back(button);
         panel.SetActive(false);
         return panel;
     };
-    SceneObject& winPanel = makePanel("WinPanel", "Cool club!", "The crowd loves it");
-    SceneObject& losePanel = makePanel("LosePanel", "Too lame...", "Try that door again");
+    SceneObject& winPanel = makePanel("WinPanel", "Cool club!");
+    SceneObject& losePanel = makePanel("LosePanel", "Too lame...");
+    const Ref<SceneObject> dimmerRef(dimmer);
+    auto showDimmer = [dimmerRef](bool show) {
+        if (auto* layer = dimmerRef.Get()) layer->SetActive(show);
+    };
+    a.onActivateWinScreen->AddListener([=] { showDimmer(true); });
+    a.onActivateLoseScreen->AddListener([=] { showDimmer(true); });
+    for (const Ref<ResultSummary>& summary : summaries) {
+        a.onActivateWinScreen->AddListener(Bind(summary, &ResultSummary::Refresh));
+        a.onActivateLoseScreen->AddListener(Bind(summary, &ResultSummary::Refresh));
+    }
     const Ref<SceneObject> winRef(winPanel);
     const Ref<SceneObject> loseRef(losePanel);
     a.onActivateWinScreen->AddListener([=] {
@@ -271,14 +328,25 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         buttonRef->onClick.AddListener([=] {
             if (auto* panel = winRef.Get()) panel->SetActive(false);
             if (auto* panel = loseRef.Get()) panel->SetActive(false);
+            showDimmer(false);
             if (auto* manager = managerRef.Get()) manager->OnHideEndGamePanel();
         });
     }
 
     // ---- The level label shows the player-facing level number. ----
-    auto& levelLabel =
-        Label(hud, "LevelLabel", {{0.0f, 1.0f}, {30.0f, -60.0f}, {260.0f, 60.0f}, {0.0f, 0.5f}}, "",
-              40.0f);
+    SceneObject& levelBacking =
+        Element(hud, "LevelBacking", {{0.0f, 1.0f}, {14.0f, -55.0f}, {170.0f, 56.0f}, {0.0f, 0.5f}});
+    Picture(levelBacking, IconSprite(Icon::Backdrop), false).color = {0.1f, 0.05f, 0.15f, 0.7f};
+    auto& levelLabel = Label(levelBacking, "LevelLabel",
+                             {{0.0f, 0.5f}, {16.0f, 0.0f}, {150.0f, 56.0f}, {0.0f, 0.5f}}, "", 38.0f);
+    // The backing goes with the label: shown with the level, gone at its end.
+    const Ref<SceneObject> backingRef(levelBacking);
+    a.onGameplayStart->AddListener([backingRef] {
+        if (auto* backing = backingRef.Get()) backing->SetActive(true);
+    });
+    a.endAnimation->AddListener([backingRef] {
+        if (auto* backing = backingRef.Get()) backing->SetActive(false);
+    });
     levelLabel.alignment = platform::TextAlignment::Left;
     auto& labelBehaviour =
         levelLabel.GetObject().AddComponent<Varnock::VUI::Shared::UpdateLabelBehaviour>();
@@ -303,6 +371,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto& overlayImage = Picture(overlay, nullptr, false);
     SceneObject& textBox =
         Element(hud, "TutorialTextBox", {{0.5f, 0.3f}, {0.0f, -140.0f}, {460.0f, 70.0f}});
+    Picture(textBox, IconSprite(Icon::Backdrop), false).color = {0.1f, 0.05f, 0.15f, 0.7f};
     auto& overlayText =
         Label(textBox, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 70.0f}}, "", 36.0f);
     auto& tutorialManager = overlay.AddComponent<Varnock::VUI::Shared::TutorialManager>();
@@ -375,7 +444,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
 
     // ---- Drawn last, so above the tutorial's text and hand: the result panels, the pause
     // menu and, over it, the pause button that closes it. ----
-    for (SceneObject* top : {&winPanel, &losePanel, &menu, &pauseObject})
+    for (SceneObject* top : {&dimmer, &winPanel, &losePanel, &menuDimmer, &menu, &pauseObject})
         top->GetTransform().SetSiblingIndex(hud.GetTransform().ChildCount());
 
     // ---- Outside services: analytics per level, the social SDK once per run. ----

@@ -27,6 +27,8 @@ enum class Icon {
     ButtonPressed,
     Panel,  // the backing of a panel
     Hand,   // the tutorial's pointing hand
+    Star,   // a white five-pointed star (tinted: a result's star, the bar's goal)
+    Backdrop,  // a white rounded rectangle (tinted: a backing behind text on the scene)
 };
 std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
 
