@@ -46,9 +46,9 @@
 #include "platform/virtual_camera.h"
 #include "platform/world.h"
 #include "shared/bind.h"
-#include "ui/screen_fit.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "ui/screen_fit.h"
 
 namespace app {
 namespace {

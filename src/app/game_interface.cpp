@@ -27,8 +27,8 @@
 #include "platform/world.h"
 #include "shared/bind.h"
 #include "ui/pause_behaviour.h"
-#include "ui/result_summary.h"
 #include "ui/pause_manger_behaviour.h"
+#include "ui/result_summary.h"
 #include "ui/toggle_button_behaviour.h"
 #include "ui/tutorial_manager.h"
 #include "ui/tutorial_type.h"
@@ -277,14 +277,15 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -92.0f}, {420.0f, 70.0f}}, title, 56.0f);
         auto& summary = panel.AddComponent<ResultSummary>();
         for (int i = 0; i < 3; ++i) {
-            SceneObject& star = Element(panel, "Star", {{0.5f, 1.0f},
-                                                        {(i - 1) * 84.0f, i == 1 ? -160.0f : -168.0f},
-                                                        glm::vec2(i == 1 ? 80.0f : 68.0f)});
+            SceneObject& star = Element(panel, "Star",
+                                        {{0.5f, 1.0f},
+                                         {(i - 1) * 84.0f, i == 1 ? -160.0f : -168.0f},
+                                         glm::vec2(i == 1 ? 80.0f : 68.0f)});
             summary.stars[static_cast<std::size_t>(i)] =
                 Ref<platform::Image>(Picture(star, IconSprite(Icon::Star), false));
         }
-        auto& score = Label(panel, "Score", {{0.5f, 1.0f}, {0.0f, -228.0f}, {420.0f, 48.0f}}, "",
-                            40.0f);
+        auto& score =
+            Label(panel, "Score", {{0.5f, 1.0f}, {0.0f, -228.0f}, {420.0f, 48.0f}}, "", 40.0f);
         auto& share = Label(panel, "Share", {{0.5f, 1.0f}, {0.0f, -272.0f}, {420.0f, 36.0f}}, "",
                             26.0f, {0.85f, 0.8f, 1.0f, 1.0f});
         summary.levelsPlayed = a.levelsPlayed;
@@ -334,11 +335,12 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     }
 
     // ---- The level label shows the player-facing level number. ----
-    SceneObject& levelBacking =
-        Element(hud, "LevelBacking", {{0.0f, 1.0f}, {14.0f, -55.0f}, {170.0f, 56.0f}, {0.0f, 0.5f}});
+    SceneObject& levelBacking = Element(
+        hud, "LevelBacking", {{0.0f, 1.0f}, {14.0f, -55.0f}, {170.0f, 56.0f}, {0.0f, 0.5f}});
     Picture(levelBacking, IconSprite(Icon::Backdrop), false).color = {0.1f, 0.05f, 0.15f, 0.7f};
-    auto& levelLabel = Label(levelBacking, "LevelLabel",
-                             {{0.0f, 0.5f}, {16.0f, 0.0f}, {150.0f, 56.0f}, {0.0f, 0.5f}}, "", 38.0f);
+    auto& levelLabel =
+        Label(levelBacking, "LevelLabel",
+              {{0.0f, 0.5f}, {16.0f, 0.0f}, {150.0f, 56.0f}, {0.0f, 0.5f}}, "", 38.0f);
     // The backing goes with the label: shown with the level, gone at its end.
     const Ref<SceneObject> backingRef(levelBacking);
     a.onGameplayStart->AddListener([backingRef] {

@@ -25,9 +25,9 @@ enum class Icon {
     TogglePressed,  // any switch while a finger holds it
     Button,         // a wide rounded button
     ButtonPressed,
-    Panel,  // the backing of a panel
-    Hand,   // the tutorial's pointing hand
-    Star,   // a white five-pointed star (tinted: a result's star, the bar's goal)
+    Panel,     // the backing of a panel
+    Hand,      // the tutorial's pointing hand
+    Star,      // a white five-pointed star (tinted: a result's star, the bar's goal)
     Backdrop,  // a white rounded rectangle (tinted: a backing behind text on the scene)
 };
 std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);

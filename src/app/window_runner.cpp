@@ -155,8 +155,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         first = false;
         window->Swap();
         // Without vsync the swap returns at once; never run faster than the display.
-        const double busy =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (const double sleep = pacer.SleepAfter(busy); sleep > 0.0)
             SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }

@@ -33,7 +33,8 @@ void ShareReadout::OnUpdate() {
     if (score == shownScore_ && total == shownTotal_) return;
     shownScore_ = score;
     shownTotal_ = total;
-    if (platform::TextLabel* text = label.Get()) text->text = SharePercent(ReachedShare(score, total));
+    if (platform::TextLabel* text = label.Get())
+        text->text = SharePercent(ReachedShare(score, total));
 }
 
 void ResultSummary::Refresh() {

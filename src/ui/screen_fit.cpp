@@ -13,6 +13,7 @@ void ScreenFit::Fit() {
     const float width = static_cast<float>(input.ScreenWidth());
     const float height = static_cast<float>(input.ScreenHeight());
     if (width <= 0.0f || height <= 0.0f) return;
-    const bool wider = width / height > canvas->referenceResolution.x / canvas->referenceResolution.y;
+    const bool wider =
+        width / height > canvas->referenceResolution.x / canvas->referenceResolution.y;
     canvas->matchWidthOrHeight = wider ? 1.0f : 0.0f;
 }
