@@ -8,6 +8,7 @@
 #include "platform/graphic.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/text_label.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
@@ -20,12 +21,15 @@ nlohmann::json Vector(const glm::vec3& v) {
     return nlohmann::json::array({v.x, v.y, v.z});
 }
 
-// A panel is visible while it is active, has some size and is not fully transparent; the
-// tutorial's text and hand stay active and fade their opacity instead.
+// A panel is visible while it is active, has some size, is not fully transparent and, for a
+// label, has a text: the tutorial's text and hand stay active and fade their opacity instead,
+// and the level label empties its text at the end of a run.
 bool Visible(const platform::SceneObject& object) {
     if (!object.ActiveInHierarchy()) return false;
     const glm::vec3 scale = object.GetTransform().LocalScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    if (const auto* label = object.GetComponent<platform::TextLabel>())
+        if (label->text.empty()) return false;
     if (const auto* graphic = object.GetComponent<platform::Graphic>())
         return graphic->Opacity() > 0.0f;
     return true;
