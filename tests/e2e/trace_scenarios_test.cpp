@@ -132,7 +132,11 @@ void ExpectWhatThePlayerSees(const std::vector<Frame>& trace, glm::vec3 roomOffs
         const glm::vec3 offset = attempt.Start().room - attempt.Start().door;
         EXPECT_NEAR(glm::distance(offset, roomOffset), 0.0f, 0.05f)
             << "room " << offset.z << " from the door, the first level's " << roomOffset.z;
+        bool ended = false;
         for (const Frame* f : attempt.frames) {
+            // No result until this run has reached the end of its track.
+            ended = ended || f->state == "ending";
+            if (!ended) EXPECT_FALSE(f->ShowsResult()) << "frame " << f->frame;
             if (f->state == "playing") {
                 const glm::vec3 behind = f->door - f->camera.position;
                 EXPECT_TRUE(behind.z > 2.0f && behind.z < 14.0f && -behind.y > 2.0f &&
@@ -142,7 +146,6 @@ void ExpectWhatThePlayerSees(const std::vector<Frame>& trace, glm::vec3 roomOffs
                 EXPECT_LE(f->camera.OutsideBy(f->door + glm::vec3(0, 1, 0)), 0.0f)
                     << "frame " << f->frame << ": the door is out of view";
                 EXPECT_NEAR(f->room.z - f->door.z, roomOffset.z, 0.2f) << "frame " << f->frame;
-                EXPECT_FALSE(f->ShowsResult()) << "frame " << f->frame;
             }
             if (f->state == "result") {
                 // The club's floor spreads about three units around the room's pivot.
