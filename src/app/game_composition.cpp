@@ -287,15 +287,14 @@ void Game::Build(const GameSettings& settings) {
     SceneObject& mainCameraObject = scene.CreateObject("MainCamera");
     mainCameraObject.SetTag("MainCamera");
     // A deep night-club purple behind everything (the far track fades into it).
-    mainCameraObject.AddComponent<platform::Camera>().backgroundColor = {0.05f, 0.02f, 0.09f, 1.0f};
+    auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
+    mainCamera.backgroundColor = {0.05f, 0.02f, 0.09f, 1.0f};
     // Landscape windows keep the portrait's vertical view (and see more of the street).
     mainCameraObject.AddComponent<CameraAutoFOV>().minimumVerticalFOV = 60.0f;
     auto& fader = mainCameraObject.AddComponent<FadeCamera>();
     fader.fadeDuration = &r.Create<ConstFloat>("fadeDuration", t.fadeDuration);
     fader.startFaded = true;
 
-    // The switch from the play view to the end view blends instead of cutting.
-    world_->Cameras().blendSeconds = kEndViewBlendSeconds;
     SceneObject& roomCameraObject = scene.CreateObject("RoomCamera");
     auto& roomCamera = roomCameraObject.AddComponent<platform::VirtualCamera>();
     roomCamera.priority = 10;
@@ -319,7 +318,11 @@ void Game::Build(const GameSettings& settings) {
 
     // ---- HUD: the coolness bar. ----
     SceneObject& hud = scene.CreateObject("HUD");
-    hud.AddComponent<platform::Canvas>().referenceResolution = {540.0f, 960.0f};
+    auto& hudCanvas = hud.AddComponent<platform::Canvas>();
+    hudCanvas.referenceResolution = {540.0f, 960.0f};
+    // Drawn with the camera's picture, so the black fades between levels cover it too.
+    hudCanvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
+    hudCanvas.worldCamera = Ref<platform::Camera>(mainCamera);
     hud.AddComponent<ScreenFit>();
     SceneObject& barObject = Child(hud, "CoolnessBar");
     auto& barRect = barObject.AddComponent<platform::RectTransform>();
@@ -418,19 +421,25 @@ void Game::Build(const GameSettings& settings) {
     const Ref<platform::VirtualCamera> endCameraRef(endCamera);
     const Ref<CrowdController> crowdRef(crowd);
     const Ref<DoorDetection> detectionRef(detection);
+    platform::CameraBrain* brain = &world_->Cameras();
+    const Ref<DoorEntrance> entranceRef(entrance);
     a.onLevelLoaded->AddListener([=] {
-        if (auto* follow = roomFollowRef.Get()) follow->Restart();
         if (auto* door = movementRef.Get()) {
             // A restart in the middle of a run leaves the drag listeners registered; stop first.
             door->StopMovement();
+            if (auto* glide = entranceRef.Get()) glide->Stop();
             door->Restart();
             // The door's body was hidden at the end of the previous run.
             door->GetTransform().GetChild(0).GetObject().SetActive(true);
         }
+        // After the door: the room rig snaps to its place behind the restarted door.
+        if (auto* follow = roomFollowRef.Get()) follow->Restart();
         if (auto* camera = cameraFollowRef.Get()) {
             camera->Clear();
             camera->StartFollowingTarget();
         }
+        // Back to the play view at once, under the fade.
+        brain->blendSeconds = 0.0f;
         if (auto* camera = endCameraRef.Get()) camera->priority = 1;
         if (auto* people = crowdRef.Get()) people->DeactivateCrowd();
         if (auto* opening = detectionRef.Get()) opening->ResetScore();
@@ -448,6 +457,8 @@ void Game::Build(const GameSettings& settings) {
     // 7. End of track: the door stops (the trigger did that), the camera swings to the end
     //    view, the club comes into view, the bar decides and the crowd reacts.
     a.endAnimation->AddListener([=] {
+        // The switch from the play view to the end view blends instead of cutting.
+        brain->blendSeconds = kEndViewBlendSeconds;
         if (auto* camera = endCameraRef.Get()) camera->priority = 60;
     });
     Listen(a.endAnimation, cameraFollow, &CameraFollow::LerpCameraToPosition);
@@ -472,6 +483,9 @@ void Game::Build(const GameSettings& settings) {
     Listen(a.onLose, gameManager, &GameManager::LevelFail);
     Listen(a.onLevelWin, endPanel, &EndPanelBehaviour::ShowPanel);
     Listen(a.onLevelFail, endPanel, &EndPanelBehaviour::ShowPanel);
+    // A restart or reload before the result showed drops the waiting result.
+    Listen(a.requestReloadLevel, endPanel, &EndPanelBehaviour::CancelPanel);
+    Listen(a.onLevelLoaded, endPanel, &EndPanelBehaviour::CancelPanel);
     // 9. Closing the panel (its continue button, wired with the panels) asks for the next level
     //    after a win and for the same level after a loss.
     Listen(a.requestNextLevel, controller, &LevelController::CallNextLevel);
@@ -482,6 +496,9 @@ void Game::Build(const GameSettings& settings) {
 
     handles_.door = Ref<SceneObject>(door);
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
+    view_.door = Ref<const Transform>(door.GetTransform());
+    view_.roomRig = Ref<const Transform>(roomParent.GetTransform());
+    view_.hud = Ref<const Transform>(hud.GetTransform());
     BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
     handles_.doorMovement = Ref<PlayerMovement>(movement);
 }

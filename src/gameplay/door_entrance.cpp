@@ -9,14 +9,17 @@ void DoorEntrance::Enter() {
     PlayerMovement* movement = door.Get();
     if (!movement) return;
     platform::Transform& transform = movement->GetTransform();
-    entering_ = true;
     const platform::Ref<PlayerMovement> target(*movement);
-    const platform::Ref<DoorEntrance> self(*this);
-    GetWorld()
-        .Tweens()
-        .Move(*this, transform, transform.Position() + glm::vec3(0.0f, 0.0f, distance), seconds)
-        .OnComplete([target, self] {
-            if (auto* entrance = self.Get()) entrance->entering_ = false;
-            if (auto* moving = target.Get()) moving->HideDoor();
-        });
+    glide_.Kill();
+    glide_ =
+        GetWorld()
+            .Tweens()
+            .Move(*this, transform, transform.Position() + glm::vec3(0.0f, 0.0f, distance), seconds)
+            .OnComplete([target] {
+                if (auto* moving = target.Get()) moving->HideDoor();
+            });
+}
+
+void DoorEntrance::Stop() {
+    glide_.Kill();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/tween_service.h"
 
 class PlayerMovement;
 
@@ -17,8 +18,10 @@ public:
     float seconds = 1.2f;
 
     void Enter();
-    bool IsEntering() const { return entering_; }
+    /// Ends a glide still under way where it is, without hiding the door (a new run starts).
+    void Stop();
+    bool IsEntering() const { return glide_.IsActive(); }
 
 private:
-    bool entering_ = false;
+    platform::Tween glide_;
 };
