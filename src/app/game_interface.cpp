@@ -340,12 +340,12 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     }
 
     // ---- The level label shows the player-facing level number. ----
-    SceneObject& levelBacking = Element(
-        hud, "LevelBacking", {{0.0f, 1.0f}, {14.0f, -55.0f}, {170.0f, 56.0f}, {0.0f, 0.5f}});
+    SceneObject& levelBacking =
+        Element(hud, "LevelLabel", {{0.0f, 1.0f}, {14.0f, -55.0f}, {170.0f, 56.0f}, {0.0f, 0.5f}});
     Picture(levelBacking, IconSprite(Icon::Backdrop), false).color = {0.1f, 0.05f, 0.15f, 0.7f};
     auto& levelLabel =
-        Label(levelBacking, "LevelLabel",
-              {{0.0f, 0.5f}, {16.0f, 0.0f}, {150.0f, 56.0f}, {0.0f, 0.5f}}, "", 38.0f);
+        Label(levelBacking, "Text", {{0.0f, 0.5f}, {16.0f, 0.0f}, {150.0f, 56.0f}, {0.0f, 0.5f}},
+              "", 38.0f);
     // The backing goes with the label: shown with the level, gone at its end.
     const Ref<SceneObject> backingRef(levelBacking);
     a.onGameplayStart->AddListener([backingRef] {

@@ -123,7 +123,7 @@ std::shared_ptr<platform::Mesh> DoorLeaf(float width, float height) {
             if (x > width - 0.08f) continue;
             const float y = height * row / 8.0f;
             for (float z : {-0.04f, 0.04f})
-                shapes.Ellipsoid(glm::vec3(0.025f), kBrass, MeshShapes::At({x, y, z}));
+                shapes.Ellipsoid(glm::vec3(0.025f), kBrass, MeshShapes::At({x, y, z}), 3, 5);
         }
     shapes.RoundedBox({0.05f, 0.22f, 0.12f}, 0.02f, kBrass,
                       MeshShapes::At({width - 0.1f, 0.5f * height, 0.0f}));

@@ -54,16 +54,18 @@ const SharedMeshes& Meshes() {
                       .Cylinder(0.25f, 0.15f, 0.34f, kWhite, MeshShapes::At({0.0f, -0.3f, 0.0f}))
                       .Build("FigureSkirt");
         // The head from the neck up, with the face on +z: eyes, nose and a mouth.
-        m.head =
-            MeshShapes()
-                .Cylinder(0.05f, 0.05f, 0.08f, kWhite)
-                .Ellipsoid({0.11f, 0.13f, 0.115f}, kWhite, MeshShapes::At({0.0f, 0.17f, 0.0f}))
-                .Ellipsoid({0.018f, 0.022f, 0.012f}, kDark,
-                           MeshShapes::At({-0.042f, 0.19f, 0.102f}))
-                .Ellipsoid({0.018f, 0.022f, 0.012f}, kDark, MeshShapes::At({0.042f, 0.19f, 0.102f}))
-                .Ellipsoid({0.018f, 0.026f, 0.02f}, kWhite, MeshShapes::At({0.0f, 0.155f, 0.115f}))
-                .Ellipsoid({0.04f, 0.012f, 0.012f}, kLips, MeshShapes::At({0.0f, 0.11f, 0.1f}))
-                .Build("FigureHead");
+        m.head = MeshShapes()
+                     .Cylinder(0.05f, 0.05f, 0.08f, kWhite)
+                     .Ellipsoid({0.11f, 0.13f, 0.115f}, kWhite, MeshShapes::At({0.0f, 0.17f, 0.0f}))
+                     .Ellipsoid({0.018f, 0.022f, 0.012f}, kDark,
+                                MeshShapes::At({-0.042f, 0.19f, 0.102f}), 3, 6)
+                     .Ellipsoid({0.018f, 0.022f, 0.012f}, kDark,
+                                MeshShapes::At({0.042f, 0.19f, 0.102f}), 3, 6)
+                     .Ellipsoid({0.018f, 0.026f, 0.02f}, kWhite,
+                                MeshShapes::At({0.0f, 0.155f, 0.115f}), 3, 6)
+                     .Ellipsoid({0.04f, 0.012f, 0.012f}, kLips, MeshShapes::At({0.0f, 0.11f, 0.1f}),
+                                3, 6)
+                     .Build("FigureHead");
         // A leg hangs from the hip joint down to a shoe that points along +z.
         m.leg = MeshShapes()
                     .RoundedBox({0.15f, 0.82f, 0.15f}, 0.075f, kWhite,

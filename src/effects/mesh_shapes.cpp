@@ -11,11 +11,10 @@
 
 namespace {
 
-// The tangent samples across one face of a rounded box: the flat middle in one step, and two
-// steps over each rounded band, so an edge bends in four steps between two faces.
-std::array<float, 6> FaceSamples(float half, float inner) {
-    const float band = half - inner;
-    return {-half, -inner - 0.5f * band, -inner, inner, inner + 0.5f * band, half};
+// The tangent samples across one face of a rounded box: the flat middle in one step and one
+// step over each rounded band, so an edge bends in two smooth-shaded steps between two faces.
+std::array<float, 4> FaceSamples(float half, float inner) {
+    return {-half, -inner, inner, half};
 }
 
 }  // namespace
@@ -96,9 +95,9 @@ MeshShapes& MeshShapes::RoundedBox(const glm::vec3& size, float radius, const gl
 }
 
 MeshShapes& MeshShapes::Ellipsoid(const glm::vec3& radii, const glm::vec4& color,
-                                  const glm::mat4& place) {
-    constexpr int kRings = 9;
-    constexpr int kSegments = 14;
+                                  const glm::mat4& place, int rings, int segments) {
+    const int kRings = std::max(2, rings);
+    const int kSegments = std::max(3, segments);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(place)));
     const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
     for (int ring = 0; ring <= kRings; ++ring) {
@@ -110,9 +109,10 @@ MeshShapes& MeshShapes::Ellipsoid(const glm::vec3& radii, const glm::vec4& color
             Vertex(unit * radii, unit / radii, color, place);
         }
     }
-    constexpr std::uint32_t n = kSegments + 1;
-    for (std::uint32_t ring = 0; ring < kRings; ++ring)
-        for (std::uint32_t segment = 0; segment < kSegments; ++segment) {
+    const auto n = static_cast<std::uint32_t>(kSegments + 1);
+    for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(kRings); ++ring)
+        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(kSegments);
+             ++segment) {
             const std::uint32_t a = base + ring * n + segment;
             const glm::vec3 outward = normalMatrix * (mesh_.normals[a] + mesh_.normals[a + n + 1]);
             Triangle(a, a + 1, a + n + 1, outward);

@@ -17,9 +17,11 @@ public:
     /// the smallest side). A radius of half the two smaller sides makes a capsule.
     MeshShapes& RoundedBox(const glm::vec3& size, float radius, const glm::vec4& color,
                            const glm::mat4& place = glm::mat4(1.0f));
-    /// An ellipsoid of `radii` centred on the origin.
+    /// An ellipsoid of `radii` centred on the origin, in `rings` x `segments` quads (small
+    /// details need few).
     MeshShapes& Ellipsoid(const glm::vec3& radii, const glm::vec4& color,
-                          const glm::mat4& place = glm::mat4(1.0f));
+                          const glm::mat4& place = glm::mat4(1.0f), int rings = 7,
+                          int segments = 10);
     /// A cylinder standing on the origin along y, with caps; `topRadius` differs for a cone.
     MeshShapes& Cylinder(float radius, float topRadius, float height, const glm::vec4& color,
                          const glm::mat4& place = glm::mat4(1.0f), int segments = 14);
