@@ -1,0 +1,117 @@
+// Drives the browser build in headless Chromium: serves build/web on a free local port and
+// checks the page against the desktop game.
+//   node tests/web/web_test.mjs --page build/web --desktop build/default/clubdoor --content assets
+import { spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const require = createRequire(path.join(process.env.WEB_TEST_MODULES || '.', 'x.js'));
+const puppeteer = require('puppeteer-core');
+
+function argument(name) {
+  const at = process.argv.indexOf(name);
+  if (at < 0 || at + 1 >= process.argv.length) throw new Error(`missing ${name}`);
+  return process.argv[at + 1];
+}
+const pageDir = path.resolve(argument('--page'));
+const desktop = path.resolve(argument('--desktop'));
+const content = path.resolve(argument('--content'));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+// The desktop's headless lines for the same options and a fresh preferences file.
+function desktopRun(args) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'clubdoor-web-'));
+  const run = spawnSync(desktop, ['--headless', '--content', content,
+                                  '--prefs', path.join(folder, 'p.json'), ...args],
+                        { encoding: 'utf8' });
+  fs.rmSync(folder, { recursive: true, force: true });
+  if (run.status !== 0) throw new Error(`desktop run failed: ${run.stderr}`);
+  return run.stdout;
+}
+
+async function openPage(browser, base, query) {
+  // Each check gets its own profile: empty storage, as on a first visit.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(`${base}/?${query}`);
+  return { context, page, errors };
+}
+
+async function waitForExit(page, timeout) {
+  await page.waitForFunction('window.clubdoorExit !== undefined', { timeout });
+  return page.evaluate('window.clubdoorExit');
+}
+
+const checks = [];
+function check(name, body) { checks.push({ name, body }); }
+
+check('an in-page headless run prints the desktop lines', async (browser, base) => {
+  for (const options of [['--autoplay=greedy', '--levels=12', '--seed=1'],
+                         ['--autoplay=random', '--levels=3', '--seed=7']]) {
+    const query = ['headless', ...options.map((o) => o.slice(2))].join('&');
+    const { context, page, errors } = await openPage(browser, base, query);
+    const status = await waitForExit(page, 120000);
+    const lines = await page.$eval('#log', (log) => log.textContent);
+    await context.close();
+    const expected = desktopRun(options);
+    if (status !== 0) throw new Error(`page exit status ${status}: ${errors.join('; ')}`);
+    if (lines !== expected)
+      throw new Error(`page and desktop differ for ${query}:\n--- page\n${lines}--- desktop\n${expected}`);
+  }
+});
+
+const server = await serve(pageDir);
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: chromiumPath(),
+  headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+         ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+});
+let failed = 0;
+for (const { name, body } of checks) {
+  const started = Date.now();
+  try {
+    await body(browser, base);
+    console.log(`ok   ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    failed += 1;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+await browser.close();
+server.close();
+console.log(`${checks.length - failed} of ${checks.length} browser checks passed`);
+process.exit(failed ? 1 : 0);
