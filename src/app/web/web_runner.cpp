@@ -33,6 +33,11 @@ constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 EM_JS(void, ClubDoorTellPage, (int status), {
     window.clubdoorExit = status;
 });
+
+// The time from the page's start to its first frame on the canvas, for anyone measuring it.
+EM_JS(void, ClubDoorFirstFrame, (), {
+    window.clubdoorFirstFrameMs = performance.now();
+});
 // clang-format on
 
 /// Everything a page's run keeps between the browser's frames.
@@ -72,6 +77,7 @@ void Frame(void* user) {
     run.driver->BeforeFrame();
     // The time service clamps long frames (a tab that was in the background).
     run.world.Step(run.first ? platform::Time::kFixedStep : delta);
+    if (run.first) ClubDoorFirstFrame();
     run.first = false;
     if (!run.driver->Done()) return;
 
