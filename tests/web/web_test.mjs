@@ -91,6 +91,71 @@ check('an in-page headless run prints the desktop lines', async (browser, base) 
   }
 });
 
+// The mean difference (0..255) of two pictures brought down to a coarse grid, so that the
+// layout and colours count and single pixels (text edges, a frame's motion) do not.
+async function coarseDifference(browser, first, second) {
+  const page = await browser.newPage();
+  const difference = await page.evaluate(async (a, b) => {
+    const grid = (url) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 27; canvas.height = 48;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0, 27, 48);
+        resolve(context.getImageData(0, 0, 27, 48).data);
+      };
+      image.src = url;
+    });
+    const [x, y] = [await grid(a), await grid(b)];
+    let sum = 0;
+    for (let i = 0; i < x.length; i += 4)
+      for (let c = 0; c < 3; ++c) sum += Math.abs(x[i + c] - y[i + c]);
+    return sum / (x.length / 4 * 3);
+  }, first, second);
+  await page.close();
+  return difference;
+}
+
+function pngDataUrl(file) {
+  return 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+}
+
+check('a played page shows the game as the desktop draws it', async (browser, base) => {
+  const { context, page, errors } = await openPage(browser, base, 'autoplay&frames=150');
+  await page.setViewport({ width: 540, height: 960 });
+  await page.reload();
+  await waitForExit(page, 60000);
+  const canvas = await page.$('#canvas');
+  const shot = 'data:image/png;base64,' + await canvas.screenshot({ encoding: 'base64' });
+  if (process.env.WEB_TEST_KEEP) fs.writeFileSync(path.join(process.env.WEB_TEST_KEEP, 'page.png'), Buffer.from(shot.split(',')[1], 'base64'));
+  const firstFrameMs = await page.evaluate('window.clubdoorFirstFrameMs');
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'clubdoor-web-'));
+  const file = path.join(folder, 'desktop.png');
+  const run = spawnSync(desktop, ['--screenshot', file, '--autoplay', '--frames', '150',
+                                  '--size', '540x960', '--content', content,
+                                  '--prefs', path.join(folder, 'p.json')],
+                        { encoding: 'utf8', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen',
+                                                   SDL_AUDIODRIVER: 'dummy' } });
+  if (run.status !== 0) throw new Error(`desktop screenshot failed: ${run.stderr}`);
+  const desktopShot = pngDataUrl(file);
+  fs.rmSync(folder, { recursive: true, force: true });
+  const difference = await coarseDifference(browser, shot, desktopShot);
+  const black = await coarseDifference(browser, shot, blackPicture());
+  console.log(`     first frame after ${Math.round(firstFrameMs)} ms; coarse difference ` +
+              `${difference.toFixed(1)} (from black ${black.toFixed(1)})`);
+  if (black < 10) throw new Error('the canvas is black');
+  if (difference > 12) throw new Error(`the page differs from the desktop by ${difference.toFixed(1)}`);
+});
+
+// A 1x1 black PNG.
+function blackPicture() {
+  return 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==';
+}
+
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({

@@ -30,7 +30,13 @@ constexpr const char* kShaderDir = "/assets/shaders";
 constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 
 // clang-format off
+// While the page's frame loop runs, main has returned but the run has not ended.
+EM_JS(void, ClubDoorLoopStarted, (), {
+    window.clubdoorLooping = true;
+});
+
 EM_JS(void, ClubDoorTellPage, (int status), {
+    window.clubdoorLooping = false;
     window.clubdoorExit = status;
 });
 
@@ -75,8 +81,10 @@ void Frame(void* user) {
     const float delta = static_cast<float>((now - run.lastMs) / 1000.0);
     run.lastMs = now;
     run.driver->BeforeFrame();
-    // The time service clamps long frames (a tab that was in the background).
-    run.world.Step(run.first ? platform::Time::kFixedStep : delta);
+    // A run to a frame limit is a capture: it steps the fixed 60 Hz clock, so its frame N is
+    // the desktop screenshot's frame N. Otherwise the time service clamps long frames (a tab
+    // that was in the background).
+    run.world.Step(run.first || run.options.frames ? platform::Time::kFixedStep : delta);
     if (run.first) ClubDoorFirstFrame();
     run.first = false;
     if (!run.driver->Done()) return;
@@ -140,6 +148,7 @@ int RunWebPage(const Options& options, std::ostream& out, std::ostream& errors) 
     PageRun* page = run.release();
     emscripten_set_visibilitychange_callback(page, EM_FALSE, OnVisibility);
     // The browser's animation frames drive the loop from here on; main returns to the page.
+    ClubDoorLoopStarted();
     emscripten_set_main_loop_arg(Frame, page, 0, EM_FALSE);
     return 0;
 }

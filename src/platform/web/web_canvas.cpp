@@ -21,7 +21,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Create(const std::string& selector, std::s
     attributes.stencil = false;
     attributes.antialias = false;
     attributes.premultipliedAlpha = false;
-    attributes.preserveDrawingBuffer = false;
+    // The page keeps showing the last frame once a run has ended (and a page screenshot reads
+    // what is shown); the copy this costs is small beside the offscreen frame.
+    attributes.preserveDrawingBuffer = true;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);
     if (context <= 0) {
