@@ -151,6 +151,87 @@ check('a played page shows the game as the desktop draws it', async (browser, ba
   if (difference > 12) throw new Error(`the page differs from the desktop by ${difference.toFixed(1)}`);
 });
 
+// The page's trace (--trace in its memory file system), read once its run has ended.
+async function pageTrace(page) {
+  const text = await page.evaluate(() => Module.FS.readFile('/tmp/trace.jsonl', { encoding: 'utf8' }));
+  return text.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// Taps a point given in CSS pixels from the top-left of a 540x960 page, as a finger does.
+async function tap(page, x, y) {
+  await page.touchscreen.tap(x, y);
+}
+
+async function playedPage(browser, base, query) {
+  const opened = await openPage(browser, base, `${query}&trace=/tmp/trace.jsonl`);
+  await opened.page.setViewport({ width: 540, height: 960, hasTouch: true, isMobile: true });
+  await opened.page.reload();
+  await opened.page.waitForFunction('window.clubdoorLooping === true', { timeout: 30000 });
+  return opened;
+}
+
+// Waits until the page's run has stepped past `frame` (the trace is written as it runs, but the
+// page only counts frames through the run driver; a short real-time wait per frame suffices).
+async function waitFrames(page, frames) {
+  await page.waitForFunction(`(window.clubdoorFrame || 0) >= ${frames}`, { timeout: 60000 });
+}
+
+check('a touch drag on the page moves the door', async (browser, base) => {
+  const { context, page, errors } = await playedPage(browser, base, 'frames=400');
+  await waitFrames(page, 120);
+  // A drag from the middle to the right, as a finger does it.
+  const client = await page.target().createCDPSession();
+  const point = (x, y) => [{ x, y, id: 1 }];
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(270, 700) });
+  for (let x = 280; x <= 420; x += 20) {
+    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, 700) });
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitForExit(page, 60000);
+  const trace = await pageTrace(page);
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  const playing = trace.filter((frame) => frame.state === 'playing');
+  const moved = Math.max(...playing.map((frame) => Math.abs(frame.door[0])));
+  if (!(moved > 0.5)) throw new Error(`the door stayed at x within ${moved} of the middle`);
+});
+
+check('a tap on the pause button pauses, and the sound switch survives a reload', async (browser, base) => {
+  const { context, page, errors } = await playedPage(browser, base, 'frames=300');
+  await waitFrames(page, 100);
+  await tap(page, 480, 60);       // the pause button
+  await waitFrames(page, 160);
+  await tap(page, 180, 420);      // the sound switch in the pause menu
+  await waitForExit(page, 60000);
+  const trace = await pageTrace(page);
+  const paused = trace.some((frame) => frame.state === 'paused' && frame.panels.length > 0);
+  await page.reload();
+  await page.waitForFunction('window.clubdoorLooping !== undefined', { timeout: 30000 });
+  const stored = await page.evaluate(() => window.localStorage.getItem('clubdoor.preferences'));
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  if (!paused) throw new Error('no paused frame in the trace after the tap');
+  const values = JSON.parse(stored || '{}');
+  if (values.audioON !== 0) throw new Error(`stored preferences after the reload: ${stored}`);
+});
+
+check('a hidden page pauses', async (browser, base) => {
+  const { context, page, errors } = await playedPage(browser, base, 'frames=240');
+  await waitFrames(page, 120);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await waitForExit(page, 60000);
+  const trace = await pageTrace(page);
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  const last = trace[trace.length - 1];
+  if (last.state !== 'paused') throw new Error(`the last frame's state is ${last.state}`);
+});
+
 // A 1x1 black PNG.
 function blackPicture() {
   return 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==';

@@ -40,6 +40,11 @@ EM_JS(void, ClubDoorTellPage, (int status), {
     window.clubdoorExit = status;
 });
 
+// The frames stepped so far, for the page's tests.
+EM_JS(void, ClubDoorFrameDone, (int frame), {
+    window.clubdoorFrame = frame;
+});
+
 // The time from the page's start to its first frame on the canvas, for anyone measuring it.
 EM_JS(void, ClubDoorFirstFrame, (), {
     window.clubdoorFirstFrameMs = performance.now();
@@ -85,7 +90,9 @@ void Frame(void* user) {
     // the desktop screenshot's frame N. Otherwise the time service clamps long frames (a tab
     // that was in the background).
     run.world.Step(run.first || run.options.frames ? platform::Time::kFixedStep : delta);
+    run.driver->AfterFrame();
     if (run.first) ClubDoorFirstFrame();
+    ClubDoorFrameDone(static_cast<int>(run.driver->Frame()));
     run.first = false;
     if (!run.driver->Done()) return;
 
