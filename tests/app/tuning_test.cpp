@@ -30,7 +30,9 @@ TEST(TuningTest, StarSharesMustRiseFromTheWinShare) {
         ContentReport report;
         const auto tuning = app::ReadTuning(file, report);
         EXPECT_EQ(tuning.has_value(), c.ok) << c.json << "\n" << report.Text();
-        if (!c.ok) EXPECT_NE(report.Text().find(c.faultPath), std::string::npos) << report.Text();
+        if (!c.ok) {
+            EXPECT_NE(report.Text().find(c.faultPath), std::string::npos) << report.Text();
+        }
     }
 }
 
