@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_composition.h"
+#include "gameplay/coolness_share.h"
 #include "platform/audio_service.h"
 #include "platform/button.h"
 #include "platform/haptics_service.h"
@@ -25,7 +26,7 @@ constexpr long kReadResultFrames = 45;
 }  // namespace
 
 std::string LevelLine(const LevelResult& r) {
-    const double share = r.total > 0 ? static_cast<double>(r.score) / r.total : 0.0;
+    const double share = CoolnessShare(r.score, r.total);
     char text[256];
     std::snprintf(
         text, sizeof text, "level=%d index=%d score=%d total=%d share=%.2f outcome=%s frames=%ld",

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "effects/fade_camera.h"
+#include "gameplay/camera_rig.h"
 #include "gameplay/door_detection.h"
 #include "level_content/level_data.h"
 #include "level_content/room.h"
@@ -21,9 +22,6 @@ constexpr float kRevealSeconds = 2.0f;
 constexpr float kCoverSeconds = 0.5f;
 // Real time, so a paused or slowed game clock does not hold the request back.
 constexpr float kRequestDelaySeconds = 0.1f;
-constexpr int kRoomCameraPriority = 55;
-constexpr glm::vec3 kRoomCameraPosition{0.0f, 9.9f, -7.4f};
-constexpr glm::vec3 kRoomCameraEuler{33.0f, 0.0f, 0.0f};
 }  // namespace
 
 void LevelController::StartLevel() {
@@ -52,9 +50,9 @@ void LevelController::StartLevel() {
                                  "\" has no Room or there is no door; items will not enter it");
         if (platform::VirtualCamera* camera = followCamera.Get()) {
             camera->follow = room.GetTransform();
-            camera->priority = kRoomCameraPriority;
-            camera->ForceCameraPosition(kRoomCameraPosition,
-                                        platform::QuatFromEuler(kRoomCameraEuler));
+            camera->priority = camera_rig::kRoomCameraPriority;
+            camera->ForceCameraPosition(camera_rig::kRoomCameraPosition,
+                                        platform::QuatFromEuler(camera_rig::kRoomCameraEuler));
         }
     } else {
         platform::log::Error("LevelController: the level \"" + level->Name() +

@@ -1,5 +1,7 @@
 #include "gameplay/input_manager.h"
 
+#include "gameplay/drag_pad.h"
+
 #include "platform/input.h"
 #include "platform/world.h"
 
@@ -7,7 +9,7 @@ void InputManager::OnCreate() {
     const platform::Input& input = GetWorld().GetInput();
     _width = static_cast<float>(input.ScreenWidth());
     _height = static_cast<float>(input.ScreenHeight());
-    if (joySens) _sensitivity = joySens->Value();
+    _sensitivity = joySens->Value();
 }
 
 void InputManager::OnUpdate() {
@@ -47,15 +49,9 @@ void InputManager::PollTouch() {
 }
 
 void InputManager::RaiseMovement() {
-    TouchMovement.Invoke(_firstTouchPos, _currentTouchPos, sidesLimit ? sidesLimit->Value() : 0.0f);
+    TouchMovement.Invoke(_firstTouchPos, _currentTouchPos, sidesLimit->Value());
 }
 
 glm::vec2 InputManager::TouchToPosition(glm::vec2 pos) const {
-    const float limit = sidesLimit ? sidesLimit->Value() : 0.0f;
-    return {Map(pos.x * _sensitivity, 0.0f, _width, -limit, limit),
-            Map(pos.y * _sensitivity, 0.0f, _height, -dragLimitY, dragLimitY)};
-}
-
-float InputManager::Map(float s, float a1, float a2, float b1, float b2) {
-    return (s - a1) * (b2 - b1) / (a2 - a1) + b1;
+    return DragPad{sidesLimit->Value(), _sensitivity, {_width, _height}}.ToPad(pos);
 }

@@ -30,6 +30,10 @@ void PauseMangerBehaviour::HideOnEndScreen() {
     if (isToHideOnEndScreen->Value()) imageButtonPause->GetObject().SetActive(false);
 }
 
+void PauseMangerBehaviour::ShowForGameplay() {
+    imageButtonPause->GetObject().SetActive(true);
+}
+
 void PauseMangerBehaviour::Save() {
     auto& prefs = GetWorld().Prefs();
     EngineUtilities::PreferencesSetBool(prefs, kAudioKey, AudioStatus->Value());
