@@ -11,7 +11,7 @@ void DoorDetection::OnStart() {
 }
 
 void DoorDetection::ResetScore() {
-    if (coolness) coolness->SetValue(0);
+    coolness->SetValue(0);
 }
 
 platform::SceneObject* DoorDetection::EnteringItem(const platform::Collider& other) {
