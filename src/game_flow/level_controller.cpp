@@ -17,6 +17,13 @@
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 
+platform::RequiredReferences LevelController::Required() const {
+    using platform::Require;
+    return {Require("trackPlacer", trackPlacer), Require("roomParent", roomParent),
+            Require("instantiatedObject", instantiatedObject), Require("door", door),
+            Require("followCamera", followCamera), Require("totalCoolness", totalCoolness)};
+}
+
 namespace {
 constexpr float kRevealSeconds = 2.0f;
 constexpr float kCoverSeconds = 0.5f;
@@ -27,7 +34,7 @@ constexpr float kRequestDelaySeconds = 0.1f;
 void LevelController::StartLevel() {
     if (FadeCamera* fader = FadeCamera::Instance.Get()) fader->FadeIn(kRevealSeconds);
 
-    platform::SceneObject* level = instantiatedObject ? instantiatedObject->Get() : nullptr;
+    platform::SceneObject* level = instantiatedObject->Get();
     LevelData* levelData = level ? level->GetComponent<LevelData>() : nullptr;
     if (!levelData || !levelData->trackSavedData) {
         platform::log::Error(
@@ -36,7 +43,7 @@ void LevelController::StartLevel() {
         return;
     }
     LevelSavedData& track = *levelData->trackSavedData;
-    if (TrackPlacer* placer = trackPlacer.Get()) placer->PlaceItemsOnTrack(track);
+    trackPlacer->PlaceItemsOnTrack(track);
 
     if (levelData->roomPrefab) {
         platform::SceneObject& room =
@@ -59,7 +66,7 @@ void LevelController::StartLevel() {
                              "\" names no room template");
     }
 
-    if (totalCoolness) totalCoolness->SetValue(track.totalCoolness);
+    totalCoolness->SetValue(track.totalCoolness);
 }
 
 void LevelController::ShowTutorial() {
