@@ -97,7 +97,8 @@ PartAssets Game::CreatePartAssets() {
     s.fadeDuration = &r.Create<ConstFloat>("fadeDuration", t.fadeDuration);
     s.winFilterPercentage = &r.Create<ConstFloat>("winFilterPercentage", t.winFilterPercentage);
     s.shakeStrength = &r.Create<SharedFloat>("shakeStrength", t.shakeStrength);
-    s.strongerShakeStrength = &r.Create<SharedFloat>("strongerShakeStrength", t.strongerShakeStrength);
+    s.strongerShakeStrength =
+        &r.Create<SharedFloat>("strongerShakeStrength", t.strongerShakeStrength);
     s.tutorialStopTime = &r.Create<SharedFloat>("tutorialStopTime", t.tutorialStopTime);
     s.audioSwitch = &r.Create<SharedBool>("audioON", true);
     s.vibrationSwitch = &r.Create<SharedBool>("vibrationON", true);

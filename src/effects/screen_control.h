@@ -15,7 +15,6 @@ public:
     SharedFloat* strongerStrength = nullptr;
     platform::RequiredReferences Required() const override;
 
-
     void ScreenShake();
     void StrongerScreenShake();
 

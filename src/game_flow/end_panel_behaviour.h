@@ -27,7 +27,6 @@ public:
     Signal* OnActivateLoseScreen = nullptr;
     platform::RequiredReferences Required() const override;
 
-
     /// Starts the delayed announcement and returns at once.
     void ShowPanel();
 

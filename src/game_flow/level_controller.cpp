@@ -19,9 +19,12 @@
 
 platform::RequiredReferences LevelController::Required() const {
     using platform::Require;
-    return {Require("trackPlacer", trackPlacer), Require("roomParent", roomParent),
-            Require("instantiatedObject", instantiatedObject), Require("door", door),
-            Require("followCamera", followCamera), Require("totalCoolness", totalCoolness)};
+    return {Require("trackPlacer", trackPlacer),
+            Require("roomParent", roomParent),
+            Require("instantiatedObject", instantiatedObject),
+            Require("door", door),
+            Require("followCamera", followCamera),
+            Require("totalCoolness", totalCoolness)};
 }
 
 namespace {

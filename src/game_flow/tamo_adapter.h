@@ -20,7 +20,6 @@ public:
     SharedInt* CurrentLevel = nullptr;
     platform::RequiredReferences Required() const override;
 
-
     void Tamo_LevelStart() { Report(platform::ProgressionStatus::Start); }
     void Tamo_LevelComplete() { Report(platform::ProgressionStatus::Complete); }
     void Tamo_LevelFail() { Report(platform::ProgressionStatus::Fail); }

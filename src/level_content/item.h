@@ -44,7 +44,6 @@ public:
     int CoolnessValue() const { return coolness->Value(); }
     platform::RequiredReferences Required() const override;
 
-
     /// Disables the collider and makes the rigid body on its object kinematic, so the item
     /// triggers nothing further and physics leaves it alone.
     void DeactivateCollider();

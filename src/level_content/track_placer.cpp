@@ -38,8 +38,7 @@ void TrackPlacer::Clear() {
 void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
     platform::Transform* parent = itemParent.Get();
     for (const CharacterData& record : asset.data) {
-        const platform::TemplateRef prefab =
-            library->GetItemByType(record.type);
+        const platform::TemplateRef prefab = library->GetItemByType(record.type);
         if (!prefab) {
             platform::log::Error("track placer: the item library has no template for " +
                                  std::string(ItemTypeName(record.type)) + "; item of record " +

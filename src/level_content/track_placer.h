@@ -29,7 +29,6 @@ public:
     platform::Ref<platform::SceneObject> endTrackPrefab;
     platform::RequiredReferences Required() const override;
 
-
     /// Lays out a whole level from `data`.
     void PlaceItemsOnTrack(LevelSavedData& data);
     /// Destroys every child of itemParent at once.

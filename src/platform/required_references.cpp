@@ -1,8 +1,8 @@
 #include "platform/required_references.h"
 
+#include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 #include "platform/component.h"

@@ -31,7 +31,6 @@ public:
     platform::Ref<platform::TextLabel> tutorialTextUI;
     platform::RequiredReferences Required() const override;
 
-
     /// Starts from the first picture (also when already showing) and shows the overlay.
     void Show();
     /// Hides the image and the text box; playback stops.

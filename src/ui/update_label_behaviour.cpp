@@ -1,6 +1,5 @@
 #include "ui/update_label_behaviour.h"
 
-
 namespace Varnock::VUI::Shared {
 
 platform::RequiredReferences UpdateLabelBehaviour::Required() const {

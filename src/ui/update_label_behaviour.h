@@ -23,7 +23,6 @@ public:
     SharedInt* levelPlaying = nullptr;
     platform::RequiredReferences Required() const override;
 
-
     /// prependLabel, a space and the level number, as it is.
     void ShowLabel();
     /// Empties the label when isToHideAtLevelEnd is set.

@@ -18,8 +18,8 @@ TEST(DragPadTest, TheScreenSpansThePadAndTheGainStretchesItFromTheLeftAndBottomE
 
 TEST(DragPadTest, UnitsPerPixelIsTheStepOfTheMapping) {
     // What the built-in player aims with must be what the input manager maps with.
-    for (const DragPad pad : {DragPad{3.0f, 1.0f, {540.0f, 960.0f}},
-                              DragPad{2.5f, 1.5f, {1080.0f, 1920.0f}}}) {
+    for (const DragPad pad :
+         {DragPad{3.0f, 1.0f, {540.0f, 960.0f}}, DragPad{2.5f, 1.5f, {1080.0f, 1920.0f}}}) {
         const float step = pad.ToPad({101.0f, 0.0f}).x - pad.ToPad({100.0f, 0.0f}).x;
         EXPECT_NEAR(step, pad.UnitsPerPixel(), 1e-5f);
     }

@@ -75,7 +75,8 @@ TEST_F(RequiredReferencesDeathTest, ClosingASceneBuildWithAMissingReferenceAbort
 
 TEST_F(RequiredReferencesDeathTest, InstantiatingATemplateWithAMissingReferenceAborts) {
     const auto recipe = platform::MakeTemplate("Stop", [](SceneObject& root) {
-        auto& needy = root.GetScene().CreateObject("Trigger", &root.GetTransform()).AddComponent<Needy>();
+        auto& needy =
+            root.GetScene().CreateObject("Trigger", &root.GetTransform()).AddComponent<Needy>();
         needy.target = root;
     });
     EXPECT_DEATH(test.scene().Instantiate(*recipe),

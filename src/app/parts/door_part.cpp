@@ -34,7 +34,8 @@ void BuildFrame(SceneObject& door, const DoorDef& def) {
         auto& post = Child(frame, side < 0 ? "LeftPost" : "RightPost")
                          .AddComponent<platform::MeshRenderer>();
         post.mesh = platform::Mesh::Box({0.15f, def.height, 0.2f}, {0.95f, 0.8f, 0.3f, 1.0f});
-        post.GetTransform().SetLocalPosition({side * def.openingHalfWidth, 0.5f * def.height, 0.0f});
+        post.GetTransform().SetLocalPosition(
+            {side * def.openingHalfWidth, 0.5f * def.height, 0.0f});
         auto& wall = Child(frame, side < 0 ? "LeftWallBody" : "RightWallBody")
                          .AddComponent<platform::MeshRenderer>();
         wall.mesh = platform::Mesh::Box({def.wallWidth, 1.6f, 0.15f}, {0.35f, 0.1f, 0.45f, 1.0f});

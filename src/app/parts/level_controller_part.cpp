@@ -6,8 +6,7 @@
 
 namespace app {
 
-LevelControllerHandles BuildLevelController(platform::Scene& scene,
-                                            const LevelControllerDef& def) {
+LevelControllerHandles BuildLevelController(platform::Scene& scene, const LevelControllerDef& def) {
     platform::SceneObject& object = scene.CreateObject("LevelController");
     auto& controller = object.AddComponent<LevelController>();
     controller.trackPlacer = def.trackPlacer;

@@ -78,8 +78,8 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
     BuildToggle(menu, def, pause, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
                 Icon::SoundOff, "Sound");
-    BuildToggle(menu, def, pause, "VibrationToggle", 90.0f, def.vibrationSwitch,
-                Icon::VibrationOn, Icon::VibrationOff, "Vibration");
+    BuildToggle(menu, def, pause, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
+                Icon::VibrationOff, "Vibration");
     auto& restart = CaptionButton(menu, "RestartButton",
                                   {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
     auto& reload = restart.GetObject().AddComponent<UIPauseMenuReload>();
@@ -118,7 +118,8 @@ MenusHandles BuildMenus(const MenusDef& def) {
     pauseMenu.menu = Ref<SceneObject>(menu);
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
 
-    SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!", "The crowd loves it");
+    SceneObject& win =
+        BuildResultCard(def, handles, "WinPanel", "Cool club!", "The crowd loves it");
     SceneObject& lose =
         BuildResultCard(def, handles, "LosePanel", "Too lame...", "Try that door again");
     auto& results = def.hud->AddComponent<ResultPanels>();

@@ -33,7 +33,9 @@ TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
     SceneObject& endTrigger = Child(endTrack, "EndTrigger");
     AddTrigger(endTrigger, {20.0f, 4.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
     endTrigger.AddComponent<EndTrackDetection>().endAnimation = def.endAnimation;
-    Child(endTrack, "RoomEndPosition").GetTransform().SetLocalPosition(camera_rig::kRoomEndPosition);
+    Child(endTrack, "RoomEndPosition")
+        .GetTransform()
+        .SetLocalPosition(camera_rig::kRoomEndPosition);
     SceneObject& endView = Child(endTrack, "EndView");
     endView.GetTransform().SetLocalPosition(camera_rig::kEndViewPosition);
     endView.GetTransform().SetLocalEulerAngles(camera_rig::kEndViewEuler);

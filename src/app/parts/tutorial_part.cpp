@@ -60,9 +60,9 @@ TutorialHandles BuildTutorial(platform::Scene& scene, const TutorialDef& def) {
     controller.showTutorialEvent = def.showTutorialEvent;
     controller.hideTutorialEvent = def.hideTutorialEvent;
 
-    auto& stopText = Label(*def.hud, "TutorialStopText",
-                           {{0.5f, 0.8f}, {0.0f, 0.0f}, {480.0f, 80.0f}}, "", 40.0f,
-                           {1.0f, 1.0f, 1.0f, 0.0f});
+    auto& stopText =
+        Label(*def.hud, "TutorialStopText", {{0.5f, 0.8f}, {0.0f, 0.0f}, {480.0f, 80.0f}}, "",
+              40.0f, {1.0f, 1.0f, 1.0f, 0.0f});
     TutorialHandController& hand = BuildHand(def);
     auto& stops = tutorial.AddComponent<TutorialStopSpawner>();
     stops.currentLevelObject = def.currentLevelObject;
