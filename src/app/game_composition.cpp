@@ -109,9 +109,12 @@ PartAssets Game::CreatePartAssets() {
     s.hideLabelAtLevelEnd = &r.Create<ConstBool>("isToHideAtLevelEnd", true);
     s.showTutorialEvent = &r.Create<Signal>("showTutorialEvent");
     s.hideTutorialEvent = &r.Create<Signal>("hideTutorialEvent");
+    s.tutorialStopBegan = &r.Create<Signal>("tutorialStopBegan");
     s.swipeTutorial = &r.Create<Varnock::VUI::Shared::TutorialType>("tutorial/swipe");
     s.swipeTutorial->sprites = SwipeTutorialFrames();
-    s.swipeTutorial->times.assign(s.swipeTutorial->sprites.size(), 0.12f);
+    // Each picture stays 0.12 s, so the eight pictures swing once a second.
+    s.swipeTutorial->times.assign(s.swipeTutorial->sprites.size(),
+                                  0.12f * Varnock::VUI::Shared::TutorialType::kTimeUnitsPerSecond);
     s.swipeTutorial->text = "Drag to steer the door";
     s.tutorialSpeed = &r.Create<SharedFloat>("tutorialSpeed", 1.0f);
     s.showTutorialText = &r.Create<SharedBool>("isToShowTutorialText", true);
@@ -134,6 +137,11 @@ void Game::Build(const GameSettings& settings) {
     handles_.doorMovement = parts.door.movement;
     handles_.itemParent = parts.track.itemParent;
     handles_.continueButtons = parts.menus.continueButtons;
+    view_.door = parts.door.door->GetTransform();
+    view_.roomRig = parts.roomRig.roomParent;
+    view_.hud = parts.hud.hud->GetTransform();
+    view_.menuLayer = parts.menus.menuLayer;
+    view_.pauseMenuOpen = assets.menuOpen;
 }
 
 namespace {
@@ -228,7 +236,9 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     cameras.endView = p.track.endView;
     p.cameras = BuildCameras(scene, cameras);
 
-    p.hud = BuildHud(scene, {{540.0f, 960.0f}, a.filterWin, a.totalCoolness, a.onWin, a.onLose});
+    p.hud = BuildHud(
+        scene,
+        {{540.0f, 960.0f}, p.cameras.mainCamera, a.filterWin, a.totalCoolness, a.onWin, a.onLose});
     p.crowd = BuildCrowd({p.track.endTrack, 6, s.winFilterPercentage, a.coolness, a.totalCoolness});
     p.level = BuildLevelController(scene, LevelControllerDefOf(a, p));
 }

@@ -50,11 +50,15 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     tutorial.playerSpeed = a.playerSpeed;
     tutorial.coolnessBar = p.hud.bar->GetTransform();
     tutorial.itemParent = p.track.itemParent;
+    tutorial.door = p.door.door->GetTransform();
+    tutorial.stopBegan = s.tutorialStopBegan;
     tutorial.showTutorial = a.showTutorial;
     p.tutorial = BuildTutorial(scene, tutorial);
 
     // Drawn last, so above the tutorial's text and hand.
     BringMenusToFront(p.menus, *p.hud.hud);
+    // The open pause menu stays readable when a pause holds a fade (the reveal of a level).
+    p.menus.menuLayer = BuildMenuLayer(scene, p.menus);
 
     p.services = BuildServices(scene, {p.manager.gameManager->GetObject(), a.levelsPlayed});
 }

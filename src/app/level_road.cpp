@@ -73,6 +73,8 @@ void WireLevelRequest(const GameAssets& a, const GameParts& p) {
     On(a.onLevelLoaded, p.level.reset, &LevelReset::ResetForNewRun);
     // 4. A loaded level starts gameplay.
     On(a.onLevelLoaded, p.manager.gameManager, &GameManager::OnLevelLoaded);
+    // A result still waiting from the run before goes with the new level.
+    On(a.onLevelLoaded, p.manager.endPanel, &EndPanelBehaviour::CancelPanel);
 }
 
 // 5-7: the run, from its start to the end of the track.
@@ -101,7 +103,11 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.endAnimation, p.hud.bar, &CoolnessBar::ShowEndPanel);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::HideBar);
     On(a.endAnimation, p.crowd.crowd, &CrowdController::ReactToRunScore);
+    // Nothing is left to pause, and a restart now would race the waiting result.
+    On(a.endAnimation, p.menus.pauseButton, &PauseMangerBehaviour::HideOnEndScreen);
     On(a.endAnimation, p.levelLabel.label, &UpdateLabelBehaviour::HideLabel);
+    // The overlay goes before the result comes up over it.
+    On(a.endAnimation, p.tutorial.controller, &TutorialController::HideTutorial);
 }
 
 // 8-11: the outcome, the result screen and leaving the level.
@@ -123,6 +129,8 @@ void WireResult(const GameAssets& a, const GameParts& p) {
     // 9. Closing the card (its continue button) asks for the next level after a win and for
     //    the same level after a loss; so does the pause menu's restart.
     On(a.requestNextLevel, p.level.controller, &LevelController::CallNextLevel);
+    // A restart before the result showed drops the waiting result.
+    On(a.requestReloadLevel, p.manager.endPanel, &EndPanelBehaviour::CancelPanel);
     On(a.requestReloadLevel, p.level.controller, &LevelController::CallReload);
     // 10-11. After the fade-out the level system moves on and requests again (step 1).
     On(a.nextLevel, p.levelSystem.debugger, &LevelManagerDebugger::NextLevelRaise);
@@ -135,6 +143,8 @@ void WireAsides(const PartAssets& s, const GameParts& p) {
     On(s.onClosePanel, p.menus.pauseMenu, &PauseMenuPanel::Close);
     On(s.showTutorialEvent, p.tutorial.overlay, &TutorialManager::Show);
     On(s.hideTutorialEvent, p.tutorial.overlay, &TutorialManager::Hide);
+    // One tutorial text at a time: a stop's text puts the opening overlay away.
+    On(s.tutorialStopBegan, p.tutorial.controller, &TutorialController::HideTutorial);
 }
 
 }  // namespace

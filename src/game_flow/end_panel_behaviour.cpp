@@ -12,6 +12,10 @@ void EndPanelBehaviour::ShowPanel() {
     StartRoutine(ActivateDelay());
 }
 
+void EndPanelBehaviour::CancelPanel() {
+    StopAllRoutines();
+}
+
 platform::Routine EndPanelBehaviour::ActivateDelay() {
     co_await platform::WaitSeconds{delayToShowEndPanel->Value()};
 

@@ -15,12 +15,13 @@ platform::RequiredReferences LevelReset::Required() const {
 }
 
 void LevelReset::ResetForNewRun() {
-    roomRig->Restart();
     // A restart in the middle of a run leaves the drag listeners registered; stop first.
     door->StopMovement();
     door->Restart();
     // The door's body was hidden at the end of the previous run.
     door->ShowDoor();
+    // After the door: the room rig snaps to its place behind the restarted door.
+    roomRig->Restart();
     endCameraFollow->Clear();
     endCameraFollow->StartFollowingTarget();
     endCamera->StandBy();

@@ -41,6 +41,7 @@ void TutorialStopSpawner::SpawnStopsOfCurrentLevel() {
         stop.text = record.text;
         stop.playerMovementSpeed = playerSpeed;
         stop.handController = handController;
+        stop.onStopBegan = stopBegan;
     }
     showTutorial->Raise();
 }

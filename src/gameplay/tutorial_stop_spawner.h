@@ -32,6 +32,8 @@ public:
     platform::Ref<TutorialHandController> handController;
     /// Raised after a level's stops are placed, to show the overlay. Required.
     Signal* showTutorial = nullptr;
+    /// Handed to every stop, which raises it as it halts the door.
+    Signal* stopBegan = nullptr;
 
     platform::RequiredReferences Required() const override;
 

@@ -20,7 +20,8 @@ public:
 
     void OnUpdate() override;
 
-    /// Restarts the first club room on this object or below it; nothing when there is none.
+    /// Restarts the first club room on this object or below it (if any) and snaps the rig to
+    /// its place behind the door. Call it after the door has restarted.
     void Restart();
     /// Puts the club room standing under this object now (each level brings its own) on its end
     /// position; nothing when there is none.

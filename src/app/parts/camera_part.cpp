@@ -59,7 +59,12 @@ CameraHandles BuildCameras(platform::Scene& scene, const CameraDef& def) {
     follow.smokeParticle = platform::Ref<SceneObject>(smoke);
     auto& cameraSwitch = endCameraObject.AddComponent<EndCameraSwitch>();
     cameraSwitch.endCamera = platform::Ref<platform::VirtualCamera>(endCamera);
-    return {fader, roomCamera, roomCamera.GetObject(), follow, cameraSwitch};
+    return {fader.GetObject().GetComponent<platform::Camera>(),
+            fader,
+            roomCamera,
+            roomCamera.GetObject(),
+            follow,
+            cameraSwitch};
 }
 
 }  // namespace app

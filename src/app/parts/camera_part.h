@@ -9,6 +9,7 @@ class ConstFloat;
 class EndCameraSwitch;
 class FadeCamera;
 namespace platform {
+class Camera;
 class Scene;
 class SceneObject;
 class Transform;
@@ -33,6 +34,7 @@ struct CameraDef {
 };
 
 struct CameraHandles {
+    platform::Ref<platform::Camera> mainCamera;
     platform::Ref<FadeCamera> fader;
     platform::Ref<platform::VirtualCamera> roomCamera;
     /// The room camera's object, which the screen shake turns.

@@ -67,6 +67,8 @@ struct PartAssets {
     // The tutorial overlay.
     Signal* showTutorialEvent = nullptr;
     Signal* hideTutorialEvent = nullptr;
+    /// Raised by a tutorial stop as it halts the door.
+    Signal* tutorialStopBegan = nullptr;
     Varnock::VUI::Shared::TutorialType* swipeTutorial = nullptr;
     SharedFloat* tutorialSpeed = nullptr;
     SharedBool* showTutorialText = nullptr;

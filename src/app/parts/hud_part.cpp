@@ -3,6 +3,7 @@
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
 #include "gameplay/coolness_bar.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
@@ -53,7 +54,10 @@ CoolnessBar& BuildBar(SceneObject& hud, const HudDef& def) {
 
 HudHandles BuildHud(platform::Scene& scene, const HudDef& def) {
     SceneObject& hud = scene.CreateObject("HUD");
-    hud.AddComponent<platform::Canvas>().referenceResolution = def.referenceResolution;
+    auto& canvas = hud.AddComponent<platform::Canvas>();
+    canvas.referenceResolution = def.referenceResolution;
+    canvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = def.worldCamera;
     CoolnessBar& bar = BuildBar(hud, def);
     return {hud, bar};
 }

@@ -10,6 +10,7 @@ class SharedFloat;
 class SharedInt;
 class Signal;
 namespace platform {
+class Camera;
 class Scene;
 class SceneObject;
 }  // namespace platform
@@ -23,6 +24,8 @@ namespace app {
 /// which fills with the score's share and decides the level at the end of the track.
 struct HudDef {
     glm::vec2 referenceResolution{540.0f, 960.0f};
+    /// The camera the HUD is drawn with, so the black fades between levels cover it too.
+    platform::Ref<platform::Camera> worldCamera;
     SharedFloat* filterWin = nullptr;
     SharedInt* totalCoolness = nullptr;
     Signal* onWin = nullptr;

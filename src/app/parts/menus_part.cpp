@@ -5,7 +5,9 @@
 #include "effects/feedback_cue.h"
 #include "game_flow/result_panels.h"
 #include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 #include "shared/bind.h"
@@ -134,7 +136,18 @@ MenusHandles BuildMenus(const MenusDef& def) {
     handles.pauseMenu = pauseMenu;
     handles.resultPanels = results;
     handles.frontElements = {win, lose, menu, pauseObject};
+    handles.pauseMenuCard = menu;
     return handles;
+}
+
+platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
+                                                        const MenusHandles& menus) {
+    SceneObject& layer = scene.CreateObject("MenuLayer");
+    auto& canvas = layer.AddComponent<platform::Canvas>();
+    canvas.referenceResolution = {540.0f, 960.0f};
+    canvas.sortingOrder = 1;
+    menus.pauseMenuCard->GetTransform().SetParent(&layer.GetTransform(), false);
+    return platform::Ref<const platform::Transform>(layer.GetTransform());
 }
 
 void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud) {

@@ -13,6 +13,8 @@ class SharedBool;
 class Signal;
 namespace platform {
 class Button;
+class Scene;
+class Transform;
 class SceneObject;
 }  // namespace platform
 namespace Varnock::VUI::Shared {
@@ -46,6 +48,9 @@ struct MenusHandles {
     std::vector<platform::Ref<platform::Button>> continueButtons;
     /// What BringMenusToFront puts on top, in drawing order.
     std::vector<platform::Ref<platform::SceneObject>> frontElements;
+    platform::Ref<platform::SceneObject> pauseMenuCard;
+    /// The pause menu's own canvas (BuildMenuLayer).
+    platform::Ref<const platform::Transform> menuLayer;
 };
 
 /// "PauseButton", "PauseMenu", "WinPanel" and "LosePanel" under the HUD, with their buttons
@@ -55,5 +60,10 @@ MenusHandles BuildMenus(const MenusDef& def);
 /// Moves the result cards, the pause menu and, over it, the pause button that closes it to the
 /// end of the HUD, so they are drawn above everything built before.
 void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud);
+
+/// "MenuLayer": a canvas over the fades that the pause menu moves to, so an open menu stays
+/// readable while a pause holds a fade; the rest of the HUD is covered by the fades.
+platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
+                                                        const MenusHandles& menus);
 
 }  // namespace app

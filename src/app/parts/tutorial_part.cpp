@@ -48,6 +48,7 @@ TutorialHandController& BuildHand(const TutorialDef& def) {
     auto& controller = hand.AddComponent<TutorialHandController>();
     controller.uiScreen = Ref<UIScreenFromWorldTarget>(follower);
     controller.characterParent = def.itemParent;
+    controller.door = def.door;
     return controller;
 }
 
@@ -72,6 +73,7 @@ TutorialHandles BuildTutorial(platform::Scene& scene, const TutorialDef& def) {
     stops.textHolder = Ref<platform::TextLabel>(stopText);
     stops.handController = Ref<TutorialHandController>(hand);
     stops.showTutorial = def.showTutorial;
+    stops.stopBegan = def.stopBegan;
     return {controller, overlay, stops};
 }
 

@@ -36,6 +36,10 @@ struct TutorialDef {
     SharedFloat* playerSpeed = nullptr;
     platform::Ref<platform::Transform> coolnessBar;
     platform::Ref<platform::Transform> itemParent;
+    /// The hand points at the nearest character ahead of the door.
+    platform::Ref<platform::Transform> door;
+    /// Raised by each stop as it halts the door.
+    Signal* stopBegan = nullptr;
     /// Raised once a level's stops are placed.
     Signal* showTutorial = nullptr;
 };
