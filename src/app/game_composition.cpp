@@ -236,9 +236,13 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     cameras.endView = p.track.endView;
     p.cameras = BuildCameras(scene, cameras);
 
-    p.hud = BuildHud(
-        scene,
-        {{540.0f, 960.0f}, p.cameras.mainCamera, a.filterWin, a.totalCoolness, a.onWin, a.onLose});
+    HudDef hud;
+    hud.worldCamera = p.cameras.mainCamera;
+    hud.filterWin = a.filterWin;
+    hud.totalCoolness = a.totalCoolness;
+    hud.onWin = a.onWin;
+    hud.onLose = a.onLose;
+    p.hud = BuildHud(scene, hud);
     p.crowd = BuildCrowd({p.track.endTrack, 6, s.winFilterPercentage, a.coolness, a.totalCoolness});
     p.level = BuildLevelController(scene, LevelControllerDefOf(a, p));
 }

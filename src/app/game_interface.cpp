@@ -58,7 +58,7 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     // Drawn last, so above the tutorial's text and hand.
     BringMenusToFront(p.menus, *p.hud.hud);
     // The open pause menu stays readable when a pause holds a fade (the reveal of a level).
-    p.menus.menuLayer = BuildMenuLayer(scene, p.menus);
+    p.menus.menuLayer = BuildMenuLayer(scene, p.menus, *p.hud.hud);
 
     p.services = BuildServices(scene, {p.manager.gameManager->GetObject(), a.levelsPlayed});
 }

@@ -141,10 +141,11 @@ MenusHandles BuildMenus(const MenusDef& def) {
 }
 
 platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
-                                                        const MenusHandles& menus) {
+                                                        const MenusHandles& menus,
+                                                        const platform::SceneObject& hud) {
     SceneObject& layer = scene.CreateObject("MenuLayer");
     auto& canvas = layer.AddComponent<platform::Canvas>();
-    canvas.referenceResolution = {540.0f, 960.0f};
+    canvas.referenceResolution = hud.GetComponent<platform::Canvas>()->referenceResolution;
     canvas.sortingOrder = 1;
     menus.pauseMenuCard->GetTransform().SetParent(&layer.GetTransform(), false);
     return platform::Ref<const platform::Transform>(layer.GetTransform());

@@ -63,7 +63,9 @@ void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud);
 
 /// "MenuLayer": a canvas over the fades that the pause menu moves to, so an open menu stays
 /// readable while a pause holds a fade; the rest of the HUD is covered by the fades.
+/// It takes the HUD canvas's reference screen.
 platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
-                                                        const MenusHandles& menus);
+                                                        const MenusHandles& menus,
+                                                        const platform::SceneObject& hud);
 
 }  // namespace app
