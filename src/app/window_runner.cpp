@@ -181,6 +181,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     platform::sdl::SdlRenderBackend* renderer = nullptr;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
+    int draws = 0;
     runner.prepareWorld = [&](platform::World& world) {
         auto backend = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
         if (!backend) {
@@ -192,7 +193,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         return true;
     };
     runner.finishWorld = [&](platform::World&) {
-        if (renderer) pixels = renderer->ReadScreen(width, height);
+        if (!renderer) return;
+        pixels = renderer->ReadScreen(width, height);
+        draws = renderer->LastFrameStats().drawCalls;
     };
     const int status = runner.Run(out, errors);
     if (status != 0) return status;
@@ -201,7 +204,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         return 1;
     }
     out << "screenshot=" << options.screenshotFile << " size=" << width << 'x' << height
-        << " renderer=" << window->RendererName() << '\n';
+        << " draws=" << draws << " renderer=" << window->RendererName() << '\n';
     return 0;
 }
 
