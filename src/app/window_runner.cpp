@@ -1,5 +1,6 @@
 #include "app/window_runner.h"
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -17,6 +18,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_input.h"
@@ -150,8 +152,14 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
-        first = false;
         window->Swap();
+        if (first) {
+            // The start-up time as the player sees it, from launching to the first picture.
+            const long startMs = std::lround(platform::sdl::MillisecondsSinceProcessStart());
+            platform::log::Info("window: first frame presented " + std::to_string(startMs) +
+                                " ms after the process started");
+        }
+        first = false;
     }
     world.Quit();
     if (driven) out << driver.SummaryLine() << '\n';

@@ -328,8 +328,7 @@ void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
         if (!line || line->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
             line->useWorldSpace ? glm::mat4(1.0f) : line->GetTransform().LocalToWorldMatrix();
-        const glm::vec4 tint =
-            line->sharedMaterial ? line->sharedMaterial->MainColor() : glm::vec4(1.0f);
+        const glm::vec4 tint = line->DrawnColor();
         const auto points = line->Positions();
         const std::size_t n = points.size();
         const std::size_t segments = line->loop ? n : n - 1;
