@@ -183,6 +183,11 @@ glm::vec4 Material::GetColor(int propertyId) const {
     return glm::vec4(1.0f);
 }
 
+glm::vec4 Material::MainColor() const {
+    static const int kMainColor = PropertyId("_Color");
+    return GetColor(kMainColor);
+}
+
 void Material::SetTexture(std::string_view property, std::shared_ptr<const Texture> texture) {
     properties_.SetTexture(property, std::move(texture));
     ++revision_;

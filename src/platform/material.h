@@ -87,7 +87,7 @@ public:
     bool HasProperty(std::string_view property) const;
 
     /// The main colour, "_Color".
-    glm::vec4 MainColor() const { return GetColor("_Color"); }
+    glm::vec4 MainColor() const;
     void SetMainColor(const glm::vec4& color) { SetColor("_Color", color); }
     /// The main texture, "_MainTex".
     std::shared_ptr<const Texture> MainTexture() const { return GetTexture("_MainTex"); }

@@ -17,8 +17,7 @@ float Renderer::DrawnFloat(int propertyId) const {
 }
 
 glm::vec4 Renderer::DrawnColor() const {
-    static const int kColor = PropertyId("_Color");
-    return (sharedMaterial ? sharedMaterial->GetColor(kColor) : glm::vec4(1.0f)) * color;
+    return (sharedMaterial ? sharedMaterial->MainColor() : glm::vec4(1.0f)) * color;
 }
 
 Material& Renderer::GetMaterial() {
