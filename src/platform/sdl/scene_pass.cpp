@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 #include <epoxy/gl.h>
@@ -229,7 +230,8 @@ void ScenePass::SortIntoBatches() {
     // renderers stay in scene order (each its own batch here; neighbours merge when drawn).
     // std::sort works in place: a frame allocates nothing.
     const auto state = [](const DrawItem& item) {
-        return std::tuple(item.gpuMesh, item.texture, item.lit, item.mirrored);
+        return std::tuple(reinterpret_cast<std::uintptr_t>(item.gpuMesh),
+                          reinterpret_cast<std::uintptr_t>(item.texture), item.lit, item.mirrored);
     };
     std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
