@@ -160,15 +160,18 @@ TEST_F(SceneRender, WhatTheViewOrTheFogHidesIsNotDrawn) {
     AddMesh(box, {0.0f, 0.0f, -5.0f});   // behind the camera
     AddMesh(box, {-40.0f, 0.0f, 5.0f});  // far to the left
     AddMesh(box, {0.0f, 0.0f, 300.0f});  // inside the far plane, wholly in the fog
-    // A wide floor whose middle is out of sight still reaches into the view.
-    auto& floor = AddMesh(platform::Mesh::Box({200.0f, 0.1f, 200.0f}), {0.0f, -3.0f, 100.0f});
+    // A long floor whose middle is behind the camera still reaches into the view: its bounds grow
+    // with its scale.
+    auto& floor = AddMesh(box, {0.0f, -3.0f, -50.0f});
+    floor.GetTransform().SetLocalScale({200.0f, 0.1f, 200.0f});
     floor.sharedMaterial->SetMainColor({0.0f, 1.0f, 0.0f, 1.0f});
     Step();
     const platform::sdl::DrawStats stats = Backend().LastFrameStats();
     EXPECT_EQ(stats.meshesDrawn, 2);
     EXPECT_EQ(stats.meshesCulled, 3);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_TRUE(Near(Centre(), kRed));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, 2), {0.0f, 1.0f, 0.0f, 1.0f}, 0.3f)) << "the floor";
 }
 
 TEST_F(SceneRender, OpaqueBatchesGatherAcrossTheSceneAndTransparentOnesKeepTheirOrder) {
