@@ -8,6 +8,9 @@
 
 namespace platform {
 
+class LineRenderer;
+class MeshRenderer;
+
 /// Base of everything that draws with a material. Several renderers may share one material
 /// (designer data); the first call of GetMaterial gives this renderer its own copy, so changes
 /// through it do not reach the others. Values that differ per renderer (a colour, the club
@@ -36,6 +39,11 @@ public:
     /// The main colour this renderer draws with: its material's times `color`.
     glm::vec4 DrawnColor() const;
     const InstanceValues& GetInstanceValues() const { return instanceValues_; }
+
+    /// This renderer as the kind a back end draws, or null: asked for every renderer every
+    /// frame, so a virtual call rather than a dynamic_cast.
+    virtual const MeshRenderer* AsMeshRenderer() const { return nullptr; }
+    virtual const LineRenderer* AsLineRenderer() const { return nullptr; }
 
     /// This renderer's own material: a copy of `sharedMaterial` made on the first call (an
     /// empty material when there is none), which then also becomes `sharedMaterial`.

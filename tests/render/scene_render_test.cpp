@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/camera.h"
+#include "platform/line_renderer.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
@@ -189,6 +190,19 @@ TEST_F(SceneRender, OpaqueBatchesGatherAcrossTheSceneAndTransparentOnesKeepTheir
     EXPECT_EQ(Backend().LastFrameStats().meshesDrawn, 6);
     Step();
     EXPECT_EQ(Backend().LastFrameStats().drawCalls, 5) << "counted per frame";
+}
+
+TEST_F(SceneRender, LinesAreStripsInTheirColourTimesTheRenderers) {
+    AddCamera(kBlue);
+    auto& line = GetWorld().GetScene().CreateObject("Line").AddComponent<platform::LineRenderer>();
+    const glm::vec3 points[] = {{-3.0f, 0.0f, 5.0f}, {3.0f, 0.0f, 5.0f}};
+    line.SetPositions(points);
+    line.startWidth = line.endWidth = 1.0f;
+    line.startColor = line.endColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    line.color = {0.0f, 1.0f, 1.0f, 1.0f};
+    Step();
+    EXPECT_TRUE(Near(Centre(), {0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 3), kBlue));
 }
 
 TEST_F(SceneRender, ParticlesAreCameraFacingDiscs) {

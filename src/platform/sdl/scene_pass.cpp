@@ -186,7 +186,7 @@ void ScenePass::CollectMeshes(const glm::mat4& viewProjection, const glm::vec3& 
     const Shader* lastShader = nullptr;
     bool lastLit = true;
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        const auto* renderer = dynamic_cast<const MeshRenderer*>(renderers_[i]);
+        const MeshRenderer* renderer = renderers_[i]->AsMeshRenderer();
         if (!renderer || !renderer->mesh || renderer->mesh->indices.empty()) continue;
         DrawItem item;
         item.model = renderer->GetTransform().LocalToWorldMatrix();
@@ -326,7 +326,7 @@ void ScenePass::DrawBatch(std::size_t first, std::size_t count) {
 void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     const glm::vec3 eye = camera.GetTransform().Position();
     for (Renderer* renderer : renderers_) {
-        const auto* line = dynamic_cast<const LineRenderer*>(renderer);
+        const LineRenderer* line = renderer->AsLineRenderer();
         if (!line || line->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
             line->useWorldSpace ? glm::mat4(1.0f) : line->GetTransform().LocalToWorldMatrix();
