@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -13,7 +13,7 @@
 namespace platform::sdl {
 
 double MillisecondsSinceProcessStart() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // The 22nd field of /proc/self/stat is the start in clock ticks since boot. The second
     // field, the program's name in parentheses, may itself hold spaces and parentheses: the
     // fields are counted from the last ')'.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <tuple>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/sdl/gl_api.h"
 
 #include "platform/camera.h"
 #include "platform/line_renderer.h"
