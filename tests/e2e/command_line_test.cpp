@@ -96,6 +96,10 @@ TEST(CommandLine, BadUsageExitsWithStatusTwoAndTheUsageText) {
         {"--headless", "--levels", "0"},
         {"--headless", "--autoplay=clever"},
         {"--headless", "--validate"},
+        {"--headless=yes", "--autoplay"},
+        {"--validate", "--seed", "2"},
+        {"--headless", "--autoplay", "--press", "5,5@9223372036854775807"},
+        {"--screenshot", "big.png", "--size", "16384x16384"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.back());
