@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,6 +61,7 @@ public:
         return count_;
     }
     std::function<void(const char* path, int flags)> beforeOpen;
+    std::function<void()> beforeFsync;
 
     int Open(const char* path, int flags, mode_t mode) override {
         if (beforeOpen) beforeOpen(path, flags);
@@ -71,7 +73,10 @@ public:
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         return Fail(Call::Write) ? -1 : real_.Write(fd, data, size);
     }
-    int Fsync(int fd) override { return Fail(Call::Fsync) ? -1 : real_.Fsync(fd); }
+    int Fsync(int fd) override {
+        if (beforeFsync) beforeFsync();
+        return Fail(Call::Fsync) ? -1 : real_.Fsync(fd);
+    }
     int Close(int fd) override {
         // A failed close still releases the descriptor, as on Linux.
         if (Fail(Call::Close)) {
@@ -178,6 +183,44 @@ TEST_F(PreferencesTest, TheWriterKeepsOnlyTheNewestSnapshotAndLosesNothingOnDest
         // No flush: the destructor writes what waits.
     }
     EXPECT_EQ(OnDisk(file), (PreferenceValues{{"LevelIndex", 199}}));
+}
+
+// A disk that does not answer: the frame hands its snapshot over and goes on; changes made
+// meanwhile wait as one newest snapshot, and reach the file once the disk answers.
+TEST_F(PreferencesTest, ASlowDiskNeverHoldsTheFrame) {
+    struct Latch {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        bool timedOut = false;
+        int syncs = 0;
+    };
+    auto latch = std::make_shared<Latch>();
+    auto disk = std::make_shared<FaultyFiles>();
+    disk->beforeFsync = [latch] {
+        std::unique_lock lock(latch->mutex);
+        if (++latch->syncs == 1) {
+            // Only a guard against a store that waits for the disk, which would hang here.
+            latch->timedOut = !latch->changed.wait_for(lock, std::chrono::seconds(10),
+                                                       [&] { return latch->released; });
+        }
+    };
+    platform::FilePreferences prefs(file, disk);
+    for (int level = 1; level <= 3; ++level) {
+        prefs.SetInt("LevelIndex", level);
+        prefs.SaveIfChanged();
+    }
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    {
+        std::lock_guard lock(latch->mutex);
+        latch->released = true;
+    }
+    latch->changed.notify_all();
+    prefs.WaitForWriter();
+    EXPECT_FALSE(latch->timedOut) << "a frame waited for the disk";
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(OnDisk(file), (PreferenceValues{{"LevelIndex", 3}}));
+    EXPECT_LE(latch->syncs, 4) << "the waiting snapshots were merged into the newest";
 }
 
 TEST_F(PreferencesTest, DamagedFilesAreMovedAsideUnderNewNamesAndTheStoreStartsEmpty) {
