@@ -14,7 +14,7 @@ const char* const kUsage =
     "       clubdoor --headless [--autoplay[=greedy|random|idle]] [--levels N] [--frames N]\n"
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
     "                [--skip-levels on|off] [--log-level info|warning|error]\n"
-    "                [--analytics FILE] [--press X,Y@FRAME]... [--size WxH]\n"
+    "                [--analytics FILE] [--trace FILE] [--press X,Y@FRAME]... [--size WxH]\n"
     "       clubdoor --screenshot FILE [--frames N] [--autoplay[=P]] [--size WxH] [headless "
     "options]\n"
     "       clubdoor --validate [--content DIR]\n"
@@ -33,6 +33,8 @@ const char* const kUsage =
     "  --skip-levels on|off  skip the tutorial levels once the set has been played through\n"
     "  --log-level L    the least important log lines shown (default info)\n"
     "  --analytics FILE append one JSON object per level progression event\n"
+    "  --trace FILE     write one JSON object per frame: state, door, room, camera, score,\n"
+    "                   visible panels (headless, screenshot and window runs)\n"
     "  --press X,Y@F    tap window pixel X,Y (from the top-left) on frame F; repeatable\n"
     "  --size WxH       screen size in pixels, each side 16 to 8192 (default 540x960)\n"
     "  --screenshot FILE  run N frames (--frames, default 120) on the fixed clock through the "
@@ -216,6 +218,8 @@ const OptionRule kRules[] = {
      [](std::string_view v, Parsing& p) { return Path(v, p.options.prefsFile); }},
     {"--analytics", Takes::Value, kPlayingModes,
      [](std::string_view v, Parsing& p) { return Path(v, p.options.analyticsFile); }},
+    {"--trace", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.traceFile); }},
     {"--force-level", Takes::Value, kPlayingModes,
      [](std::string_view v, Parsing& p) {
          int index = 0;
