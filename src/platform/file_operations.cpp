@@ -42,9 +42,12 @@ int SystemFileOperations::Rename(const char* from, const char* to) {
 }
 
 int SystemFileOperations::RenameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
     const int result = ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
     if (result == 0 || (errno != EINVAL && errno != ENOSYS)) return result;
-    // A file system without the flag: a hard link fails on an existing name just the same.
+#endif
+    // A file system (or C library) without the flag: a hard link fails on an existing name
+    // just the same.
     if (::link(from, to) != 0) return -1;
     return ::unlink(from);
 }
