@@ -173,15 +173,12 @@ std::optional<glm::vec2> RunDriver::TapShownContinueButton() {
 }
 
 std::string RunDriver::SummaryLine() const {
-    std::size_t pulses = 0;
-    for (const auto& event : world_.Haptics().Events())
-        if (event.type == platform::HapticEvent::Type::Pulse) ++pulses;
     const auto wins = std::count_if(results_.begin(), results_.end(),
                                     [](const LevelResult& result) { return result.win; });
     std::ostringstream line;
     line << "levels=" << results_.size() << " wins=" << wins
          << " losses=" << static_cast<long>(results_.size()) - wins << " frames=" << frame_
-         << " audio=" << world_.Audio().PlayCount() << " haptics=" << pulses;
+         << " audio=" << world_.Audio().PlayCount() << " haptics=" << world_.Haptics().PulseCount();
     return line.str();
 }
 
