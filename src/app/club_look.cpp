@@ -1,5 +1,7 @@
 #include "app/club_look.h"
 
+#include <map>
+
 #include "app/scene_building.h"
 #include "effects/body_pose.h"
 #include "effects/club_art.h"
@@ -18,6 +20,21 @@ namespace app {
 
 using platform::SceneObject;
 
+namespace {
+
+// One white material per shader for all the scenery, so that pieces of one mesh draw together
+// (a renderer's `color` tints its own). Kept weakly: a world's shaders go with the world.
+std::shared_ptr<platform::Material> SharedSceneryMaterial(platform::World& world, bool glows) {
+    static std::map<const platform::Shader*, std::weak_ptr<platform::Material>> materials;
+    const platform::Shader* shader = world.Shaders().Find(glows ? "Unlit/Color" : "Standard");
+    if (auto existing = materials[shader].lock()) return existing;
+    auto material = std::make_shared<platform::Material>(shader);
+    materials[shader] = material;
+    return material;
+}
+
+}  // namespace
+
 platform::MeshRenderer& Scenery(platform::SceneObject& parent, const char* name,
                                 std::shared_ptr<const platform::Mesh> mesh, bool glows,
                                 const glm::vec3& position, const glm::vec3& eulerDegrees) {
@@ -26,8 +43,7 @@ platform::MeshRenderer& Scenery(platform::SceneObject& parent, const char* name,
     object.GetTransform().SetLocalEulerAngles(eulerDegrees);
     auto& renderer = object.AddComponent<platform::MeshRenderer>();
     renderer.mesh = std::move(mesh);
-    renderer.sharedMaterial = std::make_shared<platform::Material>(
-        parent.GetWorld().Shaders().Find(glows ? "Unlit/Color" : "Standard"));
+    renderer.sharedMaterial = SharedSceneryMaterial(parent.GetWorld(), glows);
     return renderer;
 }
 
@@ -98,15 +114,8 @@ void DressCrowdMember(platform::SceneObject& member, int index,
     style.trousers = i % 3 == 0 ? glm::vec3(0.95f) : glm::vec3(0.1f, 0.08f, 0.14f);
     style.skin = kSkins[static_cast<std::size_t>(i) % 4];
     style.hair = HairColor(true, i);
-    platform::World& world = member.GetWorld();
-    const FigureParts parts = BuildFigure(
-        member, style,
-        [&world](const glm::vec3& color) {
-            auto material = std::make_shared<platform::Material>(world.Shaders().Find("Standard"));
-            material->SetMainColor(glm::vec4(color, 1.0f));
-            return material;
-        },
-        animator);
+    const FigureParts parts =
+        BuildFigure(member, style, SharedSceneryMaterial(member.GetWorld(), false), animator);
     // Out of step with one another.
     parts.pose->phase = 0.13f * static_cast<float>(i);
 }

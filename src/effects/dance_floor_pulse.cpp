@@ -28,12 +28,20 @@ glm::vec4 DanceFloorPulse::TileColor(int column, int row, float seconds) const {
     return glm::vec4(glm::vec3(grey * (0.5f + 0.5f * flash)), 1.0f);
 }
 
+void DanceFloorPulse::ReactToRunScore() {
+    const int total = totalCoolness ? totalCoolness->Value() : 0;
+    const float share = total > 0 && coolness
+                            ? static_cast<float>(coolness->Value()) / static_cast<float>(total)
+                            : 0.0f;
+    cheerful_ = share >= (winShare ? winShare->Value() : 0.0f);
+}
+
 void DanceFloorPulse::OnUpdate() {
     seconds_ += GetWorld().GetTime().deltaTime;
     const int perRow = columns > 0 ? columns : 1;
     for (std::size_t i = 0; i < tiles.size(); ++i)
         if (platform::Renderer* tile = tiles[i].Get()) {
             const int index = static_cast<int>(i);
-            tile->GetMaterial().SetMainColor(TileColor(index % perRow, index / perRow, seconds_));
+            tile->color = TileColor(index % perRow, index / perRow, seconds_);
         }
 }

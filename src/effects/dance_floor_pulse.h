@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "shared/shared_variable.h"
 
 namespace platform {
 class Renderer;
@@ -22,10 +23,17 @@ public:
     int columns = 1;
     /// Beats per second of game time (the music's tempo).
     float beatsPerSecond = 2.0f;
+    /// The run's score, its total and the share at or above which the floor stays cheerful.
+    SharedInt* coolness = nullptr;
+    SharedInt* totalCoolness = nullptr;
+    ConstFloat* winShare = nullptr;
 
     void OnUpdate() override;
 
     void SetCheerful(bool cheerful) { cheerful_ = cheerful; }
+    /// At the end of a run: cheerful when the reached share is at least `winShare`, gloomy
+    /// otherwise (a total of 0 reaches 0).
+    void ReactToRunScore();
     bool IsCheerful() const { return cheerful_; }
 
     /// The colour of tile (`column`, `row`) at `seconds`.

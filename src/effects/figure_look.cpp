@@ -144,7 +144,8 @@ glm::vec3 HairColor(bool cool, int variant) {
 }
 
 FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
-                        const PartMaterial& material, platform::Ref<platform::Animator> animator) {
+                        const std::shared_ptr<platform::Material>& material,
+                        platform::Ref<platform::Animator> animator) {
     const SharedMeshes& meshes = Meshes();
     FigureParts parts;
     platform::Scene& scene = body.GetScene();
@@ -153,7 +154,8 @@ FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
         platform::SceneObject& part = scene.CreateObject(mesh->name, &object.GetTransform());
         auto& renderer = part.AddComponent<platform::MeshRenderer>();
         renderer.mesh = mesh;
-        renderer.sharedMaterial = material(color);
+        renderer.sharedMaterial = material;
+        renderer.color = glm::vec4(color, 1.0f);
         parts.renderers.emplace_back(renderer);
     };
 

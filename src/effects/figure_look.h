@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,15 +36,14 @@ struct FigureParts {
     std::vector<platform::Ref<platform::Renderer>> renderers;
 };
 
-/// Makes a material for a part of the given colour (the caller decides the shader).
-using PartMaterial = std::function<std::shared_ptr<platform::Material>(const glm::vec3& color)>;
-
 /// Builds a person under `body`: hips, spine, head, arms and legs as posable joints, each drawn
-/// with one of a few meshes shared by every person (per-instance colours come from the part
-/// materials), and a BodyPose on `body` that poses them from `animator` (may be empty). The
-/// person faces +z of `body`.
+/// with one of a few meshes shared by every person and with `material` shared by every part
+/// (each renderer's `color` gives its part's colour), so people draw in a few instanced calls;
+/// and a BodyPose on `body` that poses them from `animator` (may be empty). The person faces +z
+/// of `body`.
 FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
-                        const PartMaterial& material, platform::Ref<platform::Animator> animator);
+                        const std::shared_ptr<platform::Material>& material,
+                        platform::Ref<platform::Animator> animator);
 
 /// A hair colour for a person: bright dyes for cool people, browns and greys for lame ones,
 /// picked by `variant`.

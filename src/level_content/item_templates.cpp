@@ -21,16 +21,6 @@ constexpr float kIndicatorSize = 0.25f;
 constexpr float kIndicatorGap = 0.35f;
 constexpr const char* kItemShader = "Standard";
 
-/// A material of the item shader in `color`, with both club looks at 0. Made per instance:
-/// shaders belong to the world the item is built in.
-std::shared_ptr<platform::Material> LookMaterial(platform::World& world, const glm::vec3& color) {
-    auto material = std::make_shared<platform::Material>(world.Shaders().Find(kItemShader));
-    material->SetMainColor(glm::vec4(color, 1.0f));
-    material->SetFloat(Item::kDiscoLevelProperty, 0.0f);
-    material->SetFloat(Item::kDesaturateProperty, 0.0f);
-    return material;
-}
-
 // A person's look from the catalogue: the torso wears `primary`, the legs `secondary`, the skin
 // is `accent`; cool kinds get styled hair and sunglasses, lame ones a plain cut and a hunch.
 FigureStyle FigureStyleOf(const ItemDefinition& definition) {
@@ -47,7 +37,7 @@ FigureStyle FigureStyleOf(const ItemDefinition& definition) {
 }
 
 // A small gem that floats above an item: a double cone, one mesh for every item.
-std::shared_ptr<const platform::Mesh> IndicatorMesh() {
+const std::shared_ptr<const platform::Mesh>& IndicatorMesh() {
     static const std::shared_ptr<const platform::Mesh> mesh =
         MeshShapes()
             .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.5f, glm::vec4(1.0f))
@@ -56,6 +46,28 @@ std::shared_ptr<const platform::Mesh> IndicatorMesh() {
             .Build("Indicator");
     return mesh;
 }
+
+/// The one material of a kind's items: the item shader in white with both club looks at 0.
+/// Each renderer adds its colour and its own club look (Renderer::color, SetInstanceFloat), so
+/// an item is made without a material of its own. Made again when the item is built in another
+/// world: shaders belong to the world.
+class SharedLook {
+public:
+    const std::shared_ptr<platform::Material>& For(platform::World& world) {
+        const platform::Shader* shader = world.Shaders().Find(kItemShader);
+        if (!material_ || material_->GetShader() != shader) {
+            material_ = std::make_shared<platform::Material>(shader);
+            material_->name = kItemShader;
+            material_->SetMainColor(glm::vec4(1.0f));
+            material_->SetFloat(Item::kDiscoLevelProperty, 0.0f);
+            material_->SetFloat(Item::kDesaturateProperty, 0.0f);
+        }
+        return material_;
+    }
+
+private:
+    std::shared_ptr<platform::Material> material_;
+};
 
 }  // namespace
 
@@ -71,16 +83,16 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                : PropMesh(definition.look.shape, definition.look.size, definition.look.primary,
                           definition.look.secondary, definition.look.accent);
     const FigureStyle style = FigureStyleOf(definition);
-    const std::shared_ptr<const platform::Mesh> indicatorMesh = IndicatorMesh();
     const glm::vec3 indicatorColor =
         definition.coolness >= 1 ? kCoolIndicatorColor : kLameIndicatorColor;
+    auto look = std::make_shared<SharedLook>();
 
     return platform::MakeTemplate(
         std::string(ItemTypeName(definition.kind)),
-        [item, animator, value, propMesh, style, indicatorMesh,
-         indicatorColor](platform::SceneObject& root) {
+        [item, animator, value, propMesh, style, indicatorColor,
+         look](platform::SceneObject& root) {
             platform::Scene& scene = root.GetScene();
-            platform::World& world = root.GetWorld();
+            const std::shared_ptr<platform::Material>& material = look->For(root.GetWorld());
             root.SetTag(item.tag);
             auto& component = root.AddComponent<Item>();
             component.itemType = item.kind;
@@ -107,21 +119,13 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                     scene.CreateObject("Shape", &mainObject.GetTransform());
                 auto& renderer = shape.AddComponent<platform::MeshRenderer>();
                 renderer.mesh = propMesh;
-                renderer.sharedMaterial = LookMaterial(world, glm::vec3(1.0f));
+                renderer.sharedMaterial = material;
                 component.meshRenderers.emplace_back(renderer);
             } else {
-                const FigureParts figureParts = BuildFigure(
-                    mainObject, style,
-                    [&world](const glm::vec3& color) { return LookMaterial(world, color); },
-                    component.animator);
-                component.meshRenderers.insert(component.meshRenderers.end(),
-                                               figureParts.renderers.begin(),
-                                               figureParts.renderers.end());
+                const FigureParts figureParts =
+                    BuildFigure(mainObject, style, material, component.animator);
+                component.meshRenderers = figureParts.renderers;
             }
-            // The club look writes each renderer's own material; taking them now, while the
-            // level loads, keeps the frame an item enters the door free of allocations.
-            for (const auto& renderer : component.meshRenderers)
-                if (platform::Renderer* part = renderer.Get()) part->GetMaterial();
 
             platform::SceneObject& indicator =
                 scene.CreateObject("Indicator", &root.GetTransform());
@@ -129,7 +133,8 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 {0.0f, item.look.size.y + kIndicatorGap + kIndicatorSize * 0.5f, 0.0f});
             component.indicator = indicator.GetTransform();
             auto& marker = indicator.AddComponent<platform::MeshRenderer>();
-            marker.mesh = indicatorMesh;
-            marker.sharedMaterial = LookMaterial(world, indicatorColor);
+            marker.mesh = IndicatorMesh();
+            marker.sharedMaterial = material;
+            marker.color = glm::vec4(indicatorColor, 1.0f);
         });
 }

@@ -52,6 +52,8 @@ public:
     platform::Ref<platform::TextLabel> shareLabel;
     std::array<platform::Ref<platform::Image>, 3> stars;
 
+    /// Each time the panel shows.
+    void OnEnable() override { Refresh(); }
     /// Reads the shared values now and writes the labels and stars.
     void Refresh();
     int StarsShown() const { return starsShown_; }

@@ -43,14 +43,8 @@ protected:
         animator->controller = controller;
         FigureStyle style;
         style.cool = cool;
-        return BuildFigure(
-            body, style,
-            [](const glm::vec3& color) {
-                auto material = std::make_shared<platform::Material>();
-                material->SetMainColor(glm::vec4(color, 1.0f));
-                return material;
-            },
-            platform::Ref<platform::Animator>(*animator));
+        return BuildFigure(body, style, std::make_shared<platform::Material>(),
+                           platform::Ref<platform::Animator>(*animator));
     }
 
     static float Pitch(const platform::Ref<platform::Transform>& joint) {

@@ -6,6 +6,7 @@
 #include "effects/body_pose.h"
 #include "level_content/content_library.h"
 #include "level_content/item_library.h"
+#include "level_content/item_templates.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/mesh_renderer.h"
@@ -30,7 +31,7 @@ protected:
         return *object.GetComponent<Item>();
     }
     static float Look(const Item& item, int renderer, const char* property) {
-        return item.meshRenderers[renderer]->GetMaterial().GetFloat(property);
+        return item.meshRenderers[renderer]->DrawnFloat(platform::PropertyId(property));
     }
 
     testing_support::TestWorld test;
@@ -63,10 +64,17 @@ TEST_F(ItemTest, ACharacterTemplateHasTheDocumentedParts) {
     // Torso, head, hair, sunglasses (a cool kind), two arms and two legs, posed by the body.
     EXPECT_EQ(item.meshRenderers.size(), 8u);
     EXPECT_NE(item.mainObject->GetComponent<BodyPose>(), nullptr);
+    // Every part is the kind's one material, coloured per renderer: the outfit is the torso's.
+    const ItemDefinition* definition = content.Definition(ItemType::MaleCool1);
+    ASSERT_NE(definition, nullptr);
+    bool outfit = false;
     for (const auto& renderer : item.meshRenderers) {
         ASSERT_TRUE(renderer.IsValid());
         EXPECT_TRUE(renderer->GetTransform().IsChildOf(item.mainObject->GetTransform()));
+        EXPECT_EQ(renderer->sharedMaterial, item.meshRenderers[0]->sharedMaterial);
+        outfit |= renderer->DrawnColor() == glm::vec4(definition->look.primary, 1.0f);
     }
+    EXPECT_TRUE(outfit);
 
     ASSERT_TRUE(item.animator.IsValid());
     test.Step();
@@ -130,6 +138,14 @@ TEST_F(ItemTest, TheClubLookFollowsTheCoolness) {
         EXPECT_FLOAT_EQ(Look(untouched, part, Item::kDiscoLevelProperty), 0.0f);
     }
     EXPECT_FLOAT_EQ(Look(neutral, 0, Item::kDesaturateProperty), 1.0f);  // 0 counts as lame
+    // The look is each renderer's own value: items of a kind keep sharing one material, which
+    // stays as it was.
+    const auto& shared = untouched.meshRenderers[0]->sharedMaterial;
+    for (const auto& renderer : cool.meshRenderers) {
+        EXPECT_EQ(renderer->sharedMaterial, shared);
+        EXPECT_FALSE(renderer->HasOwnMaterial());
+    }
+    EXPECT_FLOAT_EQ(shared->GetFloat(Item::kDiscoLevelProperty), 0.0f);
 
     cool.SetDiscoMaterial();  // from 1 to 1: stays
     test.Step(5);

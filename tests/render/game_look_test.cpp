@@ -45,11 +45,7 @@ using PeopleLook = RenderTest;
 TEST_F(PeopleLook, ACoolAndALamePersonAreDrawnInTheirOwnColours) {
     AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
     platform::World& world = GetWorld();
-    auto material = [&world](const glm::vec3& color) {
-        auto m = std::make_shared<platform::Material>(world.Shaders().Find("Standard"));
-        m->SetMainColor(glm::vec4(color, 1.0f));
-        return m;
-    };
+    const auto material = std::make_shared<platform::Material>(world.Shaders().Find("Standard"));
     {
         platform::Scene::BuildScope build(world.GetScene());
         for (bool cool : {true, false}) {
