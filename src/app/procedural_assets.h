@@ -34,7 +34,7 @@ enum class Icon {
     Star,      // a white five-pointed star (tinted: a result's star, the bar's goal)
     Backdrop,  // a white rounded rectangle (tinted: a backing behind text on the scene)
 };
-inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::Hand) + 1;
+inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::Backdrop) + 1;
 std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
 
 /// The frames of the tutorial overlay's flip-book: a finger sliding left and right.
