@@ -74,6 +74,9 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     std::uint8_t phases_ = 0;
+    // Where it sits in the scene's update, late update and physics lists, so that leaving
+    // them is one store.
+    std::uint32_t phaseSlots_[3] = {0, 0, 0};
 };
 
 /// Bit flags of the per-frame phases a component class takes part in.

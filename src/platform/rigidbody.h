@@ -27,6 +27,8 @@ private:
     friend class PhysicsWorld;
     bool registered_ = false;
     std::size_t index_ = 0;
+    // The next registered body on the same object.
+    Rigidbody* nextOnObject_ = nullptr;
 };
 
 }  // namespace platform

@@ -95,14 +95,15 @@ Camera* Scene::MainCamera() const {
 void Scene::Register(Component& component) {
     const Ref<Component> ref(component);
     const int order = component.ExecutionOrder();
-    auto join = [&](std::vector<Component*>& list) {
+    auto join = [&](std::vector<Component*>& list, int phase) {
         if (!list.empty() && (!list.back() || list.back()->ExecutionOrder() > order))
             phaseOrderDirty_ = true;
+        component.phaseSlots_[phase] = static_cast<std::uint32_t>(list.size());
         list.push_back(&component);
     };
-    if (component.phases_ & kPhaseUpdate) join(updaters_);
-    if (component.phases_ & kPhaseLateUpdate) join(lateUpdaters_);
-    if (component.phases_ & kPhasePhysics) join(physicsSteppers_);
+    if (component.phases_ & kPhaseUpdate) join(updaters_, 0);
+    if (component.phases_ & kPhaseLateUpdate) join(lateUpdaters_, 1);
+    if (component.phases_ & kPhasePhysics) join(physicsSteppers_, 2);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(ref);
         return;
@@ -173,10 +174,28 @@ void Scene::SortPhasesByExecutionOrder() {
         std::stable_sort(list->begin(), list->end(), byOrder);
     }
     phaseOrderDirty_ = false;
+    listsDirty_ = false;
+    RememberPhaseSlots();
+}
+
+void Scene::CompactPhaseLists() {
+    for (auto* list : {&updaters_, &lateUpdaters_, &physicsSteppers_}) std::erase(*list, nullptr);
+    listsDirty_ = false;
+    RememberPhaseSlots();
+}
+
+void Scene::RememberPhaseSlots() {
+    int phase = 0;
+    for (auto* list : {&updaters_, &lateUpdaters_, &physicsSteppers_}) {
+        for (std::size_t i = 0; i < list->size(); ++i)
+            (*list)[i]->phaseSlots_[phase] = static_cast<std::uint32_t>(i);
+        ++phase;
+    }
 }
 
 void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) {
     if (phaseDepth_ == 0 && phaseOrderDirty_) SortPhasesByExecutionOrder();
+    if (phaseDepth_ == 0 && listsDirty_) CompactPhaseLists();
     ++phaseDepth_;
     // Entries are cleared (not erased) when their component is destroyed, so indices hold
     // while callbacks add components; those wait for their start in the next frame anyway.
@@ -185,11 +204,7 @@ void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) 
         if (component && component->started_ && component->enableCalled_) (component->*phase)();
     }
     --phaseDepth_;
-    if (phaseDepth_ == 0 && listsDirty_) {
-        for (auto* lists : {&updaters_, &lateUpdaters_, &physicsSteppers_})
-            std::erase(*lists, nullptr);
-        listsDirty_ = false;
-    }
+    if (phaseDepth_ == 0 && listsDirty_) CompactPhaseLists();
 }
 
 void Scene::RunPhysicsSteps() {
@@ -203,19 +218,17 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::Unlist(Component& component) {
-    auto clear = [&](std::vector<Component*>& list) {
-        auto found = std::find(list.begin(), list.end(), &component);
-        if (found != list.end()) *found = nullptr;
+    // The slot is cleared; the lists are compacted once, before the next phase walks them.
+    auto clear = [&](std::vector<Component*>& list, int phase) {
+        const std::uint32_t slot = component.phaseSlots_[phase];
+        if (slot < list.size() && list[slot] == &component) {
+            list[slot] = nullptr;
+            listsDirty_ = true;
+        }
     };
-    if (component.phases_ & kPhaseUpdate) clear(updaters_);
-    if (component.phases_ & kPhaseLateUpdate) clear(lateUpdaters_);
-    if (component.phases_ & kPhasePhysics) clear(physicsSteppers_);
-    listsDirty_ = true;
-    if (phaseDepth_ == 0) {
-        for (auto* lists : {&updaters_, &lateUpdaters_, &physicsSteppers_})
-            std::erase(*lists, nullptr);
-        listsDirty_ = false;
-    }
+    if (component.phases_ & kPhaseUpdate) clear(updaters_, 0);
+    if (component.phases_ & kPhaseLateUpdate) clear(lateUpdaters_, 1);
+    if (component.phases_ & kPhasePhysics) clear(physicsSteppers_, 2);
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -275,15 +288,15 @@ void Scene::ReleaseObject(SceneObject& object) {
         component->Unregister();
     }
     Transform& transform = object.transform_;
-    if (Transform* parent = transform.parent_) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
-        transform.parent_ = nullptr;
+    if (transform.parent_) {
+        transform.LeaveParent();
     } else if (auto root = std::find(roots_.begin(), roots_.end(), &object); root != roots_.end()) {
         roots_.erase(root);
     }
-    for (Transform* child : transform.children_) child->parent_ = nullptr;
+    for (Transform* child : transform.children_)
+        if (child) child->parent_ = nullptr;
     transform.children_.clear();
+    transform.holes_ = 0;
     transform.Unregister();
     object.Unregister();
 

@@ -123,6 +123,8 @@ private:
     void ReleaseGraveyard();
     void ForEachLiveComponent(const std::function<void(Component&)>& call);
     void SortPhasesByExecutionOrder();
+    void CompactPhaseLists();
+    void RememberPhaseSlots();
 
     World* world_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
