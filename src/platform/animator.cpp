@@ -36,7 +36,34 @@ const Animator::Parameter* Animator::FindParameter(const std::string& name) cons
 Animator::Parameter& Animator::ParameterFor(const std::string& name, AnimatorParameterType type) {
     if (Parameter* found = FindParameter(name)) return *found;
     parameters_.push_back({name, type, 0.0f});
+    if (unresolvedTriggers_) ResolveTransitions();
     return parameters_.back();
+}
+
+void Animator::ResolveTransitions() {
+    transitions_.clear();
+    stateNameIds_.clear();
+    unresolvedTriggers_ = false;
+    if (!bound_) return;
+    for (const AnimatorState& state : bound_->states)
+        stateNameIds_.push_back(bound_->FindState(state.name));
+    for (const AnimatorTransition& transition : bound_->transitions) {
+        BoundTransition resolved{-1, bound_->FindState(transition.to), -1, transition.exitTime};
+        if (!transition.from.empty()) {
+            const int from = bound_->FindState(transition.from);
+            resolved.from = from >= 0 ? from : -2;
+        }
+        if (!transition.trigger.empty()) {
+            resolved.trigger = -2;
+            for (std::size_t i = 0; i < parameters_.size(); ++i)
+                if (parameters_[i].name == transition.trigger) {
+                    resolved.trigger = static_cast<int>(i);
+                    break;
+                }
+            if (resolved.trigger == -2) unresolvedTriggers_ = true;
+        }
+        transitions_.push_back(resolved);
+    }
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -98,9 +125,13 @@ void Animator::Rebind() {
     current_ = -1;
     normalizedTime_ = 0.0f;
     bound_ = controller;
-    if (!bound_) return;
+    if (!bound_) {
+        ResolveTransitions();
+        return;
+    }
     for (const AnimatorParameter& parameter : bound_->parameters)
         parameters_.push_back({parameter.name, parameter.type, parameter.defaultValue});
+    ResolveTransitions();
     behaviours_.resize(bound_->states.size());
     for (std::size_t i = 0; i < bound_->states.size(); ++i)
         for (const auto& prototype : bound_->states[i].behaviours)
@@ -144,17 +175,20 @@ void Animator::CallBehaviours(void (AnimationStateBehaviour::*moment)(Animator&)
 }
 
 bool Animator::TryTransitions() {
-    const std::string& currentName = bound_->states[current_].name;
-    for (const AnimatorTransition& transition : bound_->transitions) {
-        if (!transition.from.empty() && transition.from != currentName) continue;
-        const bool hasTrigger = !transition.trigger.empty();
+    const int currentName = stateNameIds_[static_cast<std::size_t>(current_)];
+    for (const BoundTransition& transition : transitions_) {
+        if (transition.from != -1 && transition.from != currentName) continue;
+        const bool hasTrigger = transition.trigger != -1;
         const bool hasExitTime = transition.exitTime >= 0.0f;
         if (!hasTrigger && !hasExitTime) continue;
-        if (hasTrigger && !GetTrigger(transition.trigger)) continue;
+        // A trigger nobody has declared or set yet is not set.
+        if (hasTrigger && (transition.trigger < 0 ||
+                           parameters_[static_cast<std::size_t>(transition.trigger)].value == 0.0f))
+            continue;
         if (hasExitTime && normalizedTime_ < transition.exitTime) continue;
-        const int target = bound_->FindState(transition.to);
-        if (target < 0) continue;
-        if (hasTrigger) ResetTrigger(transition.trigger);
+        if (transition.to < 0) continue;
+        if (hasTrigger) parameters_[static_cast<std::size_t>(transition.trigger)].value = 0.0f;
+        const int target = transition.to;  // an exit behaviour may rebind
         Exit();
         Enter(target);
         return true;

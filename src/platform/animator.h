@@ -60,7 +60,19 @@ private:
         float value;
     };
 
+    // A transition with its names resolved to indices once per binding, so a frame compares
+    // integers.
+    struct BoundTransition {
+        // -1: from any state; -2: from a state the controller does not have (never taken).
+        int from;
+        int to;
+        // Index in parameters_, -1 without a trigger, -2 for a trigger not declared yet.
+        int trigger;
+        float exitTime;
+    };
+
     void EnsureBound();
+    void ResolveTransitions();
     Parameter* FindParameter(const std::string& name);
     const Parameter* FindParameter(const std::string& name) const;
     Parameter& ParameterFor(const std::string& name, AnimatorParameterType type);
@@ -71,6 +83,11 @@ private:
 
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<Parameter> parameters_;
+    std::vector<BoundTransition> transitions_;
+    // For each state, the index of the first state of its name (transitions name states).
+    std::vector<int> stateNameIds_;
+    // Whether any transition waits for a trigger declared after binding.
+    bool unresolvedTriggers_ = false;
     // Per-state copies of the controller's behaviour prototypes.
     std::vector<std::vector<std::unique_ptr<AnimationStateBehaviour>>> behaviours_;
     // Copies replaced by a rebind, released at the next advance.

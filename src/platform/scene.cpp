@@ -82,14 +82,34 @@ SceneObject* Scene::FindRoot(const std::string& name) const {
 }
 
 Camera* Scene::MainCamera() const {
-    for (const auto& object : objects_) {
-        if (!object->ActiveInHierarchy() || !object->CompareTag("MainCamera")) continue;
-        for (const auto& component : object->Components())
-            if (auto* camera = dynamic_cast<Camera*>(component.get());
-                camera && camera->Enabled() && !camera->destroyed_)
-                return camera;
+    // Of several, the one on the object that comes first in the scene's object list; the tag
+    // is read now, as it may change.
+    Camera* found = nullptr;
+    for (Camera* camera : cameras_) {
+        const SceneObject& object = camera->GetObject();
+        if (!object.ActiveInHierarchy() || !object.CompareTag("MainCamera")) continue;
+        if (!camera->Enabled() || camera->destroyed_) continue;
+        if (!found || object.sceneIndex_ < found->GetObject().sceneIndex_ ||
+            (&object == &found->GetObject() && ComponentIndex(*camera) < ComponentIndex(*found)))
+            found = camera;
     }
-    return nullptr;
+    return found;
+}
+
+std::size_t Scene::ComponentIndex(const Component& component) {
+    const auto& owned = component.GetObject().Components();
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (owned[i].get() == &component) return i;
+    return owned.size();
+}
+
+void Scene::RegisterCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+        cameras_.push_back(&camera);
+}
+
+void Scene::UnregisterCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
 }
 
 void Scene::Register(Component& component) {

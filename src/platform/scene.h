@@ -77,8 +77,12 @@ public:
     }
     /// The first active root object named `name`, or nullptr.
     SceneObject* FindRoot(const std::string& name) const;
-    /// The first enabled camera on an active object tagged "MainCamera", or nullptr.
+    /// The first enabled camera on an active object tagged "MainCamera", or nullptr. Looks
+    /// only at the enabled cameras (they register themselves), not at the scene.
     Camera* MainCamera() const;
+    /// Called by cameras when they are enabled and disabled.
+    void RegisterCamera(Camera& camera);
+    void UnregisterCamera(Camera& camera);
 
     /// While a build scope is open, new components are created but their OnCreate and
     /// OnEnable wait until the outermost scope closes, so recipes can set fields first.
@@ -124,6 +128,7 @@ private:
     void ForEachLiveComponent(const std::function<void(Component&)>& call);
     void SortPhasesByExecutionOrder();
     void CompactPhaseLists();
+    static std::size_t ComponentIndex(const Component& component);
     void RememberPhaseSlots();
 
     World* world_;
@@ -132,6 +137,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> physicsSteppers_;
+    std::vector<Camera*> cameras_;
     std::vector<Ref<Component>> pendingCreation_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -56,9 +56,15 @@ void UiSystem::CollectCanvases(Scene& scene) {
                 canvases_.push_back(canvas);
     };
     for (SceneObject* root : scene.RootObjects()) WalkActive(*root, visit);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // A stable insertion sort in place: a handful of canvases, and std::stable_sort would take
+    // a buffer from the heap every frame.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* moving = canvases_[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->sortingOrder > moving->sortingOrder; --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = moving;
+    }
 }
 
 void UiSystem::AppendGraphicsOf(CanvasRenderMode mode) {
