@@ -43,10 +43,13 @@ Animator::Parameter& Animator::ParameterFor(const std::string& name, AnimatorPar
 void Animator::ResolveTransitions() {
     transitions_.clear();
     stateNameIds_.clear();
+    timedExit_.clear();
     unresolvedTriggers_ = false;
+    mayTransition_ = true;
     if (!bound_) return;
     for (const AnimatorState& state : bound_->states)
         stateNameIds_.push_back(bound_->FindState(state.name));
+    timedExit_.assign(bound_->states.size(), 0);
     for (const AnimatorTransition& transition : bound_->transitions) {
         BoundTransition resolved{-1, bound_->FindState(transition.to), -1, transition.exitTime};
         if (!transition.from.empty()) {
@@ -63,16 +66,22 @@ void Animator::ResolveTransitions() {
             if (resolved.trigger == -2) unresolvedTriggers_ = true;
         }
         transitions_.push_back(resolved);
+        if (resolved.exitTime >= 0.0f)
+            for (std::size_t state = 0; state < timedExit_.size(); ++state)
+                if (resolved.from == -1 || resolved.from == stateNameIds_[state])
+                    timedExit_[state] = 1;
     }
 }
 
 void Animator::SetTrigger(const std::string& name) {
     EnsureBound();
+    mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Trigger).value = 1.0f;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
     EnsureBound();
+    mayTransition_ = true;
     if (Parameter* parameter = FindParameter(name)) parameter->value = 0.0f;
 }
 
@@ -83,6 +92,7 @@ bool Animator::GetTrigger(const std::string& name) const {
 
 void Animator::SetInteger(const std::string& name, int value) {
     EnsureBound();
+    mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Int).value = static_cast<float>(value);
 }
 
@@ -93,6 +103,7 @@ int Animator::GetInteger(const std::string& name) const {
 
 void Animator::SetFloat(const std::string& name, float value) {
     EnsureBound();
+    mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Float).value = value;
 }
 
@@ -152,6 +163,7 @@ bool Animator::Play(const std::string& stateName) {
 
 void Animator::Enter(int stateIndex) {
     current_ = stateIndex;
+    mayTransition_ = true;
     normalizedTime_ = 0.0f;
     CallBehaviours(&AnimationStateBehaviour::OnStateEnter);
 }
@@ -200,8 +212,12 @@ void Animator::Advance(float deltaTime) {
     if (callDepth_ == 0) retired_.clear();
     EnsureBound();
     if (!bound_ || current_ < 0) return;
-    // One transition per advance, as a blend would take at least a frame.
-    TryTransitions();
+    // One transition per advance, as a blend would take at least a frame. Nothing written
+    // since the last try found none: none applies now either, unless by time.
+    if (mayTransition_ || timedExit_[static_cast<std::size_t>(current_)]) {
+        mayTransition_ = false;
+        TryTransitions();
+    }
     if (current_ < 0) return;
     const AnimatorState& state = bound_->states[current_];
     const float length = state.length > 0.0f ? state.length : 1.0f;

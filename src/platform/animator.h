@@ -86,8 +86,13 @@ private:
     std::vector<BoundTransition> transitions_;
     // For each state, the index of the first state of its name (transitions name states).
     std::vector<int> stateNameIds_;
+    // Whether a transition on exit time may leave each state: those are tried every frame.
+    std::vector<char> timedExit_;
     // Whether any transition waits for a trigger declared after binding.
     bool unresolvedTriggers_ = false;
+    // Set by every parameter write and state change; while clear (and the state has no timed
+    // exit) no transition can apply, so a frame only advances the time.
+    bool mayTransition_ = true;
     // Per-state copies of the controller's behaviour prototypes.
     std::vector<std::vector<std::unique_ptr<AnimationStateBehaviour>>> behaviours_;
     // Copies replaced by a rebind, released at the next advance.
