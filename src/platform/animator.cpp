@@ -17,6 +17,44 @@ void Animator::OnCreate() {
 
 void Animator::OnUpdate() {
     Advance(GetWorld().GetTime().deltaTime);
+    TrySleep();
+}
+
+void Animator::OnDisable() {
+    // A disabled animator does not advance; asleep, it would.
+    Wake();
+}
+
+void Animator::TrySleep() {
+    if (callDepth_ != 0 || !bound_ || current_ < 0 || mayTransition_ || !retired_.empty()) return;
+    const auto state = static_cast<std::size_t>(current_);
+    if (timedExit_[state] || !behaviours_[state].empty()) return;
+    asleep_ = true;
+    sleptAt_ = GetWorld().GetTime().time;
+    GetScene().SleepUpdates(*this);
+}
+
+float Animator::CaughtUpTime(double now) const {
+    const AnimatorState& state = bound_->states[static_cast<std::size_t>(current_)];
+    const float length = state.length > 0.0f ? state.length : 1.0f;
+    const float elapsed = static_cast<float>(now - sleptAt_);
+    float time = normalizedTime_ + elapsed * speed * state.speed / length;
+    if (!state.loop) time = std::min(time, 1.0f);
+    return time;
+}
+
+void Animator::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    // Caught up to the frame before this one: this frame's advance is still to come (unless
+    // the update phase has already passed its place, which only the drawing would notice).
+    const Time& time = GetWorld().GetTime();
+    normalizedTime_ = CaughtUpTime(time.time - time.deltaTime);
+    GetScene().WakeUpdates(*this);
+}
+
+float Animator::NormalizedTime() const {
+    return asleep_ ? CaughtUpTime(GetWorld().GetTime().time) : normalizedTime_;
 }
 
 void Animator::EnsureBound() {
@@ -74,12 +112,14 @@ void Animator::ResolveTransitions() {
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    Wake();
     EnsureBound();
     mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Trigger).value = 1.0f;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
+    Wake();
     EnsureBound();
     mayTransition_ = true;
     if (Parameter* parameter = FindParameter(name)) parameter->value = 0.0f;
@@ -91,6 +131,7 @@ bool Animator::GetTrigger(const std::string& name) const {
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
+    Wake();
     EnsureBound();
     mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Int).value = static_cast<float>(value);
@@ -102,6 +143,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
+    Wake();
     EnsureBound();
     mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Float).value = value;
@@ -119,12 +161,14 @@ const std::string& Animator::CurrentStateName() const {
 float Animator::StateTime() const {
     if (!bound_ || current_ < 0) return 0.0f;
     const AnimatorState& state = bound_->states[current_];
-    const float plays = state.loop ? normalizedTime_ - std::floor(normalizedTime_)
-                                   : std::min(normalizedTime_, 1.0f);
+    const float normalized = NormalizedTime();
+    const float plays =
+        state.loop ? normalized - std::floor(normalized) : std::min(normalized, 1.0f);
     return plays * state.length;
 }
 
 void Animator::Rebind() {
+    Wake();
     if (current_ >= 0) Exit();
     // Behaviours may be running (a behaviour can ask for a rebind): keep the old copies alive
     // until the next advance.
@@ -152,6 +196,7 @@ void Animator::Rebind() {
 }
 
 bool Animator::Play(const std::string& stateName) {
+    Wake();
     EnsureBound();
     if (!bound_) return false;
     const int index = bound_->FindState(stateName);
@@ -209,6 +254,7 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::Advance(float deltaTime) {
+    Wake();
     if (callDepth_ == 0) retired_.clear();
     EnsureBound();
     if (!bound_ || current_ < 0) return;

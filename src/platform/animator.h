@@ -26,6 +26,7 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
     /// Sets a trigger; it stays set until a transition takes it or it is reset.
     void SetTrigger(const std::string& name);
@@ -40,7 +41,7 @@ public:
     const std::string& CurrentStateName() const;
     /// Plays of the current state so far: 0 on entry, 1 after one length; looping states keep
     /// counting past 1, others stop at 1.
-    float NormalizedTime() const { return normalizedTime_; }
+    float NormalizedTime() const;
     /// Seconds of the current state's clip: looping states wrap, others stop at the length.
     float StateTime() const;
 
@@ -73,6 +74,12 @@ private:
 
     void EnsureBound();
     void ResolveTransitions();
+    // An animator whose next frames can only advance its time (no trigger written, no timed
+    // exit, no behaviours in its state) leaves the update phase; its time is worked out when
+    // read, and the first write, Play or rebind wakes it with its time caught up.
+    void TrySleep();
+    void Wake();
+    float CaughtUpTime(double now) const;
     Parameter* FindParameter(const std::string& name);
     const Parameter* FindParameter(const std::string& name) const;
     Parameter& ParameterFor(const std::string& name, AnimatorParameterType type);
@@ -93,6 +100,9 @@ private:
     // Set by every parameter write and state change; while clear (and the state has no timed
     // exit) no transition can apply, so a frame only advances the time.
     bool mayTransition_ = true;
+    bool asleep_ = false;
+    // Game time (World time) of the last frame it advanced before it fell asleep.
+    double sleptAt_ = 0.0;
     // Per-state copies of the controller's behaviour prototypes.
     std::vector<std::vector<std::unique_ptr<AnimationStateBehaviour>>> behaviours_;
     // Copies replaced by a rebind, released at the next advance.

@@ -198,6 +198,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.registered_ = true;
     body.index_ = bodies_.size();
     bodies_.push_back(&body);
+    Wake(body);
     const std::uint32_t slot = body.GetObject().Id().index;
     if (slot >= bodyOfObject_.size()) bodyOfObject_.resize(slot + 1, nullptr);
     // Chained in registration order: the first registered one answers for the object.
@@ -216,6 +217,13 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_[body.index_] = last;
     last->index_ = body.index_;
     bodies_.pop_back();
+    if (body.awake_) {
+        Rigidbody* lastAwake = awake_.back();
+        awake_[body.awakeIndex_] = lastAwake;
+        lastAwake->awakeIndex_ = body.awakeIndex_;
+        awake_.pop_back();
+        body.awake_ = false;
+    }
     const std::uint32_t slot = body.GetObject().Id().index;
     if (slot < bodyOfObject_.size()) {
         Rigidbody** link = &bodyOfObject_[slot];
@@ -281,14 +289,34 @@ void PhysicsWorld::Step(float deltaTime) {
     Deliver();
 }
 
+void PhysicsWorld::Wake(Rigidbody& body) {
+    if (!body.registered_ || body.awake_) return;
+    body.awake_ = true;
+    body.awakeIndex_ = awake_.size();
+    awake_.push_back(&body);
+}
+
 void PhysicsWorld::Integrate(float deltaTime) {
-    for (Rigidbody* body : bodies_) {
-        if (body->isKinematic) continue;
-        if (body->useGravity) body->velocity += gravity * deltaTime;
+    // By index, in place: a body found at rest leaves the list (the last one takes its place).
+    for (std::size_t i = 0; i < awake_.size();) {
+        Rigidbody* body = awake_[i];
+        glm::vec3& velocity = body->velocity;
+        const bool atRest =
+            body->isKinematic.Value() || (!body->useGravity.Value() && velocity == glm::vec3(0.0f));
+        if (atRest) {
+            body->awake_ = false;
+            Rigidbody* last = awake_.back();
+            awake_[i] = last;
+            last->awakeIndex_ = i;
+            awake_.pop_back();
+            continue;
+        }
+        ++i;
+        if (body->useGravity.Value()) velocity += gravity * deltaTime;
         // A body at rest stays put: moving it by nothing would cost a world-matrix round trip
         // per body and step, and let its position drift by rounding.
-        if (body->velocity == glm::vec3(0.0f)) continue;
-        body->GetTransform().Translate(body->velocity * deltaTime);
+        if (velocity == glm::vec3(0.0f)) continue;
+        body->GetTransform().Translate(velocity * deltaTime);
     }
 }
 

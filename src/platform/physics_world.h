@@ -52,6 +52,9 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
+    /// Called by a body when one of its values was written.
+    void Wake(Rigidbody& body);
+
     /// Called by a transform with registered colliders when its world pose changed.
     void TransformMoved(const Transform& transform);
 
@@ -117,6 +120,8 @@ private:
     // Colliders registered since the last step, not yet proxies.
     std::vector<Ref<Collider>> added_;
     std::vector<Rigidbody*> bodies_;
+    // The registered bodies that may move; the others sleep until woken.
+    std::vector<Rigidbody*> awake_;
     // First registered body by the object table slot of its scene object.
     std::vector<Rigidbody*> bodyOfObject_;
     std::vector<Pair> pairs_;

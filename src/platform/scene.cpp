@@ -115,6 +115,7 @@ void Scene::UnregisterCamera(Camera& camera) {
 void Scene::Register(Component& component) {
     const Ref<Component> ref(component);
     const int order = component.ExecutionOrder();
+    component.serial_ = nextComponentSerial_++;
     auto join = [&](std::vector<Component*>& list, int phase) {
         if (!list.empty() && (!list.back() || list.back()->ExecutionOrder() > order))
             phaseOrderDirty_ = true;
@@ -219,12 +220,61 @@ void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) 
     ++phaseDepth_;
     // Entries are cleared (not erased) when their component is destroyed, so indices hold
     // while callbacks add components; those wait for their start in the next frame anyway.
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // A component woken into the list while it is walked moves the walk along (WakeUpdates).
+    std::size_t i = 0;
+    const bool tracked = walkCount_ < kMaxWalks;
+    if (tracked) walks_[walkCount_++] = {&list, &i};
+    for (; i < list.size(); ++i) {
         Component* component = list[i];
         if (component && component->started_ && component->enableCalled_) (component->*phase)();
     }
+    if (tracked) --walkCount_;
     --phaseDepth_;
     if (phaseDepth_ == 0 && listsDirty_) CompactPhaseLists();
+}
+
+void Scene::SleepUpdates(Component& component) {
+    const std::uint32_t slot = component.phaseSlots_[0];
+    if (component.sleeping_ || slot >= updaters_.size() || updaters_[slot] != &component) return;
+    updaters_[slot] = nullptr;
+    listsDirty_ = true;
+    component.sleeping_ = true;
+}
+
+void Scene::WakeUpdates(Component& component) {
+    if (!component.sleeping_ || component.destroyed_) return;
+    component.sleeping_ = false;
+    // Back where it was: the list runs by execution order, then registration order. Cleared
+    // entries are skipped over while searching.
+    const int order = component.ExecutionOrder();
+    auto before = [&](const Component* other) {
+        const int otherOrder = other->ExecutionOrder();
+        return otherOrder < order || (otherOrder == order && other->serial_ < component.serial_);
+    };
+    std::size_t low = 0;
+    std::size_t high = updaters_.size();
+    if (phaseOrderDirty_) {
+        low = high;  // not sorted yet: the coming sort puts it in its place
+    } else {
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            std::size_t probe = mid;
+            while (probe < high && !updaters_[probe]) ++probe;
+            if (probe == high) {
+                high = mid;
+            } else if (before(updaters_[probe])) {
+                low = probe + 1;
+            } else {
+                high = mid;
+            }
+        }
+    }
+    updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(low), &component);
+    for (std::size_t i = low; i < updaters_.size(); ++i)
+        if (updaters_[i]) updaters_[i]->phaseSlots_[0] = static_cast<std::uint32_t>(i);
+    // A walk that has passed the place goes on from the same component.
+    for (std::size_t w = 0; w < walkCount_; ++w)
+        if (walks_[w].list == &updaters_ && *walks_[w].index >= low) ++*walks_[w].index;
 }
 
 void Scene::RunPhysicsSteps() {
@@ -246,6 +296,7 @@ void Scene::Unlist(Component& component) {
             listsDirty_ = true;
         }
     };
+    component.sleeping_ = false;
     if (component.phases_ & kPhaseUpdate) clear(updaters_, 0);
     if (component.phases_ & kPhaseLateUpdate) clear(lateUpdaters_, 1);
     if (component.phases_ & kPhasePhysics) clear(physicsSteppers_, 2);

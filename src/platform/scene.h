@@ -80,6 +80,11 @@ public:
     /// The first enabled camera on an active object tagged "MainCamera", or nullptr. Looks
     /// only at the enabled cameras (they register themselves), not at the scene.
     Camera* MainCamera() const;
+    /// Takes a component out of the update phase until WakeUpdates (a sleeping animator); it
+    /// comes back at its place in the phase's order, also while the phase runs.
+    void SleepUpdates(Component& component);
+    void WakeUpdates(Component& component);
+
     /// Called by cameras when they are enabled and disabled.
     void RegisterCamera(Camera& camera);
     void UnregisterCamera(Camera& camera);
@@ -164,6 +169,15 @@ private:
     int buildDepth_ = 0;
     int phaseDepth_ = 0;
     bool listsDirty_ = false;
+    std::uint64_t nextComponentSerial_ = 1;
+    // The phase walks under way (nested phases are rare), so a wake can keep them in step.
+    struct Walk {
+        std::vector<Component*>* list;
+        std::size_t* index;
+    };
+    static constexpr std::size_t kMaxWalks = 8;
+    Walk walks_[kMaxWalks] = {};
+    std::size_t walkCount_ = 0;
     // Set when a component joined a phase list behind one of a higher execution order.
     bool phaseOrderDirty_ = false;
 };
