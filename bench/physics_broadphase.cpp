@@ -19,6 +19,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -62,7 +63,9 @@ float TrackLength(int items) {
 glm::vec3 DoorAt(int step, int items) {
     const float t = static_cast<float>(step % kSteps) / kSteps;
     const float sweep = static_cast<float>((step / 7) % 40) / 20.0f - 1.0f;
-    return {sweep * 1.5f, 0.0f, t * TrackLength(items)};
+    // Off the items' grid, so that no step leaves boxes exactly touching (where rounding, not
+    // the broadphase, would decide).
+    return {sweep * 1.5f, 0.0f, t * TrackLength(items) + 0.0137f};
 }
 
 std::vector<glm::vec3> ItemPlaces(int items) {
@@ -173,7 +176,9 @@ struct BulletTrack {
                 ToBullet(center - part.size * 0.5f), ToBullet(center + part.size * 0.5f),
                 BOX_SHAPE_PROXYTYPE, nullptr, kDoorGroup, kItemGroup, nullptr));
         }
-        broadphase.calculateOverlappingPairs(nullptr);
+        // The tree moves new proxies into its set of still ones a share per update: let it
+        // settle the fresh track before it is timed, as our first step settles ours.
+        for (int settle = 0; settle < 200; ++settle) broadphase.calculateOverlappingPairs(nullptr);
         CountEntries();
         entries = 0;
     }
@@ -218,7 +223,9 @@ void TriggerDetectionBullet(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(track.entries);
     const auto ours = OurEntries().find(items);
     if (ours != OurEntries().end() && ours->second != track.entries)
-        state.SkipWithError("Bullet found other entries than ours");
+        state.SkipWithError(("Bullet found " + std::to_string(track.entries) + " entries, ours " +
+                             std::to_string(ours->second))
+                                .c_str());
 }
 BENCHMARK(TriggerDetectionBullet)
     ->Name("TriggerDetection/bullet")
