@@ -156,7 +156,13 @@ struct PhysicsWorld::Proxy {
     bool fresh = false;
 };
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() {
+    // Pairs and events of a busy step, so that the first ones of a run do not allocate.
+    pairs_.reserve(64);
+    overlaps_.reserve(64);
+    previous_.reserve(64);
+    events_.reserve(64);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -334,6 +340,8 @@ void PhysicsWorld::AddProxies() {
             index = static_cast<std::uint32_t>(proxies_.size());
             proxies_.emplace_back();
             bounds_.emplace_back();
+            // Room for every proxy to be freed, so a release never allocates.
+            freeProxies_.reserve(proxies_.capacity());
         }
         Proxy& proxy = proxies_[index];
         proxy.collider = collider;

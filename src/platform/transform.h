@@ -113,6 +113,8 @@ public:
         return children_;
     }
     int SiblingIndex() const;
+    /// Makes room for `count` children, so that taking them later (in play) does not allocate.
+    void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     void SetSiblingIndex(int index);
 
     /// Colliders on this transform's object that want to hear of its moves (physics).
