@@ -20,9 +20,20 @@ void Animator::OnUpdate() {
     TrySleep();
 }
 
+void Animator::OnEnable() {
+    if (asleep_ && sleepHeld_) {
+        sleepHeld_ = false;
+        sleptAt_ = GetWorld().GetTime().time;
+    }
+}
+
 void Animator::OnDisable() {
-    // A disabled animator does not advance; asleep, it would.
-    Wake();
+    // A disabled animator does not advance: a sleeping one keeps the time it has now. It stays
+    // out of the update list (putting it back would make clearing a track quadratic).
+    if (asleep_ && !sleepHeld_) {
+        normalizedTime_ = CaughtUpTime(GetWorld().GetTime().time);
+        sleepHeld_ = true;
+    }
 }
 
 void Animator::TrySleep() {
@@ -35,6 +46,7 @@ void Animator::TrySleep() {
 }
 
 float Animator::CaughtUpTime(double now) const {
+    if (sleepHeld_) return normalizedTime_;
     const AnimatorState& state = bound_->states[static_cast<std::size_t>(current_)];
     const float length = state.length > 0.0f ? state.length : 1.0f;
     const float elapsed = static_cast<float>(now - sleptAt_);
@@ -46,6 +58,11 @@ float Animator::CaughtUpTime(double now) const {
 void Animator::Wake() {
     if (!asleep_) return;
     asleep_ = false;
+    if (sleepHeld_) {
+        sleepHeld_ = false;
+        GetScene().WakeUpdates(*this);
+        return;
+    }
     // Caught up to the frame before this one: this frame's advance is still to come (unless
     // the update phase has already passed its place, which only the drawing would notice).
     const Time& time = GetWorld().GetTime();

@@ -26,6 +26,7 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     /// Sets a trigger; it stays set until a transition takes it or it is reset.
@@ -101,6 +102,8 @@ private:
     // exit) no transition can apply, so a frame only advances the time.
     bool mayTransition_ = true;
     bool asleep_ = false;
+    // Asleep and disabled: its time stands still (a disabled animator does not advance).
+    bool sleepHeld_ = false;
     // Game time (World time) of the last frame it advanced before it fell asleep.
     double sleptAt_ = 0.0;
     // Per-state copies of the controller's behaviour prototypes.
