@@ -32,7 +32,10 @@ void TrackClear(benchmark::State& state) {
     }
     for (auto _ : state) {
         // A fresh track each time, laid out as the level start does it (not timed).
-        if (game.PlacedItems() == 0) placer->PlaceItemsOnTrack(game.Track());
+        if (game.PlacedItems() == 0) {
+            placer->PlaceItemsOnTrack(game.Track());
+            game.StepWorld();  // the items take their places in the physics world
+        }
         if (game.PlacedItems() != items) {
             state.SkipWithError("the track was not laid out again");
             return;

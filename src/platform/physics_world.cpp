@@ -182,9 +182,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
         collider.proxy_ = kNone;
         return;
     }
-    // Still waiting to be added: dropped now.
-    const ObjectId id = collider.Id();
-    std::erase_if(added_, [&](const Ref<Collider>& ref) { return ref.Id() == id; });
+    // Still waiting to be added: the next step skips its entry (serial 0), so leaving is
+    // constant time also for a track cleared before its first step.
 }
 
 void PhysicsWorld::ReleaseProxy(std::uint32_t index) {
