@@ -111,6 +111,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
     const bool ignorePointer = driver.HasPlayer();
+    // Losing the screen pauses the game (its menu opens), as on a phone; a built-in player
+    // plays on, as it would otherwise stop at a menu nobody closes.
+    auto screenLost = [&](bool lost) {
+        if (!driver.HasPlayer()) world.SetApplicationPaused(lost);
+    };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -125,6 +130,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                 running = false;
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
                 running = false;
+            } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+                screenLost(true);
+            } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+                screenLost(false);
             } else if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -132,10 +141,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                         screen.SetPresentSize(drawableWidth, drawableHeight);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        world.SetApplicationPaused(true);
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        screenLost(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        world.SetApplicationPaused(false);
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        screenLost(false);
                         break;
                     default:
                         break;
@@ -150,6 +161,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
+        driver.AfterFrame();
         first = false;
         window->Swap();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
