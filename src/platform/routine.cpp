@@ -45,7 +45,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     if (sizeClass >= kFrameClasses) return ::operator new(size);
     FreeFrame*& head = Frames().free[sizeClass];
     if (head) return std::exchange(head, head->next);
-    return ::operator new(sizeClass* kFrameGrain);
+    return ::operator new(kFrameGrain * sizeClass);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
