@@ -9,7 +9,7 @@ namespace app {
 const char* const kUsage =
     "usage: clubdoor [--autoplay[=P]] [--levels N] [--frames N] [--press X,Y@FRAME]...\n"
     "                [--size WxH] [--content DIR] [--prefs FILE] [--seed S] ...\n"
-    "       clubdoor --headless [--autoplay[=greedy|random|idle]] [--levels N] [--frames N]\n"
+    "       clubdoor --headless [--autoplay[=greedy|random|idle|human]] [--levels N] [--frames N]\n"
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
     "                [--skip-levels on|off] [--log-level info|warning|error]\n"
     "                [--analytics FILE] [--press X,Y@FRAME]... [--size WxH]\n"
@@ -21,7 +21,8 @@ const char* const kUsage =
     "  --headless       run without a window on a fixed 60 Hz clock and print one line per\n"
     "                   ended level and a summary line\n"
     "  --autoplay[=P]   let a built-in player steer through the touch input: greedy (default),\n"
-    "                   random or idle\n"
+    "                   random, idle or human (sees and answers as a person does)\n"
+    "  --reaction MS    the human player's reaction time in milliseconds (default 250)\n"
     "  --levels N       stop after N ended levels (a window then closes)\n"
     "  --frames N       stop after N frames (a window then closes)\n"
     "  --seed S         seed of the random source (default 1)\n"
@@ -121,9 +122,15 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 options.autoplay = Autoplay::Random;
             else if (player == "idle")
                 options.autoplay = Autoplay::Idle;
+            else if (player == "human")
+                options.autoplay = Autoplay::Human;
             else
-                return fail("--autoplay takes greedy, random or idle, not '" + std::string(player) +
-                            "'");
+                return fail("--autoplay takes greedy, random, idle or human, not '" +
+                            std::string(player) + "'");
+        } else if (name == "--reaction") {
+            if (!value(text) || !ParseNumber(text, options.reactionMs) || options.reactionMs < 0 ||
+                options.reactionMs > 2000)
+                return fail("--reaction takes milliseconds from 0 to 2000");
         } else if (name == "--levels" || name == "--frames") {
             long count = 0;
             if (!value(text) || !ParseNumber(text, count) || count < 1)

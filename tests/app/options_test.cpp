@@ -36,6 +36,10 @@ TEST(Options, HeadlessContract) {
     EXPECT_EQ(o.height, 1280);
 
     EXPECT_EQ(ParseOptions({"--headless", "--autoplay"}).options.autoplay, app::Autoplay::Greedy);
+    const auto human = ParseOptions({"--headless", "--autoplay=human", "--reaction", "400"});
+    EXPECT_EQ(human.options.autoplay, app::Autoplay::Human);
+    EXPECT_EQ(human.options.reactionMs, 400);
+    EXPECT_EQ(ParseOptions({"--headless"}).options.reactionMs, 250);
     EXPECT_EQ(ParseOptions({"--validate"}).options.mode, app::Mode::Validate);
     EXPECT_EQ(ParseOptions({"--version"}).options.mode, app::Mode::Version);
     EXPECT_EQ(ParseOptions({}).options.mode, app::Mode::Window);
@@ -78,6 +82,8 @@ TEST(Options, BadUsageIsRefusedWithAReason) {
         {"--headless", "--force-level", "-1"},
         {"--headless", "--skip-levels", "maybe"},
         {"--headless", "--log-level", "debug"},
+        {"--headless", "--reaction", "-1"},
+        {"--headless", "--reaction", "2001"},
         {"--headless", "--press", "10,20"},
         {"--headless", "--press", "a,b@3"},
         {"--headless", "--size", "540"},

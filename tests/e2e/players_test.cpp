@@ -53,4 +53,19 @@ TEST(Players, TheGreedyPlayerWinsMostShippedLevelsAndTheIdleOneLosesMost) {
     EXPECT_GT(2 * (idle.played - idle.wins), idle.played) << idle.lines;
 }
 
+TEST(Players, TheHumanLikePlayerPlaysTheSameRunForTheSameSeed) {
+    auto play = [](std::uint64_t seed) {
+        const e2e::TempDir dir;
+        app::Options options = e2e::Headless(Autoplay::Human, dir.File("prefs.json"), 2, 2);
+        options.seed = seed;
+        app::HeadlessRunner runner(options);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner.Run(out, err), 0) << err.str();
+        return out.str();
+    };
+    const std::string first = play(3);
+    EXPECT_EQ(e2e::ParseLevelLines(first).size(), 2u) << first;
+    EXPECT_EQ(first, play(3));
+}
+
 }  // namespace
