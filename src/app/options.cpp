@@ -38,6 +38,10 @@ const char* const kUsage =
     "real\n"
     "                   renderer, off screen, and write the last one as a PNG\n"
     "  --validate       check the content and print the report (exit 0 clean, 3 not)\n"
+    "  --record FILE    write what drives the run (options, seed, content hash, every frame's\n"
+    "                   input and time step) to FILE\n"
+    "  --replay FILE    play a recorded run back (headless, or in a window without --headless);\n"
+    "                   exit 3 when the file is damaged or the content differs\n"
     "\n"
     "exit status: 0 done, 2 bad usage, 3 bad content\n";
 
@@ -145,6 +149,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                                   : name == "--prefs" ? options.prefsFile
                                                       : options.analyticsFile;
             target = std::string(text);
+        } else if (name == "--record" || name == "--replay") {
+            if (!value(text) || text.empty()) return fail(std::string(name) + " takes a file path");
+            (name == "--record" ? options.recordFile : options.replayFile) = std::string(text);
         } else if (name == "--force-level") {
             int index = 0;
             if (!value(text) || !ParseNumber(text, index) || index < 0)
@@ -181,6 +188,15 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                    : headless   ? Mode::Headless
                    : screenshot ? Mode::Screenshot
                                 : Mode::Window;
+    if (!options.replayFile.empty() &&
+        (options.autoplay != Autoplay::None || !options.presses.empty() || options.levels ||
+         options.frames || options.forceLevel || options.skipLevels ||
+         !options.recordFile.empty())) {
+        result.error =
+            "--replay plays what the recording holds: it takes no player, presses, "
+            "limits, level options or --record";
+        return result;
+    }
     if (options.mode == Mode::Validate && (options.autoplay != Autoplay::None || options.levels ||
                                            options.frames || !options.presses.empty())) {
         result.error = "--validate takes only --content";

@@ -38,6 +38,10 @@ struct Options {
     int height = 960;
     /// Milliseconds the human-like player takes to answer what it sees (--reaction).
     int reactionMs = 250;
+    /// Where the run's recording goes (--record), and the recording a run plays back
+    /// (--replay); empty for none.
+    std::string recordFile;
+    std::string replayFile;
     /// The PNG a screenshot run writes (Mode::Screenshot).
     std::string screenshotFile;
 };

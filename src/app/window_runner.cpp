@@ -1,11 +1,13 @@
 #include "app/window_runner.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/run_driver.h"
+#include "app/run_recording.h"
 #include "app/run_setup.h"
 #include "platform/audio_service.h"
 #include "platform/haptics_service.h"
@@ -61,9 +63,14 @@ bool IsPointerEvent(const SDL_Event& event) {
 
 }  // namespace
 
-int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
+int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& errors,
               std::string& unavailable) {
-    platform::log::SetMinimumLevel(LogLevel(options));
+    platform::log::SetMinimumLevel(LogLevel(commandLine));
+    // A replay runs as its recording did, on the recorded steps and input.
+    std::optional<RunReplay> replay;
+    if (!commandLine.replayFile.empty() && !(replay = LoadReplay(commandLine, errors)))
+        return kBadContent;
+    const Options options = replay ? replay->RunOptions(commandLine) : commandLine;
     platform::sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -73,7 +80,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     // The desktop reads the mouse path. A built-in player needs no other: the touches it
     // injects hold mouse button 0 at the finger, so the window world's input manager and
     // interface read them as a mouse drag, and the world stays the same with or without it.
-    platform::World world(WorldOptionsFor(options, /*editorMode=*/true));
+    platform::World world(replay ? replay->WorldOptions()
+                                 : WorldOptionsFor(options, /*editorMode=*/true));
     platform::Input& input = world.GetInput();
     platform::sdl::SdlInputBridge bridge;
     int drawableWidth = 0, drawableHeight = 0;
@@ -101,6 +109,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
         world.Haptics().SetBackend(std::move(haptics));
 
+    RunRecorder recorder;
+    if (!options.recordFile.empty() &&
+        !recorder.Begin(options.recordFile, options, world, /*mousePath=*/true, error)) {
+        errors << "clubdoor: " << options.recordFile << ": " << error << '\n';
+        return 1;
+    }
     auto game = StartGame(world, options, errors);
     if (!game) return kBadContent;
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
@@ -110,7 +124,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     RunDriver driver(options, WindowLimits(options), world, *game, driven ? &out : nullptr);
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
-    const bool ignorePointer = driver.HasPlayer();
+    const bool ignorePointer = driver.HasPlayer() || replay;
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -132,10 +146,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                         screen.SetPresentSize(drawableWidth, drawableHeight);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        world.SetApplicationPaused(true);
-                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        world.SetApplicationPaused(false);
+                        // A replay pauses where its recording did.
+                        if (replay) break;
+                        recorder.NoteApplicationPaused(event.window.event ==
+                                                       SDL_WINDOWEVENT_MINIMIZED);
+                        world.SetApplicationPaused(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
                         break;
                     default:
                         break;
@@ -149,11 +165,15 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         driver.SetPressScale(bridge.DrawablePerWindowPixel());
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
-        world.Step(first ? platform::Time::kFixedStep : delta);
+        float step = first ? platform::Time::kFixedStep : delta;
+        if (replay) step = replay->BeforeStep(world, driver.Frame());
+        recorder.BeforeStep(step);
+        world.Step(step);
         first = false;
         window->Swap();
     }
     world.Quit();
+    recorder.Finish();
     if (driven) out << driver.SummaryLine() << '\n';
     platform::log::Info("window: closed after " + std::to_string(driver.Frame()) + " frames");
     return 0;
