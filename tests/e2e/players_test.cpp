@@ -1,7 +1,7 @@
 // The shipped levels against the built-in players: a player who steers for the cool items wins
 // most of them, one who never touches the screen loses most. Each level is played once from a
-// fresh launch with a forced start level: all twelve in the optimised build, every fourth one
-// under the sanitizers, where the twelve would take most of a minute.
+// fresh launch with a forced start level: all forty in the optimised build, every fourth one
+// under the sanitizers, where all forty would take minutes.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct Tally {
     std::string lines;
 };
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 40;
 constexpr int kLevelStride = e2e::kSanitizedBuild ? 4 : 1;
 constexpr int kLevelsPlayed = (kShippedLevels + kLevelStride - 1) / kLevelStride;
 
