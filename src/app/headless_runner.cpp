@@ -47,6 +47,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
         if (replay) step = replay->BeforeStep(world, driver.Frame());
         recorder.BeforeStep(step);
         world.Step(step);
+        driver.AfterFrame();
         if (afterFrame) afterFrame(world, *game);
     }
     if (finishWorld) finishWorld(world);

@@ -125,6 +125,14 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
     const bool ignorePointer = driver.HasPlayer() || replay;
+    // Losing the screen pauses the game (its menu opens), as on a phone; a built-in player
+    // plays on, as it would otherwise stop at a menu nobody closes. A replay pauses where its
+    // recording did (the pause is in the recording).
+    auto screenLost = [&](bool lost) {
+        if (driver.HasPlayer() || replay) return;
+        recorder.NoteApplicationPaused(lost);
+        world.SetApplicationPaused(lost);
+    };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -139,6 +147,10 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
                 running = false;
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
                 running = false;
+            } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+                screenLost(true);
+            } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+                screenLost(false);
             } else if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -146,12 +158,12 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
                         screen.SetPresentSize(drawableWidth, drawableHeight);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        screenLost(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        // A replay pauses where its recording did.
-                        if (replay) break;
-                        recorder.NoteApplicationPaused(event.window.event ==
-                                                       SDL_WINDOWEVENT_MINIMIZED);
-                        world.SetApplicationPaused(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        screenLost(false);
                         break;
                     default:
                         break;
@@ -169,6 +181,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
         if (replay) step = replay->BeforeStep(world, driver.Frame());
         recorder.BeforeStep(step);
         world.Step(step);
+        driver.AfterFrame();
         first = false;
         window->Swap();
     }

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 namespace platform::sdl {
 namespace {
@@ -16,6 +17,20 @@ bool ReadFile(const std::filesystem::path& file, std::string& text) {
     buffer << in.rdbuf();
     text = buffer.str();
     return true;
+}
+
+// The shader files are written for OpenGL 3.3 core; WebGL 2 takes the same programs as
+// GLSL ES 3.00, which wants its own version line and default precisions.
+void AdaptToThisGl(std::string& source) {
+#ifdef __EMSCRIPTEN__
+    static constexpr std::string_view kDesktop = "#version 330 core";
+    if (source.compare(0, kDesktop.size(), kDesktop) == 0)
+        source.replace(0, kDesktop.size(),
+                       "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                       "precision highp sampler2D;");
+#else
+    (void)source;
+#endif
 }
 
 // The info log of a shader or a program, read with the matching pair of GL queries.
@@ -34,6 +49,7 @@ GLuint Compile(GLenum kind, const std::filesystem::path& file, std::string& erro
         error = file.string() + ": cannot read the shader file";
         return 0;
     }
+    AdaptToThisGl(source);
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
