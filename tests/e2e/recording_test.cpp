@@ -1,5 +1,5 @@
 // Record and replay: a run recorded as a window plays it (real, varying steps; the mouse path)
-// gives the same lines when replayed headless; a damaged recording is refused with a reason.
+// gives the same lines and the same trace when replayed headless; a damaged recording is refused with a reason.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ std::string RecordWindowLikeRun(const e2e::TempDir& dir, RunOutput& recorded) {
     app::Options options = e2e::Headless(app::Autoplay::Human, dir.File("prefs.json"), 2);
     options.seed = 5;
     options.recordFile = dir.File("run.rec");
+    options.traceFile = dir.File("recorded.trace");
     app::HeadlessRunner runner(options);
     runner.frameStep = WindowLikeStep;
     runner.mousePath = true;
@@ -59,10 +60,15 @@ TEST(Recording, AWindowRunReplayedHeadlessPrintsTheSameLines) {
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     ASSERT_EQ(e2e::ParseLevelLines(recorded.out).size(), 2u) << recorded.out;
 
-    app::HeadlessRunner replayer(ReplayOf(file));
+    app::Options replay = ReplayOf(file);
+    replay.traceFile = dir.File("replayed.trace");
+    app::HeadlessRunner replayer(replay);
     const RunOutput replayed = Play(replayer);
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.out, recorded.out);
+    const std::string trace = e2e::ReadFile(dir.File("recorded.trace"));
+    EXPECT_GT(trace.size(), 10000u);
+    EXPECT_TRUE(e2e::ReadFile(dir.File("replayed.trace")) == trace) << "the traces differ";
 
     // The same run on the fixed clock is another run: the steps are in the recording.
     app::Options fixed = e2e::Headless(app::Autoplay::Human, dir.File("fixed.json"), 2);
