@@ -42,6 +42,7 @@ const char* const kUsage =
     "  --validate       check the content and print the report (exit 0 clean, 3 not)\n"
     "  --record FILE    write what drives the run (options, seed, content hash, every frame's\n"
     "                   input and time step) to FILE\n"
+    "  --dev            open the window's debug overlay at start (F1 toggles it)\n"
     "  --replay FILE    play a recorded run back (headless, or in a window without --headless);\n"
     "                   exit 3 when the file is damaged or the content differs\n"
     "\n"
@@ -154,6 +155,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                                   : name == "--prefs" ? options.prefsFile
                                                       : options.analyticsFile;
             target = std::string(text);
+        } else if (name == "--dev") {
+            options.dev = true;
         } else if (name == "--record" || name == "--replay") {
             if (!value(text) || text.empty()) return fail(std::string(name) + " takes a file path");
             (name == "--record" ? options.recordFile : options.replayFile) = std::string(text);

@@ -42,6 +42,8 @@ struct Options {
     /// (--replay); empty for none.
     std::string recordFile;
     std::string replayFile;
+    /// Open the window's debug overlay at start (--dev); F1 toggles it either way.
+    bool dev = false;
     /// The PNG a screenshot run writes (Mode::Screenshot).
     std::string screenshotFile;
     /// Where a run writes its per-frame trace (JSON lines); empty for none.

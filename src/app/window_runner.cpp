@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/debug_panel.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/run_driver.h"
@@ -18,6 +19,7 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
+#include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_haptics.h"
@@ -120,6 +122,14 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
+    // The developer's overlay, over the game's UI; F1 toggles it.
+    DebugPanel panel(world, *game, recorder);
+    auto overlay = platform::sdl::DebugOverlay::Create(*window, error);
+    if (overlay)
+        overlay->SetOpen(options.dev);
+    else if (options.dev)
+        platform::log::Warning("no debug overlay: " + error);
+
     const bool driven = IsDriven(options);
     RunDriver driver(options, WindowLimits(options), world, *game, driven ? &out : nullptr);
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
@@ -141,6 +151,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     while (running && !driver.Done()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (overlay && overlay->HandleEvent(event)) continue;
             if (ignorePointer && IsPointerEvent(event)) continue;
             if (bridge.Handle(event, input)) continue;
             if (event.type == SDL_QUIT) {
@@ -182,6 +193,8 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
         recorder.BeforeStep(step);
         world.Step(step);
         driver.AfterFrame();
+        panel.Sample(step);
+        if (overlay) overlay->Draw(drawableWidth, drawableHeight, [&] { panel.Build(); });
         first = false;
         window->Swap();
     }
