@@ -1,5 +1,6 @@
 #include "app/debug_panel.h"
 
+#include <cfloat>
 #include <string>
 
 #include "app/game_composition.h"
@@ -16,8 +17,9 @@
 
 namespace app {
 
-void DebugPanel::Sample(float frameSeconds) {
+void DebugPanel::Sample(float frameSeconds, int drawCalls) {
     frameMs_[next_] = frameSeconds * 1000.0f;
+    drawCalls_[next_] = static_cast<float>(drawCalls);
     const auto& door = game_.View().door;
     doorX_[next_] = door ? door->Position().x : 0.0f;
     next_ = (next_ + 1) % kSamples;
@@ -63,7 +65,11 @@ void DebugPanel::Build() {
                          0.0f, 50.0f, ImVec2(0, 60));
         ImGui::PlotLines("door x", doorX_.data(), static_cast<int>(kSamples), offset, nullptr,
                          -3.0f, 3.0f, ImVec2(0, 60));
-        ImGui::Text("live objects %zu", world_.GetScene().ObjectCount());
+        const std::size_t last = (next_ + kSamples - 1) % kSamples;
+        ImGui::PlotLines("draw calls", drawCalls_.data(), static_cast<int>(kSamples), offset,
+                         nullptr, 0.0f, FLT_MAX, ImVec2(0, 40));
+        ImGui::Text("draw calls %.0f, live objects %zu", drawCalls_[last],
+                    world_.GetScene().ObjectCount());
     }
     if (ImGui::CollapsingHeader("Preferences")) {
         for (const auto& [key, value] : world_.Prefs().Values())

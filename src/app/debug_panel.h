@@ -22,8 +22,9 @@ public:
     DebugPanel(platform::World& world, Game& game, RunRecorder& recorder)
         : world_(world), game_(game), actions_(world, game), recorder_(recorder) {}
 
-    /// After each frame: keeps the last seconds for the plots (`frameSeconds` of real time).
-    void Sample(float frameSeconds);
+    /// After each frame: keeps the last seconds for the plots (`frameSeconds` of real time,
+    /// the renderer's draw calls).
+    void Sample(float frameSeconds, int drawCalls);
     /// The ImGui calls of the window (inside the overlay's frame).
     void Build();
 
@@ -38,6 +39,7 @@ private:
     RunRecorder& recorder_;
     std::array<float, kSamples> frameMs_{};
     std::array<float, kSamples> doorX_{};
+    std::array<float, kSamples> drawCalls_{};
     std::size_t next_ = 0;
     int levelToForce_ = 0;
 };
