@@ -1,10 +1,10 @@
 #include "app/run_recording.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -34,9 +34,22 @@ std::string Hex(std::uint64_t value, int digits) {
     return text;
 }
 
-// Floats travel as their bits, so a replay steps with exactly the recorded numbers.
+// Floats travel as their bits, so a replay steps with exactly the recorded numbers. (memcpy, not
+// std::bit_cast, which the browser build's library lacks.)
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 std::string Bits(float value) {
-    return Hex(std::bit_cast<std::uint32_t>(value), 8);
+    return Hex(BitsOf(value), 8);
 }
 
 char PhaseLetter(platform::TouchPhase phase) {
@@ -85,7 +98,7 @@ bool Parse(std::string_view text, Number& out, int base = 10) {
 bool ParseBits(std::string_view text, float& out) {
     std::uint32_t bits = 0;
     if (text.size() != 8 || !Parse(text, bits, 16)) return false;
-    out = std::bit_cast<float>(bits);
+    out = FloatOf(bits);
     return std::isfinite(out);
 }
 
