@@ -58,6 +58,11 @@ struct Track {
     }
 };
 
+// The door and track of the default tuning.
+app::SteeringGeometry Geometry() {
+    return app::SteeringGeometryOf(app::Tuning{});
+}
+
 app::HumanTraits Steady() {
     app::HumanTraits traits;
     traits.aimSpread = 0.0f;
@@ -70,7 +75,7 @@ TEST(HumanPlayer, SeesOnlyTheItemsInsideTheCameraView) {
     const platform::ObjectId ahead = track.AddCool({1.5f, 0.0f, 1.0f});
     const platform::ObjectId offLeft = track.AddCool({-2.2f, 0.0f, 1.0f});
     const platform::ObjectId behindCamera = track.AddCool({1.0f, 0.0f, -7.0f});
-    app::HumanPlayer player(1, app::SteeringGeometry{}, Steady());
+    app::HumanPlayer player(1, Geometry(), Steady());
     track.Play(player, 1);
     const auto& seen = player.InView();
     EXPECT_NE(std::find(seen.begin(), seen.end(), ahead), seen.end());
@@ -82,14 +87,14 @@ TEST(HumanPlayer, IgnoresACoolItemOutOfViewAndAnswersOneInViewAReactionTimeLate)
     {
         Track track;
         track.AddCool({-2.2f, 0.0f, 1.0f});  // left of the camera's view
-        app::HumanPlayer player(1, app::SteeringGeometry{}, Steady());
+        app::HumanPlayer player(1, Geometry(), Steady());
         for (float x : track.Play(player, 60)) EXPECT_EQ(x, 0.0f);
     }
     Track track;
     track.AddCool({1.5f, 0.0f, 1.0f});
     app::HumanTraits traits = Steady();
     traits.reactionSeconds = 0.25f;
-    app::HumanPlayer player(1, app::SteeringGeometry{}, traits);
+    app::HumanPlayer player(1, Geometry(), traits);
     const std::vector<float> xs = track.Play(player, 60);
     // A quarter of a second is 15 frames: the finger has not moved before them.
     for (int frame = 0; frame < 14; ++frame) EXPECT_EQ(xs[frame], 0.0f) << frame;
@@ -103,7 +108,7 @@ TEST(HumanPlayer, TheSameSeedGivesTheSameHandAndAnotherSeedAnother) {
             track.AddCool({-0.9f + 0.5f * static_cast<float>(i % 5), 0.0f, 1.0f + 2.0f * i});
         app::HumanTraits traits;
         traits.aimSpread = 0.4f;
-        app::HumanPlayer player(seed, app::SteeringGeometry{}, traits);
+        app::HumanPlayer player(seed, Geometry(), traits);
         // The door walks down the track as the player steers.
         std::vector<float> xs;
         for (int frame = 0; frame < 240; ++frame) {
