@@ -26,13 +26,6 @@
 
 namespace app {
 
-std::filesystem::path ShaderDir(const Options& options) {
-    const std::filesystem::path own = ContentDir(options) / "shaders";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(own, ignored)) return own;
-    return std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT) / "shaders";
-}
-
 #if CLUBDOOR_HAS_SDL
 
 namespace {
@@ -86,10 +79,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     updateSizes();
 
     std::string error;
-    auto renderer = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
+    // The window is there, so a renderer that cannot start (a shader that does not build, no
+    // font) is this program's fault, not the machine's: an error, not a headless run.
+    auto renderer = platform::sdl::SdlRenderBackend::Create({}, error);
     if (!renderer) {
-        unavailable = "the renderer cannot start: " + error;
-        return kNoWindow;
+        errors << "clubdoor: the renderer cannot start: " << error << '\n';
+        return 1;
     }
     platform::sdl::SdlRenderBackend& screen = *renderer;
     screen.SetPresentSize(drawableWidth, drawableHeight);
@@ -182,7 +177,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
     runner.prepareWorld = [&](platform::World& world) {
-        auto backend = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
+        auto backend = platform::sdl::SdlRenderBackend::Create({}, error);
         if (!backend) {
             errors << "clubdoor: cannot render a screenshot: " << error << '\n';
             return false;

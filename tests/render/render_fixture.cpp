@@ -40,8 +40,7 @@ void RenderTest::SetUp() {
     world_ = std::make_unique<platform::World>();
     world_->GetInput().SetScreenSize(kWidth, kHeight);
     std::string error;
-    auto backend = platform::sdl::SdlRenderBackend::Create(
-        {std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets" / "shaders"}, error);
+    auto backend = platform::sdl::SdlRenderBackend::Create({}, error);
     ASSERT_TRUE(backend) << error;
     backend_ = backend.get();
     world_->SetRenderer(std::move(backend));

@@ -61,8 +61,8 @@ CanvasPass::~CanvasPass() {
     glDeleteBuffers(1, &vbo_);
 }
 
-bool CanvasPass::Load(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!program_.Load(shaderDir / "sprite.vert", shaderDir / "sprite.frag", error)) return false;
+bool CanvasPass::Load(const ShaderSources& shaders, std::string& error) {
+    if (!program_.Load(shaders, "sprite.vert", "sprite.frag", error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

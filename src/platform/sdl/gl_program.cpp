@@ -1,22 +1,11 @@
 #include "platform/sdl/gl_program.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <epoxy/gl.h>
 
 namespace platform::sdl {
 namespace {
-
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 // The info log of a shader or a program, read with the matching pair of GL queries.
 template <class GetIv, class GetLog>
@@ -28,20 +17,20 @@ std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
     return log.c_str();
 }
 
-GLuint Compile(GLenum kind, const std::filesystem::path& file, std::string& error) {
-    std::string source;
-    if (!ReadFile(file, source)) {
-        error = file.string() + ": cannot read the shader file";
+GLuint Compile(GLenum kind, const ShaderSources& sources, const char* name, std::string& error) {
+    const std::string* source = sources.Find(name);
+    if (!source) {
+        error = std::string(name) + ": no such shader is built into the program";
         return 0;
     }
     const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
+    const char* text = source->c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = file.string() + ": does not compile:\n" +
+        error = std::string(name) + ": does not compile:\n" +
                 InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
@@ -55,11 +44,11 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Load(const std::filesystem::path& vertexFile,
-                     const std::filesystem::path& fragmentFile, std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexFile, error);
+bool GlProgram::Load(const ShaderSources& sources, const char* vertexName, const char* fragmentName,
+                     std::string& error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, sources, vertexName, error);
     if (!vertex) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentFile, error);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, sources, fragmentName, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;
@@ -73,7 +62,7 @@ bool GlProgram::Load(const std::filesystem::path& vertexFile,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = vertexFile.string() + " + " + fragmentFile.string() + ": do not link:\n" +
+        error = std::string(vertexName) + " + " + fragmentName + ": do not link:\n" +
                 InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return false;

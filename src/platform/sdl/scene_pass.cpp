@@ -43,9 +43,9 @@ void CollectParticles(const SceneObject& object, std::vector<const ParticleSyste
 
 ScenePass::ScenePass(GpuResourceCache& resources) : resources_(resources) {}
 
-bool ScenePass::Load(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!meshProgram_.Load(shaderDir / "mesh.vert", shaderDir / "mesh.frag", error)) return false;
-    if (!billboards_.Load(shaderDir, error)) return false;
+bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
+    if (!meshProgram_.Load(shaders, "mesh.vert", "mesh.frag", error)) return false;
+    if (!billboards_.Load(shaders, error)) return false;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(maxSamples, 1, kSceneSamples);

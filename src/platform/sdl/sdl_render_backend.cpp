@@ -2,6 +2,7 @@
 
 #include "platform/scene.h"
 #include "platform/sdl/canvas_pass.h"
+#include "platform/sdl/font_lookup.h"
 #include "platform/sdl/gl_render_targets.h"
 #include "platform/sdl/gpu_resource_cache.h"
 #include "platform/sdl/post_pass.h"
@@ -31,10 +32,13 @@ struct SdlRenderBackend::Impl {
     int presentHeight = 0;
 
     bool Load(const RenderBackendOptions& options, std::string& error) {
-        const auto& dir = options.shaderDir;
-        if (!scene.Load(dir, error) || !canvas.Load(dir, error) || !post.Load(dir, error) ||
-            !texts.Start(options.fontFile, error))
+        const ShaderSources& shaders = options.shaders;
+        if (!scene.Load(shaders, error) || !canvas.Load(shaders, error) ||
+            !post.Load(shaders, error))
             return false;
+        const std::filesystem::path font =
+            options.fontFile.empty() ? FindInterfaceFont(error) : options.fontFile;
+        if (font.empty() || !texts.Start(font, error)) return false;
         resources.Start();
         return true;
     }
