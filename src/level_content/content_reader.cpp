@@ -167,8 +167,14 @@ void Reader::Fail(const std::string& path, std::string message) {
 }
 
 std::string Reader::Pointer(const std::string& key) {
+    // A key is content too: a long one is cut (on a character boundary) to keep lines short.
+    constexpr std::size_t kShownBytes = 64;
+    std::size_t end = std::min(key.size(), kShownBytes);
+    if (end < key.size())
+        while (end > 0 && (static_cast<unsigned char>(key[end]) & 0xC0) == 0x80) --end;
     std::string token;
-    for (const char c : key) {
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = key[i];
         if (c == '~')
             token += "~0";
         else if (c == '/')
@@ -178,6 +184,7 @@ std::string Reader::Pointer(const std::string& key) {
         else
             token += c;
     }
+    if (end < key.size()) token += "...";
     return token;
 }
 

@@ -210,7 +210,8 @@ public:
         return rotation;
     }
 
-    /// `key` as one reference token of a JSON pointer ("~" and "/" escaped).
+    /// `key` as one reference token of a JSON pointer ("~" and "/" escaped, control characters
+    /// as \u00XX, cut after 64 bytes with "...").
     static std::string Pointer(const std::string& key);
 
 private:
