@@ -75,8 +75,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file,
                     : "expected a readable JSON file; it cannot be opened: " + error.message();
         return std::nullopt;
     }
-    const std::filesystem::path root =
-        std::filesystem::canonical(folder.empty() ? file.parent_path() : folder, error);
+    std::filesystem::path own = folder.empty() ? file.parent_path() : folder;
+    if (own.empty()) own = ".";  // a bare file name is in the working folder
+    const std::filesystem::path root = std::filesystem::canonical(own, error);
     if (error || !IsInside(resolved, root)) {
         fault = "expected a file inside the content folder; it leads to " + resolved.string();
         return std::nullopt;
