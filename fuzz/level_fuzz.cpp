@@ -24,9 +24,8 @@ const ContentLibrary& ShippedCatalogue() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ContentReport report;
-    const auto level =
-        ParseLevelFile(std::string_view(reinterpret_cast<const char*>(data), size),
-                       "levels/level_00.json", "level_00", report);
+    const auto level = ParseLevelFile(std::string_view(reinterpret_cast<const char*>(data), size),
+                                      "levels/level_00.json", "level_00", report);
     if (level.has_value() == !report.Ok()) __builtin_trap();
     if (level) {
         (void)ShippedCatalogue().ExpectedTotal(level->data);

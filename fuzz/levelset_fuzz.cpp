@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ContentReport report;
-    const auto set = ParseLevelSetFile(
-        std::string_view(reinterpret_cast<const char*>(data), size), "levelset.json", report);
+    const auto set = ParseLevelSetFile(std::string_view(reinterpret_cast<const char*>(data), size),
+                                       "levelset.json", report);
     if (set.has_value() == !report.Ok()) __builtin_trap();
     if (set)
         for (int index : set->tutorialLevels)

@@ -12,15 +12,24 @@
 
 namespace {
 
+// A folder of this process's own, removed at exit (kept alive past static destruction, so the
+// exit handler can still name it).
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path* folder = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "clubdoor-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         platform::log::SetMinimumLevel(platform::log::Level::Error);
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
-    return folder;
+    static const bool removedAtExit = [] {
+        return std::atexit([] {
+                   std::error_code ignored;
+                   std::filesystem::remove_all(*folder, ignored);
+               }) == 0;
+    }();
+    (void)removedAtExit;
+    return *folder;
 }
 
 }  // namespace
@@ -31,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
         std::filesystem::remove_all(entry.path(), ignored);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
         platform::FilePreferences preferences(file);
         preferences.SetInt("fuzz", 7);
