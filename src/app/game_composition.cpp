@@ -273,7 +273,8 @@ void Game::Build(const GameSettings& settings) {
     SceneObject& mainCameraObject = scene.CreateObject("MainCamera");
     mainCameraObject.SetTag("MainCamera");
     // A deep night-club purple behind everything (the far track fades into it).
-    mainCameraObject.AddComponent<platform::Camera>().backgroundColor = {0.05f, 0.02f, 0.09f, 1.0f};
+    auto& mainCamera = mainCameraObject.AddComponent<platform::Camera>();
+    mainCamera.backgroundColor = {0.05f, 0.02f, 0.09f, 1.0f};
     mainCameraObject.AddComponent<CameraAutoFOV>();
     auto& fader = mainCameraObject.AddComponent<FadeCamera>();
     fader.fadeDuration = &r.Create<ConstFloat>("fadeDuration", t.fadeDuration);
@@ -302,7 +303,11 @@ void Game::Build(const GameSettings& settings) {
 
     // ---- HUD: the coolness bar. ----
     SceneObject& hud = scene.CreateObject("HUD");
-    hud.AddComponent<platform::Canvas>().referenceResolution = {540.0f, 960.0f};
+    auto& hudCanvas = hud.AddComponent<platform::Canvas>();
+    hudCanvas.referenceResolution = {540.0f, 960.0f};
+    // Drawn with the camera's picture, so the black fades between levels cover it too.
+    hudCanvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
+    hudCanvas.worldCamera = Ref<platform::Camera>(mainCamera);
     SceneObject& barObject = Child(hud, "CoolnessBar");
     auto& barRect = barObject.AddComponent<platform::RectTransform>();
     barRect.anchorMin = barRect.anchorMax = {0.5f, 1.0f};
@@ -397,7 +402,6 @@ void Game::Build(const GameSettings& settings) {
     const Ref<CrowdController> crowdRef(crowd);
     const Ref<DoorDetection> detectionRef(detection);
     a.onLevelLoaded->AddListener([=] {
-        if (auto* follow = roomFollowRef.Get()) follow->Restart();
         if (auto* door = movementRef.Get()) {
             // A restart in the middle of a run leaves the drag listeners registered; stop first.
             door->StopMovement();
@@ -405,6 +409,8 @@ void Game::Build(const GameSettings& settings) {
             // The door's body was hidden at the end of the previous run.
             door->GetTransform().GetChild(0).GetObject().SetActive(true);
         }
+        // After the door: the room rig snaps to its place behind the restarted door.
+        if (auto* follow = roomFollowRef.Get()) follow->Restart();
         if (auto* camera = cameraFollowRef.Get()) {
             camera->Clear();
             camera->StartFollowingTarget();
@@ -448,6 +454,9 @@ void Game::Build(const GameSettings& settings) {
     Listen(a.onLose, gameManager, &GameManager::LevelFail);
     Listen(a.onLevelWin, endPanel, &EndPanelBehaviour::ShowPanel);
     Listen(a.onLevelFail, endPanel, &EndPanelBehaviour::ShowPanel);
+    // A restart or reload before the result showed drops the waiting result.
+    Listen(a.requestReloadLevel, endPanel, &EndPanelBehaviour::CancelPanel);
+    Listen(a.onLevelLoaded, endPanel, &EndPanelBehaviour::CancelPanel);
     // 9. Closing the panel (its continue button, wired with the panels) asks for the next level
     //    after a win and for the same level after a loss.
     Listen(a.requestNextLevel, controller, &LevelController::CallNextLevel);
@@ -458,6 +467,9 @@ void Game::Build(const GameSettings& settings) {
 
     handles_.door = Ref<SceneObject>(door);
     handles_.itemParent = Ref<Transform>(itemParent.GetTransform());
+    view_.door = Ref<const Transform>(door.GetTransform());
+    view_.roomRig = Ref<const Transform>(roomParent.GetTransform());
+    view_.hud = Ref<const Transform>(hud.GetTransform());
     BuildInterface({&hud, &barObject, &roomCameraObject, &gameManager, &controller});
     handles_.doorMovement = Ref<PlayerMovement>(movement);
 }

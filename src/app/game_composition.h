@@ -75,6 +75,19 @@ struct GameHandles {
     std::vector<platform::Ref<platform::Button>> continueButtons;
 };
 
+/// A read-only look at the running game, for the per-frame trace and the tests: where the door
+/// and the room rig stand, the HUD whose children are the panels, and whether the pause menu
+/// is open. Nothing reached through it is meant to be changed.
+struct GameView {
+    platform::Ref<const platform::Transform> door;
+    platform::Ref<const platform::Transform> roomRig;
+    /// The HUD canvas and the pause menu's canvas over it; their direct children are the
+    /// user-interface panels.
+    platform::Ref<const platform::Transform> hud;
+    platform::Ref<const platform::Transform> menuLayer;
+    const SharedBool* pauseMenuOpen = nullptr;
+};
+
 /// Start-up choices that are not content: the level debugger's testing options.
 struct GameSettings {
     std::optional<int> forceLevel;
@@ -97,6 +110,7 @@ public:
 
     const GameAssets& Assets() const { return assets_; }
     const GameHandles& Handles() const { return handles_; }
+    const GameView& View() const { return view_; }
     const Tuning& GetTuning() const { return tuning_; }
     AssetRegistry& Registry() { return registry_; }
 
@@ -121,6 +135,7 @@ private:
     std::unique_ptr<ContentLibrary> content_;
     GameAssets assets_;
     GameHandles handles_;
+    GameView view_;
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "level_content/level_data.h"
 #include "platform/audio_player.h"
 #include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text_label.h"
@@ -100,6 +101,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto* audioSwitch = &r.Create<SharedBool>("audioON", true);
     auto* vibrationSwitch = &r.Create<SharedBool>("vibrationON", true);
     auto* menuOpen = &r.Create<SharedBool>("pauseMenuOpen");
+    view_.pauseMenuOpen = menuOpen;
     auto* onOpenPanel = &r.Create<Signal>("onOpenPanel");
     auto* onClosePanel = &r.Create<Signal>("onClosePanel");
 
@@ -225,7 +227,10 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         if (auto* panel = menuRef.Get()) panel->SetActive(false);
         if (auto* p = pauserRef.Get()) p->SetPauseState(false);
     });
-    // The pause button goes away on the result screen and comes back with the next level.
+    // The pause button goes away at the end of the track (nothing is left to pause, and a
+    // restart then would race the result) and comes back with the next level.
+    a.endAnimation->AddListener(
+        Bind(pauseRef, &Varnock::VUI::Shared::PauseMangerBehaviour::HideOnEndScreen));
     a.onActivateWinScreen->AddListener(
         Bind(pauseRef, &Varnock::VUI::Shared::PauseMangerBehaviour::HideOnEndScreen));
     a.onActivateLoseScreen->AddListener(
@@ -291,7 +296,9 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto* hideTutorialEvent = &r.Create<Signal>("hideTutorialEvent");
     auto& tutorialType = r.Create<Varnock::VUI::Shared::TutorialType>("tutorial/swipe");
     tutorialType.sprites = SwipeTutorialFrames();
-    tutorialType.times.assign(tutorialType.sprites.size(), 0.12f);
+    // Each picture stays 0.12 s, so the eight pictures swing once a second.
+    tutorialType.times.assign(tutorialType.sprites.size(),
+                              0.12f * Varnock::VUI::Shared::TutorialType::kTimeUnitsPerSecond);
     tutorialType.text = "Drag to steer the door";
     SceneObject& overlay =
         Element(hud, "TutorialOverlay", {{0.5f, 0.3f}, {0.0f, 0.0f}, {320.0f, 190.0f}});
@@ -315,8 +322,13 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     const Ref<Varnock::VUI::Shared::TutorialManager> overlayRef(tutorialManager);
     showTutorialEvent->AddListener(Bind(overlayRef, &Varnock::VUI::Shared::TutorialManager::Show));
     hideTutorialEvent->AddListener(Bind(overlayRef, &Varnock::VUI::Shared::TutorialManager::Hide));
-    a.showTutorial->AddListener(
-        Bind(Ref<TutorialController>(tutorialController), &TutorialController::ShowTutorial));
+    const Ref<TutorialController> tutorialRef(tutorialController);
+    a.showTutorial->AddListener(Bind(tutorialRef, &TutorialController::ShowTutorial));
+    // One tutorial text at a time: a stop's text puts the opening overlay away; and the
+    // overlay goes with the end of the run, before the result panel comes up over it.
+    auto* tutorialStopBegan = &r.Create<Signal>("tutorialStopBegan");
+    tutorialStopBegan->AddListener(Bind(tutorialRef, &TutorialController::HideTutorial));
+    a.endAnimation->AddListener(Bind(tutorialRef, &TutorialController::HideTutorial));
 
     // ---- The tutorial stop's text and pointing hand. ----
     auto& stopText = Label(hud, "TutorialStopText", {{0.5f, 0.8f}, {0.0f, 0.0f}, {480.0f, 80.0f}},
@@ -332,6 +344,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     auto& handController = hand.AddComponent<TutorialHandController>();
     handController.uiScreen = Ref<UIScreenFromWorldTarget>(follower);
     handController.characterParent = handles_.itemParent;
+    handController.door = Ref<platform::Transform>(handles_.door->GetTransform());
     // What every tutorial stop of a level points at.
     struct TutorialStopParts {
         SharedFloat* stopTime;
@@ -339,11 +352,15 @@ void Game::BuildInterface(const InterfaceLinks& links) {
         Ref<platform::Transform> coolnessBar;
         Ref<platform::TextLabel> textHolder;
         Ref<TutorialHandController> handController;
+        Signal* began;
     };
     const TutorialStopParts parts{
-        &r.Create<SharedFloat>("tutorialStopTime", tuning_.tutorialStopTime), a.playerSpeed,
-        Ref<platform::Transform>(links.bar->GetTransform()), Ref<platform::TextLabel>(stopText),
-        Ref<TutorialHandController>(handController)};
+        &r.Create<SharedFloat>("tutorialStopTime", tuning_.tutorialStopTime),
+        a.playerSpeed,
+        Ref<platform::Transform>(links.bar->GetTransform()),
+        Ref<platform::TextLabel>(stopText),
+        Ref<TutorialHandController>(handController),
+        tutorialStopBegan};
 
     // A level with tutorial stops gets one trigger across the track per stop, under the level
     // instance (so they go with it), and opens with the overlay until the player's first tap.
@@ -364,6 +381,7 @@ void Game::BuildInterface(const InterfaceLinks& links) {
             stop.text = record.text;
             stop.playerMovementSpeed = parts.playerSpeed;
             stop.handController = parts.handController;
+            stop.onStopBegan = parts.began;
         }
         if (auto* controller = controllerRef.Get()) controller->ShowTutorial();
     });
@@ -372,6 +390,14 @@ void Game::BuildInterface(const InterfaceLinks& links) {
     // menu and, over it, the pause button that closes it. ----
     for (SceneObject* top : {&winPanel, &losePanel, &menu, &pauseObject})
         top->GetTransform().SetSiblingIndex(hud.GetTransform().ChildCount());
+    // The open pause menu stays readable when a pause holds a fade (the reveal of a level):
+    // it has its own canvas over the fades, which cover the rest of the HUD.
+    SceneObject& menuLayer = scene.CreateObject("MenuLayer");
+    auto& menuCanvas = menuLayer.AddComponent<platform::Canvas>();
+    menuCanvas.referenceResolution = {540.0f, 960.0f};
+    menuCanvas.sortingOrder = 1;
+    menu.GetTransform().SetParent(&menuLayer.GetTransform(), false);
+    view_.menuLayer = Ref<const platform::Transform>(menuLayer.GetTransform());
 
     // ---- Outside services: analytics per level, the social SDK once per run. ----
     auto& analytics = links.gameManager->GetObject().AddComponent<Varnock::TamoAdapter>();

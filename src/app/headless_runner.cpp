@@ -28,6 +28,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     while (!driver.Done()) {
         driver.BeforeFrame();
         world.Step(platform::Time::kFixedStep);
+        driver.AfterFrame();
         if (afterFrame) afterFrame(world, *game);
     }
     if (finishWorld) finishWorld(world);

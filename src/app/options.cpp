@@ -12,7 +12,7 @@ const char* const kUsage =
     "       clubdoor --headless [--autoplay[=greedy|random|idle]] [--levels N] [--frames N]\n"
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
     "                [--skip-levels on|off] [--log-level info|warning|error]\n"
-    "                [--analytics FILE] [--press X,Y@FRAME]... [--size WxH]\n"
+    "                [--analytics FILE] [--trace FILE] [--press X,Y@FRAME]... [--size WxH]\n"
     "       clubdoor --screenshot FILE [--frames N] [--autoplay[=P]] [--size WxH] [headless "
     "options]\n"
     "       clubdoor --validate [--content DIR]\n"
@@ -31,6 +31,8 @@ const char* const kUsage =
     "  --skip-levels on|off  skip the tutorial levels once the set has been played through\n"
     "  --log-level L    the least important log lines shown (default info)\n"
     "  --analytics FILE append one JSON object per level progression event\n"
+    "  --trace FILE     write one JSON object per frame: state, door, room, camera, score,\n"
+    "                   visible panels (headless, screenshot and window runs)\n"
     "  --press X,Y@F    tap window pixel X,Y (from the top-left) on frame F; repeatable\n"
     "  --size WxH       screen size in pixels (default 540x960)\n"
     "  --screenshot FILE  run N frames (--frames, default 120) on the fixed clock through the "
@@ -113,6 +115,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--screenshot") {
             if (!value(text) || text.empty()) return fail("--screenshot takes a PNG file path");
             options.screenshotFile = std::string(text);
+        } else if (name == "--trace") {
+            if (!value(text) || text.empty()) return fail("--trace takes a file path");
+            options.traceFile = std::string(text);
         } else if (name == "--autoplay") {
             const std::string_view player = inlineValue.value_or("greedy");
             if (player == "greedy")

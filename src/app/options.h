@@ -38,6 +38,8 @@ struct Options {
     int height = 960;
     /// The PNG a screenshot run writes (Mode::Screenshot).
     std::string screenshotFile;
+    /// Where a run writes its per-frame trace (JSON lines); empty for none.
+    std::string traceFile;
 };
 
 /// The result of parsing: options, or an error message for the usage text.

@@ -9,6 +9,7 @@
 #include "platform/audio_service.h"
 #include "platform/button.h"
 #include "platform/haptics_service.h"
+#include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
@@ -68,6 +69,14 @@ RunDriver::RunDriver(const Options& options, RunLimits limits, platform::World& 
             if (stopAfterSave_) stop_ = true;
         },
         key);
+    if (!options.traceFile.empty()) {
+        trace_ = std::make_unique<RunTrace>(options.traceFile, world_, game_);
+        if (!trace_->Ok()) {
+            platform::log::Error("cannot write the trace to " + options.traceFile +
+                                 "; the run goes on without it");
+            trace_.reset();
+        }
+    }
 }
 
 RunDriver::~RunDriver() {
@@ -104,6 +113,10 @@ void RunDriver::BeforeFrame() {
         releaseTapAt_ = -1;
         InjectTap(world_, releaseTapPosition_, true);
     }
+}
+
+void RunDriver::AfterFrame() {
+    if (trace_) trace_->Record(frame_);
 }
 
 void RunDriver::Decided(bool win) {

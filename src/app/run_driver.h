@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "app/auto_player.h"
 #include "app/options.h"
+#include "app/run_trace.h"
 
 namespace platform {
 class World;
@@ -66,6 +68,8 @@ public:
 
     /// Call once before each `World::Step`: counts the frame and injects its input.
     void BeforeFrame();
+    /// Call once after each `World::Step`: writes the frame's trace line (with --trace).
+    void AfterFrame();
     /// True once a limit is reached: step no further.
     bool Done() const;
 
@@ -104,6 +108,7 @@ private:
     bool stopAfterSave_ = false;
     bool stop_ = false;
     std::vector<LevelResult> results_;
+    std::unique_ptr<RunTrace> trace_;
 };
 
 }  // namespace app

@@ -13,15 +13,26 @@ namespace {
 // never hangs a script.
 constexpr long kFrameCap = 60L * 60L * 60L;
 
+std::unique_ptr<platform::Preferences> UserFolderPreferences() {
+    return std::make_unique<platform::FilePreferences>(platform::FilePreferences::DefaultPath());
+}
+
+DefaultPreferencesMaker defaultPreferencesMaker = &UserFolderPreferences;
+
 }  // namespace
+
+void SetDefaultPreferencesMaker(DefaultPreferencesMaker maker) {
+    defaultPreferencesMaker = maker ? maker : &UserFolderPreferences;
+}
 
 platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode) {
     platform::WorldOptions world;
     world.seed = options.seed;
     world.editorMode = editorMode;
-    world.preferences = std::make_unique<platform::FilePreferences>(
-        options.prefsFile.empty() ? platform::FilePreferences::DefaultPath()
-                                  : std::filesystem::path(options.prefsFile));
+    world.preferences =
+        options.prefsFile.empty()
+            ? defaultPreferencesMaker()
+            : std::make_unique<platform::FilePreferences>(std::filesystem::path(options.prefsFile));
     return world;
 }
 

@@ -15,6 +15,12 @@ namespace app {
 /// The world's seed, input path and preferences file (the user's folder unless --prefs).
 platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode);
 
+/// Makes the store of a run that names no --prefs file; by default the preferences file in the
+/// user's folder. A platform whose preferences live elsewhere (the browser's storage) sets it
+/// once at start-up.
+using DefaultPreferencesMaker = std::unique_ptr<platform::Preferences> (*)();
+void SetDefaultPreferencesMaker(DefaultPreferencesMaker maker);
+
 /// The level debugger's testing options.
 GameSettings GameSettingsFor(const Options& options);
 

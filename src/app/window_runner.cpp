@@ -16,6 +16,7 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
+#include "platform/sdl/font_lookup.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_haptics.h"
@@ -35,6 +36,15 @@ namespace {
 bool IsDriven(const Options& options) {
     return options.autoplay != Autoplay::None || !options.presses.empty() || options.levels ||
            options.frames;
+}
+
+// The renderer with the program's shaders and the font fontconfig finds; nullptr with the
+// reason in `error` when either fails.
+std::unique_ptr<platform::sdl::SdlRenderBackend> StartRenderer(std::string& error) {
+    platform::sdl::RenderBackendOptions options;
+    options.fontFile = platform::sdl::FindInterfaceFont(error);
+    if (options.fontFile.empty()) return nullptr;
+    return platform::sdl::SdlRenderBackend::Create(options, error);
 }
 
 bool IsPointerEvent(const SDL_Event& event) {
@@ -81,7 +91,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     std::string error;
     // The window is there, so a renderer that cannot start (a shader that does not build, no
     // font) is this program's fault, not the machine's: an error, not a headless run.
-    auto renderer = platform::sdl::SdlRenderBackend::Create({}, error);
+    auto renderer = StartRenderer(error);
     if (!renderer) {
         errors << "clubdoor: the renderer cannot start: " << error << '\n';
         return 1;
@@ -106,6 +116,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
     const bool ignorePointer = driver.HasPlayer();
+    // Losing the screen pauses the game (its menu opens), as on a phone; a built-in player
+    // plays on, as it would otherwise stop at a menu nobody closes.
+    auto screenLost = [&](bool lost) {
+        if (!driver.HasPlayer()) world.SetApplicationPaused(lost);
+    };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -120,6 +135,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                 running = false;
             } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
                 running = false;
+            } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+                screenLost(true);
+            } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+                screenLost(false);
             } else if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -127,10 +146,12 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                         screen.SetPresentSize(drawableWidth, drawableHeight);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        world.SetApplicationPaused(true);
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        screenLost(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        world.SetApplicationPaused(false);
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        screenLost(false);
                         break;
                     default:
                         break;
@@ -145,6 +166,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
+        driver.AfterFrame();
         first = false;
         window->Swap();
     }
@@ -177,7 +199,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
     runner.prepareWorld = [&](platform::World& world) {
-        auto backend = platform::sdl::SdlRenderBackend::Create({}, error);
+        auto backend = StartRenderer(error);
         if (!backend) {
             errors << "clubdoor: cannot render a screenshot: " << error << '\n';
             return false;

@@ -7,6 +7,10 @@ void EndPanelBehaviour::ShowPanel() {
     StartRoutine(ActivateDelay());
 }
 
+void EndPanelBehaviour::CancelPanel() {
+    StopAllRoutines();
+}
+
 platform::Routine EndPanelBehaviour::ActivateDelay() {
     co_await platform::WaitSeconds{delayToShowEndPanel ? delayToShowEndPanel->Value() : 0.0f};
 

@@ -28,6 +28,9 @@ public:
 
     /// Starts the delayed announcement and returns at once.
     void ShowPanel();
+    /// Drops every announcement still waiting: a level restarted or reloaded before its
+    /// result showed must not get the old result over the new run.
+    void CancelPanel();
 
 private:
     platform::Routine ActivateDelay();

@@ -8,9 +8,20 @@
 #include "platform/scene.h"
 
 void CameraAutoFOV::OnCreate() {
+    Fit();
+}
+
+void CameraAutoFOV::OnLateUpdate() {
+    Fit();
+}
+
+void CameraAutoFOV::Fit() {
     platform::Camera* camera = GetScene().MainCamera();
     if (!camera) return;
-    camera->fieldOfView = VerticalFovFor(camera->Aspect());
+    const float aspect = camera->Aspect();
+    if (aspect == fittedAspect_) return;
+    fittedAspect_ = aspect;
+    camera->fieldOfView = VerticalFovFor(aspect);
 }
 
 float CameraAutoFOV::VerticalFovFor(float aspect) const {

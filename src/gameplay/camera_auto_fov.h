@@ -2,9 +2,10 @@
 
 #include "platform/component.h"
 
-/// Adapts the main camera's vertical field of view to the screen's shape once, when created,
-/// so that the horizontal field of view equals that of a reference screen: a wider screen gets
-/// a smaller vertical view, a taller one a larger view, and the track looks as wide on both.
+/// Adapts the main camera's vertical field of view to the screen's shape, when created and
+/// again whenever the shape changes (a resized window, a turned phone), so that the horizontal
+/// field of view equals that of a reference screen: a wider screen gets a smaller vertical
+/// view, a taller one a larger view, and the track looks as wide on both.
 class CameraAutoFOV : public platform::Component {
 public:
     /// Vertical field of view on the reference screen, degrees.
@@ -13,8 +14,13 @@ public:
     float referenceAspectRatio = 0.5625f;
 
     void OnCreate() override;
+    void OnLateUpdate() override;
 
     /// The vertical field of view (degrees) that shows the reference's horizontal view at
     /// `aspect` (width over height).
     float VerticalFovFor(float aspect) const;
+
+private:
+    void Fit();
+    float fittedAspect_ = 0.0f;
 };

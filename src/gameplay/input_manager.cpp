@@ -4,13 +4,19 @@
 #include "platform/world.h"
 
 void InputManager::OnCreate() {
-    const platform::Input& input = GetWorld().GetInput();
-    _width = static_cast<float>(input.ScreenWidth());
-    _height = static_cast<float>(input.ScreenHeight());
+    ReadScreenSize();
     if (joySens) _sensitivity = joySens->Value();
 }
 
+void InputManager::ReadScreenSize() {
+    const platform::Input& input = GetWorld().GetInput();
+    _width = static_cast<float>(input.ScreenWidth());
+    _height = static_cast<float>(input.ScreenHeight());
+}
+
 void InputManager::OnUpdate() {
+    // A resized window or a turned phone changes what a pixel of drag is worth.
+    ReadScreenSize();
     if (GetWorld().IsEditor())
         PollMouse();
     else
@@ -35,11 +41,20 @@ void InputManager::PollMouse() {
 
 void InputManager::PollTouch() {
     const platform::Input& input = GetWorld().GetInput();
-    if (input.TouchCount() == 0) return;
+    if (input.TouchCount() == 0) {
+        hasFinger_ = false;
+        return;
+    }
     // Further fingers are ignored.
     const platform::Touch& touch = input.GetTouch(0);
-    if (touch.phase == platform::TouchPhase::Began)
+    // When the first finger lifts, a second one still down becomes the first: that is a new
+    // drag from where it stands, not the old one continued (the door would jump).
+    const bool newFinger = !hasFinger_ || touch.fingerId != fingerId_;
+    if (touch.phase == platform::TouchPhase::Began || newFinger)
         _firstTouchPos = TouchToPosition(touch.position);
+    fingerId_ = touch.fingerId;
+    hasFinger_ =
+        touch.phase != platform::TouchPhase::Ended && touch.phase != platform::TouchPhase::Canceled;
     // Every phase moves, including the first frame (offset zero) and the last one.
     _currentTouchPos = TouchToPosition(touch.position);
     RaiseMovement();

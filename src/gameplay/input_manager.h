@@ -11,8 +11,10 @@
 /// virtual drag pad `sidesLimit` world units to either side, and publishes the drag through two
 /// class-wide callback lists. It knows nothing of the door: the door subscribes while it moves.
 ///
-/// The screen size and the drag gain are read once, when the component is created; a later
-/// change of resolution or orientation is not followed.
+/// The drag gain is read once, when the component is created; the screen size every frame, so
+/// a resized window or a turned screen keeps a drag across the screen worth the same.
+/// When the first finger lifts and another one becomes the first, a new drag begins where
+/// that finger stands.
 class InputManager : public platform::Component {
 public:
     /// Raised every frame a finger is down with (first position of the drag, current position,
@@ -36,6 +38,7 @@ public:
     glm::vec2 CurrentTouchPosition() const { return _currentTouchPos; }
 
 private:
+    void ReadScreenSize();
     void PollMouse();
     void PollTouch();
     void RaiseMovement();
@@ -50,4 +53,7 @@ private:
     float _sensitivity = 1.0f;
     glm::vec2 _firstTouchPos{0.0f};
     glm::vec2 _currentTouchPos{0.0f};
+    // The finger the current drag follows.
+    int fingerId_ = 0;
+    bool hasFinger_ = false;
 };

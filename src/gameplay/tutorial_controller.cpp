@@ -1,6 +1,7 @@
 #include "gameplay/tutorial_controller.h"
 
 #include "platform/input.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 
 void TutorialController::ShowTutorial() {
@@ -9,7 +10,15 @@ void TutorialController::ShowTutorial() {
 }
 
 void TutorialController::OnUpdate() {
-    if (!_waitingUserInput || !GetWorld().GetInput().GetMouseButtonDown(0)) return;
+    platform::World& world = GetWorld();
+    const platform::Input& input = world.GetInput();
+    if (!_waitingUserInput || !input.GetMouseButtonDown(0)) return;
+    if (world.Ui().Raycast(world, input.MousePosition())) return;
+    HideTutorial();
+}
+
+void TutorialController::HideTutorial() {
+    if (!_waitingUserInput) return;
     // Cleared before raising, so a hide listener that shows the tutorial again is kept.
     _waitingUserInput = false;
     hideTutorialEvent->Raise();

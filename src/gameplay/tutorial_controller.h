@@ -12,8 +12,11 @@ public:
 
     /// Raises showTutorialEvent; the next tap raises hideTutorialEvent.
     void ShowTutorial();
-    /// A tap (the primary pointer went down this frame) while waiting hides the overlay.
+    /// A tap (the primary pointer went down this frame) while waiting hides the overlay; a tap
+    /// that the user interface takes (the pause button, a menu) is not the player's answer.
     void OnUpdate() override;
+    /// Hides the overlay now if it is waiting for a tap (another tutorial text takes over).
+    void HideTutorial();
 
     /// Whether a tap will hide the overlay.
     bool WaitingUserInput() const { return _waitingUserInput; }

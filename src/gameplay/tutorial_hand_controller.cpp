@@ -6,10 +6,27 @@
 #include "platform/world.h"
 
 void TutorialHandController::SetHandPosition() {
-    platform::Transform& parent = *characterParent;
-    if (parent.ChildCount() == 0) return;
-    uiScreen->SetTargetTransform(parent.GetChild(0));
+    platform::Transform* character = NextCharacter();
+    if (!character) return;
+    uiScreen->SetTargetTransform(*character);
     FadeTo(1.0f);
+}
+
+platform::Transform* TutorialHandController::NextCharacter() const {
+    platform::Transform* parent = characterParent.Get();
+    if (!parent) return nullptr;
+    const platform::Transform* doorTransform = door.Get();
+    platform::Transform* nearest = nullptr;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        platform::Transform& item = parent->GetChild(i);
+        const platform::SceneObject& object = item.GetObject();
+        if (!object.ActiveInHierarchy() || !object.CompareTag(kCharacterTag)) continue;
+        if (!doorTransform) return &item;
+        const float z = item.Position().z;
+        if (z > doorTransform->Position().z && (!nearest || z < nearest->Position().z))
+            nearest = &item;
+    }
+    return nearest;
 }
 
 void TutorialHandController::HideHand() {

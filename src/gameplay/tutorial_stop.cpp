@@ -16,6 +16,7 @@ void TutorialStop::OnTriggerEntered(platform::Collider& other) {
     if (stopping_) return;
     stopping_ = true;
 
+    if (onStopBegan) onStopBegan->Raise();
     handController->SetHandPosition();
     _storedSpeed = playerMovementSpeed->Value();
     playerMovementSpeed->SetValue(0.0f);

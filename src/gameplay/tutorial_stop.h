@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/signal.h"
+
 #include <string>
 
 #include "gameplay/tutorial_hand_controller.h"
@@ -29,6 +31,9 @@ public:
     /// The door's forward speed (the asset the door reads as its speed).
     SharedFloat* playerMovementSpeed = nullptr;
     platform::Ref<TutorialHandController> handController;
+    /// Optional: raised as the stop begins, so the game can put away another tutorial text
+    /// (the opening overlay) and only one shows at a time.
+    Signal* onStopBegan = nullptr;
 
     static constexpr float kTweenSeconds = 0.25f;
 

@@ -18,4 +18,7 @@ void RoomFollow::FollowTarget() {
 void RoomFollow::Restart() {
     // Inactive rooms count too: a room hidden at the end of a level must still go.
     if (Room* room = GetObject().GetComponentInChildren<Room>(true)) room->Restart();
+    // The next level's room comes in below this rig before its next update: stand with the
+    // restarted door now, not where the last run ended.
+    FollowTarget();
 }

@@ -20,7 +20,8 @@ public:
 
     void OnUpdate() override;
 
-    /// Restarts the first club room on this object or below it; nothing when there is none.
+    /// Restarts the first club room on this object or below it (if any) and snaps the rig to
+    /// its place behind the door. Call it after the door has restarted.
     void Restart();
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

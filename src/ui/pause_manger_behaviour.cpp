@@ -9,8 +9,21 @@ namespace Varnock::VUI::Shared {
 void PauseMangerBehaviour::OnCreate() {
     const auto& prefs = GetWorld().Prefs();
     // Only an exact 1 reads as on, so a damaged entry switches the feature off, not on.
-    AudioStatus->SetValue(EngineUtilities::PreferencesGetBool(prefs, kAudioKey, true));
-    VibrationStatus->SetValue(EngineUtilities::PreferencesGetBool(prefs, kVibrationKey, true));
+    // Both are read before either is written: writing a switch notifies its listeners, and the
+    // scene saves both switches on every change, which would put the other switch's default
+    // over its stored value before it was read. Nothing is saved while loading.
+    const bool audio = EngineUtilities::PreferencesGetBool(prefs, kAudioKey, true);
+    const bool vibration = EngineUtilities::PreferencesGetBool(prefs, kVibrationKey, true);
+    loading_ = true;
+    AudioStatus->SetValue(audio);
+    VibrationStatus->SetValue(vibration);
+    loading_ = false;
+}
+
+void PauseMangerBehaviour::OnApplicationPause(bool paused) {
+    if (!paused || isOpen->Value()) return;
+    const platform::Image* button = imageButtonPause.Get();
+    if (button && button->GetObject().ActiveInHierarchy()) ClickedPauseButton();
 }
 
 void PauseMangerBehaviour::ClickedPauseButton() {
@@ -31,6 +44,7 @@ void PauseMangerBehaviour::HideOnEndScreen() {
 }
 
 void PauseMangerBehaviour::Save() {
+    if (loading_) return;
     auto& prefs = GetWorld().Prefs();
     EngineUtilities::PreferencesSetBool(prefs, kAudioKey, AudioStatus->Value());
     EngineUtilities::PreferencesSetBool(prefs, kVibrationKey, VibrationStatus->Value());

@@ -37,6 +37,10 @@ public:
 
     /// Loads both switches from the preferences.
     void OnCreate() override;
+    /// Losing the screen (focus lost, minimised, sent to the background) opens the menu, as the
+    /// pause button would, so the player comes back to a paused game. Nothing happens when the
+    /// menu is open already or the pause button is gone (between levels, on the result).
+    void OnApplicationPause(bool paused) override;
 
     /// Flips `isOpen`, shows the matching picture, then raises onOpenPanel or onClosePanel.
     void ClickedPauseButton();
@@ -45,8 +49,11 @@ public:
     /// Deactivates the pause button when isToHideOnEndScreen is set.
     void HideOnEndScreen();
     /// Writes both switches to the preferences (1 on, 0 off); the world saves them at the end
-    /// of the frame.
+    /// of the frame. Does nothing while the switches are being loaded.
     void Save();
+
+private:
+    bool loading_ = false;
 };
 
 }  // namespace Varnock::VUI::Shared

@@ -12,7 +12,7 @@ bool TutorialType::GetSprite(std::shared_ptr<const platform::Sprite>& sprite, fl
     }
     index = index + 1 >= static_cast<int>(sprites.size()) ? 0 : index + 1;
     sprite = sprites[static_cast<std::size_t>(index)];
-    time = times[static_cast<std::size_t>(index)] / 30.0f;
+    time = times[static_cast<std::size_t>(index)] / kTimeUnitsPerSecond;
     return true;
 }
 

@@ -16,9 +16,10 @@ class TutorialType : public Asset {
 public:
     /// The pictures in playing order; at least one.
     std::vector<std::shared_ptr<const platform::Sprite>> sprites;
-    /// times[i] is how long picture i stays, in thirtieths of a second; at least as many as
-    /// there are pictures.
+    /// times[i] is how long picture i stays, in thirtieths of a second (kTimeUnitsPerSecond
+    /// to the second); at least as many as there are pictures.
     std::vector<float> times;
+    static constexpr float kTimeUnitsPerSecond = 30.0f;
     /// Shown with every picture.
     std::string text;
 

@@ -13,7 +13,8 @@ TEST(Options, HeadlessContract) {
                                       "--prefs", "p.json", "--force-level", "3",
                                       "--skip-levels", "off", "--log-level", "error",
                                       "--analytics", "a.jsonl", "--press", "10,20@5",
-                                      "--press=1,2@0", "--size", "720x1280"});
+                                      "--press=1,2@0", "--size", "720x1280",
+                                      "--trace", "t.jsonl"});
     // clang-format on
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const app::Options& o = parsed.options;
@@ -28,6 +29,7 @@ TEST(Options, HeadlessContract) {
     EXPECT_EQ(o.skipLevels, false);
     EXPECT_EQ(o.logLevel, "error");
     EXPECT_EQ(o.analyticsFile, "a.jsonl");
+    EXPECT_EQ(o.traceFile, "t.jsonl");
     ASSERT_EQ(o.presses.size(), 2u);
     EXPECT_EQ(o.presses[0].x, 10);
     EXPECT_EQ(o.presses[0].y, 20);
@@ -78,6 +80,8 @@ TEST(Options, BadUsageIsRefusedWithAReason) {
         {"--headless", "--force-level", "-1"},
         {"--headless", "--skip-levels", "maybe"},
         {"--headless", "--log-level", "debug"},
+        {"--headless", "--trace"},
+        {"--headless", "--trace="},
         {"--headless", "--press", "10,20"},
         {"--headless", "--press", "a,b@3"},
         {"--headless", "--size", "540"},

@@ -42,6 +42,23 @@ TEST_F(EndPanelTest, AnnouncesTheWinOnceAfterTheDelay) {
     EXPECT_EQ(loseScreens.count, 0);
 }
 
+TEST_F(EndPanelTest, ACancelledAnnouncementNeverShowsAndALaterOneStillDoes) {
+    won.SetValue(false);
+    panel.ShowPanel();
+    test.Step(10);
+    // A restart before the result: the waiting lose screen must not show over the new run.
+    panel.CancelPanel();
+    test.Step(60);
+    EXPECT_EQ(loseScreens.count, 0);
+    EXPECT_EQ(winScreens.count, 0);
+    // The restarted level is won and announces its own result.
+    won.SetValue(true);
+    panel.ShowPanel();
+    test.Step(30);
+    EXPECT_EQ(winScreens.count, 1);
+    EXPECT_EQ(loseScreens.count, 0);
+}
+
 TEST_F(EndPanelTest, TheDelayRunsOnGameTime) {
     panel.ShowPanel();
     test.world.SetTimeScale(0.0f);

@@ -171,4 +171,23 @@ TEST(CameraAutoFovTest, TheHorizontalViewOfTheReferenceScreenIsKept) {
     }
 }
 
+TEST(CameraAutoFovTest, AResizedScreenGetsItsViewFittedAgain) {
+    testing_support::TestWorld test;
+    test.world.GetInput().SetScreenSize(540, 960);
+    platform::SceneObject& main = test.scene().CreateObject("Main");
+    main.SetTag("MainCamera");
+    platform::Camera& camera = main.AddComponent<platform::Camera>();
+    CameraAutoFOV* fitter = nullptr;
+    {
+        platform::Scene::BuildScope build(test.scene());
+        fitter = &test.scene().CreateObject("Fov").AddComponent<CameraAutoFOV>();
+    }
+    test.Step();
+    EXPECT_NEAR(camera.fieldOfView, fitter->VerticalFovFor(0.5625f), 1e-4f);
+    // The window is made wide: the view follows on the next frame.
+    test.world.GetInput().SetScreenSize(1920, 1080);
+    test.Step();
+    EXPECT_NEAR(camera.fieldOfView, fitter->VerticalFovFor(1920.0f / 1080.0f), 1e-4f);
+}
+
 }  // namespace

@@ -142,6 +142,47 @@ TEST_F(InputManagerTest, OnlyTheFirstFingerSteers) {
     for (const Event& event : events) EXPECT_EQ(event.current, events[0].first);
 }
 
+TEST_F(InputManagerTest, ASecondFingerLeftAloneStartsANewDragWhereItStands) {
+    InputWorld world;
+    Listen();
+    platform::Input& input = world.test.world.GetInput();
+    auto send = [&](int id, platform::TouchPhase phase, glm::vec2 at) {
+        platform::Touch touch;
+        touch.fingerId = id;
+        touch.phase = phase;
+        touch.position = at;
+        input.InjectTouch(touch);
+    };
+    // The first finger drags from the left edge; a second lands on the right.
+    send(0, platform::TouchPhase::Began, {0.0f, 480.0f});
+    world.test.Step();
+    send(1, platform::TouchPhase::Began, {500.0f, 480.0f});
+    world.test.Step();
+    // The first lifts: the second becomes the first finger and must not read as a drag of
+    // almost the whole screen.
+    send(0, platform::TouchPhase::Ended, {0.0f, 480.0f});
+    world.test.Step();
+    world.test.Step();
+    ASSERT_EQ(input.TouchCount(), 1);
+    ASSERT_EQ(input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(events.back().first, events.back().current);
+    // It drags on from there.
+    send(1, platform::TouchPhase::Moved, {545.0f - 5.0f, 480.0f});
+    world.test.Step();
+    EXPECT_NEAR(events.back().current.x - events.back().first.x, 40.0f * world.UnitsPerPixel(),
+                1e-5f);
+}
+
+TEST_F(InputManagerTest, AResizedScreenKeepsADragAcrossItWorthTheSame) {
+    InputWorld world;
+    Listen();
+    Finger finger(world.test);
+    world.test.world.GetInput().SetScreenSize(1080, 960);
+    finger.Down({0.0f, 480.0f});
+    finger.MoveTo({1080.0f, 480.0f});
+    EXPECT_NEAR(events.back().current.x - events.back().first.x, 6.0f, 1e-5f);
+}
+
 TEST_F(InputManagerTest, PollingTracksTheDragWithNobodyListening) {
     InputWorld world;
     Finger finger(world.test);

@@ -56,6 +56,43 @@ TEST(TutorialControllerTest, OnlyTheFirstTapAfterShowingHidesTheOverlay) {
     EXPECT_EQ(hidden, 1);
 }
 
+TEST(TutorialControllerTest, ATapThatTheInterfaceTakesOrAnotherTutorialTextEndsTheWaitRightly) {
+    testing_support::TestWorld test;
+    Signal show;
+    Signal hide;
+    int hidden = 0;
+    hide.AddListener([&] { ++hidden; });
+    // A pause button in the corner where the tap lands.
+    auto& canvasObject = test.scene().CreateObject("HUD");
+    canvasObject.AddComponent<platform::Canvas>();
+    canvasObject.AddComponent<platform::RectTransform>();
+    auto& buttonObject = test.scene().CreateObject("PauseButton", &canvasObject.GetTransform());
+    auto& rect = buttonObject.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.pivot = {0.0f, 0.0f};
+    rect.sizeDelta = {200.0f, 200.0f};
+    buttonObject.AddComponent<platform::Image>();
+    auto& controller = test.scene().CreateObject("Tutorial").AddComponent<TutorialController>();
+    controller.showTutorialEvent = &show;
+    controller.hideTutorialEvent = &hide;
+    test.Step();
+
+    controller.ShowTutorial();
+    Tap(test);  // on the button
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(controller.WaitingUserInput());
+    buttonObject.SetActive(false);
+    Tap(test);  // on the track
+    EXPECT_EQ(hidden, 1);
+
+    // A tutorial stop's text takes over: the overlay goes, once.
+    controller.ShowTutorial();
+    controller.HideTutorial();
+    controller.HideTutorial();
+    EXPECT_EQ(hidden, 2);
+    EXPECT_FALSE(controller.WaitingUserInput());
+}
+
 /// A canvas covering the screen at scale factor 2, the main camera at the origin looking down
 /// the track, and the hand on the canvas.
 class TutorialSceneTest : public ::testing::Test {
@@ -102,8 +139,11 @@ protected:
         handImage.SetOpacity(0.0f);
         hand.uiScreen = positioner;
         hand.characterParent = characters.GetTransform();
+        hand.door = door.GetTransform();
         first.GetTransform().SetPosition({1.0f, 0.5f, 8.0f});
         second.GetTransform().SetPosition({-1.0f, 0.5f, 12.0f});
+        first.SetTag("Character");
+        second.SetTag("Character");
 
         text.SetOpacity(0.0f);
         stop.stopTime = &stopTime;
@@ -193,6 +233,17 @@ TEST_F(TutorialSceneTest, PauseHoldsGameTimeTweensWhileTheStopsRealTimeDelayRuns
     EXPECT_EQ(text.Opacity(), 0.0f);
 }
 
+TEST_F(TutorialSceneTest, TheStopAnnouncesItsBeginningOnce) {
+    Signal began;
+    int count = 0;
+    began.AddListener([&] { ++count; });
+    stop.onStopBegan = &began;
+    stop.OnTriggerEntered(doorCollider);
+    stop.OnTriggerEntered(doorCollider);  // again while halted
+    EXPECT_EQ(count, 1);
+    test.Step(90);
+}
+
 TEST_F(TutorialSceneTest, AColliderThatIsNotTheDoorPassesWithoutEffect) {
     auto& character = scene.CreateObject("Character");
     character.SetTag("Character");
@@ -237,6 +288,27 @@ TEST_F(TutorialSceneTest, TheDoorsColliderEntersThroughThePhysicsStep) {
     door.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
     test.Step();
     EXPECT_EQ(doorSpeed.Value(), 0.0f);
+}
+
+TEST_F(TutorialSceneTest, TheHandPointsAtTheNearestCharacterAheadOfTheDoor) {
+    // A prop nearer than any character, and a character out of play, are passed over.
+    auto& prop = scene.CreateObject("Prop", &characters.GetTransform());
+    prop.SetTag("Prop");
+    prop.GetTransform().SetPosition({0.0f, 0.5f, 10.5f});
+    auto& gone = scene.CreateObject("Gone", &characters.GetTransform());
+    gone.SetTag("Character");
+    gone.GetTransform().SetPosition({0.0f, 0.5f, 10.2f});
+    gone.SetActive(false);
+    const struct {
+        float doorZ;
+        const platform::SceneObject* target;
+    } cases[] = {{0.0f, &first}, {8.0f, &second}, {10.0f, &second}, {12.5f, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doorZ);
+        door.GetTransform().SetPosition({0.0f, 0.0f, c.doorZ});
+        const platform::Transform* chosen = hand.NextCharacter();
+        EXPECT_EQ(chosen, c.target ? &c.target->GetTransform() : nullptr);
+    }
 }
 
 TEST_F(TutorialSceneTest, AHandWithNothingToPointAtStaysHidden) {

@@ -44,4 +44,17 @@ TEST_F(RoomFollowTest, RestartRestartsTheRoomBelowAndIsHarmlessWithoutOne) {
     EXPECT_EQ(holder.GetTransform().ChildCount(), 0);
 }
 
+TEST_F(RoomFollowTest, RestartSnapsTheRigBehindTheRestartedDoorAtOnce) {
+    // Where a run ended: the rig trails the door far down the track.
+    follow.playerTargetVehicle = door;
+    door.GetTransform().SetPosition({1.0f, 0.0f, 77.3f});
+    test.Step();
+    ASSERT_FLOAT_EQ(parent.GetTransform().Position().z, 67.3f);
+    // The next level restarts the door; the room that comes in before the rig's next update
+    // must stand behind the door, not a track length away.
+    door.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    follow.Restart();
+    EXPECT_FLOAT_EQ(parent.GetTransform().Position().z, -8.0f);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/sdl/font_lookup.h"
 #include "render_fixture.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,8 @@ TEST_F(BackendStart, AFaultyShaderOrFontStopsTheStartWithTheFileAndItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::sdl::RenderBackendOptions options;
+        std::string found;
+        options.fontFile = platform::sdl::FindInterfaceFont(found);
         if (c.shader && !c.source) options.shaders.Remove(c.shader);
         if (c.shader && c.source) options.shaders.Set(c.shader, c.source);
         if (c.badFont) options.fontFile = temp.Path() / "no_such_font.ttf";

@@ -36,8 +36,9 @@ struct PauseMenu {
     Signal onOpenPanel;
     Signal onClosePanel;
     SharedBool isOpen{false};
-    SharedBool audioStatus{false};
-    SharedBool vibrationStatus{false};
+    // The game's switches start on.
+    SharedBool audioStatus{true};
+    SharedBool vibrationStatus{true};
     ConstBool hideOnEndScreen;
     std::shared_ptr<const Sprite> up = MakeSprite("pause up");
     std::shared_ptr<const Sprite> down = MakeSprite("pause down");
@@ -52,13 +53,14 @@ struct PauseMenu {
     platform::Button* audioButton = nullptr;
 
     explicit PauseMenu(platform::Scene& scene, bool hideOnEnd = true) : hideOnEndScreen(hideOnEnd) {
+        // As in the game: everything is built and wired, then the manager loads the switches
+        // when the scope closes, with the save-on-change listeners already in place.
+        platform::Scene::BuildScope build(scene);
         Build(scene);
         Wire();
     }
 
     void Build(platform::Scene& scene) {
-        // The manager loads the switches when the scope closes, before the wiring below.
-        platform::Scene::BuildScope build(scene);
         auto& root = scene.CreateObject("PauseMenu");
         auto& pauseButton = scene.CreateObject("PauseButton", &root.GetTransform());
         pauseImage = &pauseButton.AddComponent<platform::Image>();
@@ -93,8 +95,9 @@ struct PauseMenu {
         audioButton->onClick.AddListener(Bind(toggleRef, &ToggleButtonBehaviour::Toggle));
         audioStatus.AddChangeListener(
             BindIgnoringPayload<const bool&>(toggleRef, &ToggleButtonBehaviour::UpdateSprite));
-        audioStatus.AddChangeListener(
-            BindIgnoringPayload<const bool&>(managerRef, &PauseMangerBehaviour::Save));
+        for (SharedBool* status : {&audioStatus, &vibrationStatus})
+            status->AddChangeListener(
+                BindIgnoringPayload<const bool&>(managerRef, &PauseMangerBehaviour::Save));
     }
 };
 
@@ -133,6 +136,49 @@ TEST(PauseMenuTest, OnlyAStoredOneReadsAsOn) {
         EXPECT_EQ(menu.audioStatus.Value(), c.on) << c.stored;
         EXPECT_EQ(menu.vibrationStatus.Value(), c.on) << c.stored;
     }
+}
+
+TEST(PauseMenuTest, BothStoredSwitchesSurviveTheLoad) {
+    const struct {
+        int audio;
+        int vibration;
+    } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "audio " << c.audio << " vibration " << c.vibration);
+        testing_support::TestWorld test;
+        test.world.Prefs().SetInt("audioON", c.audio);
+        test.world.Prefs().SetInt("vibrationON", c.vibration);
+        PauseMenu menu(test.scene());
+        EXPECT_EQ(menu.audioStatus.Value(), c.audio == 1);
+        EXPECT_EQ(menu.vibrationStatus.Value(), c.vibration == 1);
+        test.Step();
+        EXPECT_EQ(test.world.Prefs().GetInt("audioON", -9), c.audio);
+        EXPECT_EQ(test.world.Prefs().GetInt("vibrationON", -9), c.vibration);
+    }
+}
+
+TEST(PauseMenuTest, LosingTheScreenOpensTheMenuOnceAndOnlyWhileThePauseButtonShows) {
+    testing_support::TestWorld test;
+    PauseMenu menu(test.scene());
+    int opened = 0;
+    menu.onOpenPanel.AddListener([&] { ++opened; });
+    test.Step();
+    test.world.SetApplicationPaused(true);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(menu.isOpen.Value());
+    EXPECT_EQ(test.world.GetTime().timeScale, 0.0f);
+    // Coming back leaves the menu open; a second loss does not close it.
+    test.world.SetApplicationPaused(false);
+    test.world.SetApplicationPaused(true);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(menu.isOpen.Value());
+
+    // With the pause button gone (the run has ended) there is nothing to pause.
+    menu.manager->ClickedPauseButton();
+    menu.manager->HideOnEndScreen();
+    test.world.SetApplicationPaused(true);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(menu.isOpen.Value());
 }
 
 TEST(PauseMenuTest, SaveWritesZeroOrOne) {
@@ -214,21 +260,24 @@ TEST(PauseMenuTest, AClickOnTheToggleButtonSavesAndShowsTheNewSetting) {
     EXPECT_EQ(test.world.Prefs().GetInt("vibrationON", -9), 1);
 }
 
-TEST_F(SettingsFileTest, ARelaunchKeepsASavedSwitchButNotAnUnsavedOne) {
+TEST_F(SettingsFileTest, ARelaunchKeepsBothSwitchesAsTheyWereSaved) {
     {
         testing_support::TestWorld test(OnFile());
         PauseMenu menu(test.scene());
         test.Step();
         menu.audioButton->onClick.Invoke();    // saved by the scene's wiring
-        menu.vibrationStatus.SetValue(false);  // never saved
+        menu.vibrationStatus.SetValue(false);  // so is this
         test.Step();
     }
-    testing_support::TestWorld relaunched(OnFile());
-    PauseMenu menu(relaunched.scene());
-    relaunched.Step();
-    EXPECT_FALSE(menu.audioStatus.Value());
-    EXPECT_EQ(menu.audioToggle->image->sprite, menu.off);
-    EXPECT_TRUE(menu.vibrationStatus.Value());
+    // Two relaunches: loading must not put one switch's default over the other's stored value.
+    for (int launch = 0; launch < 2; ++launch) {
+        testing_support::TestWorld relaunched(OnFile());
+        PauseMenu menu(relaunched.scene());
+        relaunched.Step();
+        EXPECT_FALSE(menu.audioStatus.Value()) << launch;
+        EXPECT_EQ(menu.audioToggle->image->sprite, menu.off);
+        EXPECT_FALSE(menu.vibrationStatus.Value()) << launch;
+    }
 }
 
 TEST(PauseMenuTest, ReloadRaisesTheReloadRequest) {

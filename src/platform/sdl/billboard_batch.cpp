@@ -1,7 +1,7 @@
 #include "platform/sdl/billboard_batch.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/sdl/gl_api.h"
 
 namespace platform::sdl {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/sdl/gl_api.h"
 
 #include "platform/graphic.h"
 #include "platform/image.h"

@@ -1,11 +1,26 @@
 #include "platform/sdl/gl_program.h"
 
 #include <cstring>
+#include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 namespace platform::sdl {
 namespace {
+
+// The shader files are written for OpenGL 3.3 core; WebGL 2 takes the same programs as
+// GLSL ES 3.00, which wants its own version line and default precisions.
+void AdaptToThisGl(std::string& source) {
+#ifdef __EMSCRIPTEN__
+    static constexpr std::string_view kDesktop = "#version 330 core";
+    if (source.compare(0, kDesktop.size(), kDesktop) == 0)
+        source.replace(0, kDesktop.size(),
+                       "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                       "precision highp sampler2D;");
+#else
+    (void)source;
+#endif
+}
 
 // The info log of a shader or a program, read with the matching pair of GL queries.
 template <class GetIv, class GetLog>
@@ -23,9 +38,11 @@ GLuint Compile(GLenum kind, const ShaderSources& sources, const char* name, std:
         error = std::string(name) + ": no such shader is built into the program";
         return 0;
     }
+    std::string text = *source;
+    AdaptToThisGl(text);
     const GLuint shader = glCreateShader(kind);
-    const char* text = source->c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    const char* pointer = text.c_str();
+    glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

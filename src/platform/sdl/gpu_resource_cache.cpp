@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include "platform/mesh.h"
 #include "platform/sdl/gl_render_targets.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/sdl/gl_api.h"
 
 #include "platform/material.h"
 #include "platform/sdl/gl_render_targets.h"

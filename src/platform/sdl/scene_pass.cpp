@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/sdl/gl_api.h"
 
 #include "platform/camera.h"
 #include "platform/line_renderer.h"

@@ -2,7 +2,6 @@
 
 #include "platform/scene.h"
 #include "platform/sdl/canvas_pass.h"
-#include "platform/sdl/font_lookup.h"
 #include "platform/sdl/gl_render_targets.h"
 #include "platform/sdl/gpu_resource_cache.h"
 #include "platform/sdl/post_pass.h"
@@ -36,9 +35,7 @@ struct SdlRenderBackend::Impl {
         if (!scene.Load(shaders, error) || !canvas.Load(shaders, error) ||
             !post.Load(shaders, error))
             return false;
-        const std::filesystem::path font =
-            options.fontFile.empty() ? FindInterfaceFont(error) : options.fontFile;
-        if (font.empty() || !texts.Start(font, error)) return false;
+        if (!texts.Start(options.fontFile, error)) return false;
         resources.Start();
         return true;
     }

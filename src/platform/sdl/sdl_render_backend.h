@@ -17,7 +17,7 @@ namespace platform::sdl {
 struct RenderBackendOptions {
     /// The GLSL sources: those built into the program.
     ShaderSources shaders = ShaderSources::BuiltIn();
-    /// The TrueType font of every text label; empty: the one fontconfig finds.
+    /// The TrueType font of every text label (the desktop finds it with FindInterfaceFont).
     std::filesystem::path fontFile;
 };
 

@@ -2,20 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
-#include <SDL2/SDL_ttf.h>
-
 #include "platform/object.h"
+#include "platform/sdl/text_rasterizer.h"
 #include "platform/text_label.h"
 
 namespace platform::sdl {
 
-/// The text of each label rendered by SDL_ttf into a GL texture, kept until the label's text,
-/// pixel size, wrap width or alignment changes. Owns SDL_ttf's start and stop and the font at
-/// each pixel size.
+/// The text of each label rendered by the platform's rasteriser into a GL texture, kept until
+/// the label's text, pixel size, wrap width or alignment changes.
 class TextTextureCache {
 public:
     /// A label's text: white, the glyphs in alpha, rows from the top down.
@@ -25,18 +23,19 @@ public:
         int height = 0;
     };
 
-    TextTextureCache() = default;
+    explicit TextTextureCache(std::unique_ptr<TextRasterizer> rasterizer = MakeTextRasterizer())
+        : rasterizer_(std::move(rasterizer)) {}
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
-    /// Starts SDL_ttf and opens `fontFile` once to check it; false with the reason in `error`.
+    /// Opens `fontFile` once to check it; false with the reason in `error`.
     bool Start(const std::filesystem::path& fontFile, std::string& error);
     /// The frame that the following lookups mark their entries with.
     void BeginFrame(std::uint64_t frame) { frame_ = frame; }
 
     /// The texture of `label`'s text at `pixelSize`, wrapped at `wrap` pixels; made again only
-    /// when one of those changed. nullptr when the font or SDL_ttf fails.
+    /// when one of those changed. nullptr when the font fails.
     const TextTexture* TextureFor(const TextLabel& label, int pixelSize, int wrap);
 
     /// Texts rendered so far.
@@ -55,12 +54,8 @@ private:
         TextAlignment alignment = TextAlignment::Center;
         std::uint64_t lastFrame = 0;
     };
-    /// The font at a pixel size (clamped to 4..512), opened the first time it is asked for.
-    TTF_Font* Font(int pixelSize);
-
-    std::filesystem::path fontFile_;
-    bool started_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::unique_ptr<TextRasterizer> rasterizer_;
+    TextBitmap bitmap_;
     std::unordered_map<const TextLabel*, Entry> entries_;
     std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
