@@ -6,12 +6,12 @@ in vec3 v_normal;
 in vec3 v_worldPosition;
 in vec2 v_uv;
 in vec4 v_color;
+// The instance's colour and club looks (disco level, desaturation).
+flat in vec4 v_tint;
+flat in vec2 v_look;
 
-uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform bool u_hasTexture;
-uniform float u_discoLevel;
-uniform float u_desaturate;
 uniform float u_time;
 uniform bool u_lit;
 // Far things sink into the camera's background colour.
@@ -27,7 +27,7 @@ vec3 Hue(float h) {
 }
 
 void main() {
-    vec4 base = v_color * u_color;
+    vec4 base = v_color * v_tint;
     if (u_hasTexture) base *= texture(u_mainTex, v_uv);
     vec3 color = base.rgb;
     if (u_lit) {
@@ -37,13 +37,13 @@ void main() {
         float fill = max(dot(n, normalize(vec3(-0.4, -0.2, -0.8))), 0.0);
         color *= 0.38 + 0.72 * diffuse + 0.18 * fill;
     }
-    float disco = clamp(u_discoLevel, 0.0, 1.0);
+    float disco = clamp(v_look.x, 0.0, 1.0);
     if (disco > 0.0) {
         vec3 hue = Hue(u_time * 0.6 + v_worldPosition.y * 0.35 + v_worldPosition.z * 0.08);
         color = mix(color, color * 0.6 + hue * 0.75, disco);
     }
     float grey = dot(color, vec3(0.299, 0.587, 0.114));
-    color = mix(color, vec3(grey * 0.85), clamp(u_desaturate, 0.0, 1.0));
+    color = mix(color, vec3(grey * 0.85), clamp(v_look.y, 0.0, 1.0));
     float distance = length(v_worldPosition - u_cameraPosition);
     float fog = smoothstep(u_fogRange.x, u_fogRange.y, distance);
     fragColor = vec4(mix(color, u_fogColor.rgb, fog), base.a);

@@ -1,6 +1,7 @@
 #include "app/procedural_assets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/animator_controller.h"
@@ -79,9 +80,7 @@ std::shared_ptr<const platform::Sprite> Badge(const std::string& name, glm::vec4
     });
 }
 
-}  // namespace
-
-std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
+std::shared_ptr<const platform::Sprite> PaintIcon(Icon icon) {
     const glm::vec4 pink(0.95f, 0.3f, 0.65f, 1.0f);
     const glm::vec4 grey(0.45f, 0.45f, 0.5f, 1.0f);
     const glm::vec4 dark(0.6f, 0.15f, 0.4f, 1.0f);
@@ -151,7 +150,7 @@ std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
     return nullptr;
 }
 
-std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames() {
+std::vector<std::shared_ptr<const platform::Sprite>> PaintSwipeTutorialFrames() {
     std::vector<std::shared_ptr<const platform::Sprite>> frames;
     constexpr int kFrames = 8;
     for (int i = 0; i < kFrames; ++i) {
@@ -169,9 +168,34 @@ std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames() {
     return frames;
 }
 
-std::vector<std::shared_ptr<const platform::Sprite>> EmojiSprites() {
+std::vector<std::shared_ptr<const platform::Sprite>> PaintEmojiSprites() {
     std::vector<std::shared_ptr<const platform::Sprite>> faces;
     for (int i = 0; i <= 5; ++i) faces.push_back(Face(i, static_cast<float>(i) / 5.0f));
+    return faces;
+}
+
+}  // namespace
+
+// The pictures are painted once for the whole program and shared (they are never changed):
+// the interface asks for the same icon many times, and every world (a retry of the game in a
+// test, a benchmark) gets the same ones, uploaded to the GPU once.
+
+std::shared_ptr<const platform::Sprite> IconSprite(Icon icon) {
+    static std::array<std::shared_ptr<const platform::Sprite>, kIconCount> painted;
+    const auto index = static_cast<std::size_t>(icon);
+    if (index >= painted.size()) return nullptr;
+    if (!painted[index]) painted[index] = PaintIcon(icon);
+    return painted[index];
+}
+
+std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames() {
+    static const std::vector<std::shared_ptr<const platform::Sprite>> frames =
+        PaintSwipeTutorialFrames();
+    return frames;
+}
+
+std::vector<std::shared_ptr<const platform::Sprite>> EmojiSprites() {
+    static const std::vector<std::shared_ptr<const platform::Sprite>> faces = PaintEmojiSprites();
     return faces;
 }
 

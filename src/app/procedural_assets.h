@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,9 @@ struct Sprite;
 }  // namespace platform
 
 namespace app {
+
+// Every picture here is painted once for the program, on the first call, and then shared: the
+// same sprites for every call and every world.
 
 /// The six faces of the coolness bar, from glum (an empty bar) to starry-eyed (a full bar),
 /// drawn by code: one per fifth of the bar plus the full bar.
@@ -28,6 +32,7 @@ enum class Icon {
     Panel,  // the backing of a panel
     Hand,   // the tutorial's pointing hand
 };
+inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::Hand) + 1;
 std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
 
 /// The frames of the tutorial overlay's flip-book: a finger sliding left and right.

@@ -1,5 +1,6 @@
 #include "app/window_runner.h"
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -18,6 +19,7 @@
 
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_input.h"
@@ -167,8 +169,14 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         // The time service clamps long frames (a dragged window, a breakpoint).
         world.Step(first ? platform::Time::kFixedStep : delta);
         driver.AfterFrame();
-        first = false;
         window->Swap();
+        if (first) {
+            // The start-up time as the player sees it, from launching to the first picture.
+            const long startMs = std::lround(platform::sdl::MillisecondsSinceProcessStart());
+            platform::log::Info("window: first frame presented " + std::to_string(startMs) +
+                                " ms after the process started");
+        }
+        first = false;
     }
     world.Quit();
     if (driven) out << driver.SummaryLine() << '\n';
@@ -198,6 +206,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     platform::sdl::SdlRenderBackend* renderer = nullptr;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
+    int draws = 0;
     runner.prepareWorld = [&](platform::World& world) {
         auto backend = StartRenderer(error);
         if (!backend) {
@@ -209,7 +218,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         return true;
     };
     runner.finishWorld = [&](platform::World&) {
-        if (renderer) pixels = renderer->ReadScreen(width, height);
+        if (!renderer) return;
+        pixels = renderer->ReadScreen(width, height);
+        draws = renderer->LastFrameStats().drawCalls;
     };
     const int status = runner.Run(out, errors);
     if (status != 0) return status;
@@ -218,7 +229,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         return 1;
     }
     out << "screenshot=" << options.screenshotFile << " size=" << width << 'x' << height
-        << " renderer=" << window->RendererName() << '\n';
+        << " draws=" << draws << " renderer=" << window->RendererName() << '\n';
     return 0;
 }
 

@@ -39,16 +39,17 @@ void Item::SetDiscoMaterial() {
 }
 
 void Item::SetDiscoLevel(float value) {
-    SetLookLevel(kDiscoLevelProperty, value);
+    static const int kDisco = platform::PropertyId(kDiscoLevelProperty);
+    SetLookLevel(kDisco, value);
 }
 
 void Item::SetDesaturateLevel(float value) {
-    SetLookLevel(kDesaturateProperty, value);
+    static const int kDesaturate = platform::PropertyId(kDesaturateProperty);
+    SetLookLevel(kDesaturate, value);
 }
 
-void Item::SetLookLevel(const char* property, float value) {
+void Item::SetLookLevel(int propertyId, float value) {
     _discoMaterialValue = value;
     for (const auto& ref : meshRenderers)
-        if (platform::Renderer* renderer = ref.Get())
-            renderer->GetMaterial().SetFloat(property, value);
+        if (platform::Renderer* renderer = ref.Get()) renderer->SetInstanceFloat(propertyId, value);
 }

@@ -37,7 +37,7 @@ public:
     ConstInt* coolness = nullptr;
     /// Shrunk away by the club room when the item arrives.
     platform::Ref<platform::Transform> indicator;
-    /// The renderers whose materials take the disco or the desaturated look.
+    /// The renderers that take the disco or the desaturated look.
     std::vector<platform::Ref<platform::Renderer>> meshRenderers;
 
     /// The coolness value, 0 when none is set.
@@ -52,8 +52,8 @@ public:
     /// Deactivates the main object (the same as ActivateIcon).
     void HideFurniture();
     /// Tweens the item into its club look over half a second: "_DiscoLevel" for a cool item,
-    /// "_Desaturate" otherwise, from the value reached so far to 1, on each renderer's own
-    /// material.
+    /// "_Desaturate" otherwise, from the value reached so far to 1, as each renderer's own
+    /// value (Renderer::SetInstanceFloat: the material stays shared, nothing is allocated).
     void SetDiscoMaterial();
 
     /// The strength of the look reached so far (0 to 1).
@@ -63,7 +63,7 @@ private:
     float GetDiscoMaterialValue() const { return _discoMaterialValue; }
     void SetDiscoLevel(float value);
     void SetDesaturateLevel(float value);
-    void SetLookLevel(const char* property, float value);
+    void SetLookLevel(int propertyId, float value);
 
     float _discoMaterialValue = 0.0f;
 };

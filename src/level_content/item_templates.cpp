@@ -18,19 +18,38 @@ constexpr float kIndicatorSize = 0.25f;
 constexpr float kIndicatorGap = 0.35f;
 constexpr const char* kItemShader = "Standard";
 
-/// A material of the item shader in `color`, with both club looks at 0. Made per instance:
-/// shaders belong to the world the item is built in.
-std::shared_ptr<platform::Material> LookMaterial(platform::World& world, const glm::vec3& color) {
-    auto material = std::make_shared<platform::Material>(world.Shaders().Find(kItemShader));
-    material->SetMainColor(glm::vec4(color, 1.0f));
-    material->SetFloat(Item::kDiscoLevelProperty, 0.0f);
-    material->SetFloat(Item::kDesaturateProperty, 0.0f);
-    return material;
+/// Every part and every indicator of every item is one of these two boxes (a part's is scaled
+/// to its size), so that all of them are drawn in a few instanced calls.
+const std::shared_ptr<const platform::Mesh>& UnitBox() {
+    static const std::shared_ptr<const platform::Mesh> box = platform::Mesh::Box(glm::vec3(1.0f));
+    return box;
+}
+const std::shared_ptr<const platform::Mesh>& IndicatorBox() {
+    static const std::shared_ptr<const platform::Mesh> box =
+        platform::Mesh::Box(glm::vec3(kIndicatorSize));
+    return box;
 }
 
-struct PartMesh {
-    ItemLookPart part;
-    std::shared_ptr<const platform::Mesh> mesh;
+/// The one material of a kind's items: the item shader in white with both club looks at 0.
+/// Each renderer adds its colour and its own club look (Renderer::color, SetInstanceFloat), so
+/// an item is made without a material of its own. Made again when the item is built in another
+/// world: shaders belong to the world.
+class SharedLook {
+public:
+    const std::shared_ptr<platform::Material>& For(platform::World& world) {
+        const platform::Shader* shader = world.Shaders().Find(kItemShader);
+        if (!material_ || material_->GetShader() != shader) {
+            material_ = std::make_shared<platform::Material>(shader);
+            material_->name = kItemShader;
+            material_->SetMainColor(glm::vec4(1.0f));
+            material_->SetFloat(Item::kDiscoLevelProperty, 0.0f);
+            material_->SetFloat(Item::kDesaturateProperty, 0.0f);
+        }
+        return material_;
+    }
+
+private:
+    std::shared_ptr<platform::Material> material_;
 };
 
 }  // namespace
@@ -57,20 +76,16 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                                        ConstInt& coolness) {
     const ItemDefinition item = definition;
     ConstInt* value = &coolness;
-    // Meshes are shared content, built once per kind.
-    std::vector<PartMesh> parts;
-    for (const ItemLookPart& part : ItemLookParts(definition.look))
-        parts.push_back({part, platform::Mesh::Box(part.size)});
-    const std::shared_ptr<const platform::Mesh> indicatorMesh =
-        platform::Mesh::Box(glm::vec3(kIndicatorSize));
+    const std::vector<ItemLookPart> parts = ItemLookParts(definition.look);
     const glm::vec3 indicatorColor =
         definition.coolness >= 1 ? kCoolIndicatorColor : kLameIndicatorColor;
+    auto look = std::make_shared<SharedLook>();
 
     return platform::MakeTemplate(
         std::string(ItemTypeName(definition.kind)),
-        [item, animator, value, parts, indicatorMesh, indicatorColor](platform::SceneObject& root) {
+        [item, animator, value, parts, indicatorColor, look](platform::SceneObject& root) {
             platform::Scene& scene = root.GetScene();
-            platform::World& world = root.GetWorld();
+            const std::shared_ptr<platform::Material>& material = look->For(root.GetWorld());
             root.SetTag(item.tag);
             auto& component = root.AddComponent<Item>();
             component.itemType = item.kind;
@@ -92,16 +107,16 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 playing.controller = animator;
                 component.animator = playing;
             }
-            for (const PartMesh& part : parts) {
+            component.meshRenderers.reserve(parts.size());
+            for (const ItemLookPart& part : parts) {
                 platform::SceneObject& partObject =
-                    scene.CreateObject(part.part.name, &mainObject.GetTransform());
-                partObject.GetTransform().SetLocalPosition(part.part.center);
+                    scene.CreateObject(part.name, &mainObject.GetTransform());
+                partObject.GetTransform().SetLocalPosition(part.center);
+                partObject.GetTransform().SetLocalScale(part.size);
                 auto& renderer = partObject.AddComponent<platform::MeshRenderer>();
-                renderer.mesh = part.mesh;
-                renderer.sharedMaterial = LookMaterial(world, part.part.color);
-                // The club look writes this renderer's own material; taking it now, while the
-                // level loads, keeps the frame an item enters the door free of allocations.
-                renderer.GetMaterial();
+                renderer.mesh = UnitBox();
+                renderer.sharedMaterial = material;
+                renderer.color = glm::vec4(part.color, 1.0f);
                 component.meshRenderers.emplace_back(renderer);
             }
 
@@ -111,7 +126,8 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 {0.0f, item.look.size.y + kIndicatorGap + kIndicatorSize * 0.5f, 0.0f});
             component.indicator = indicator.GetTransform();
             auto& marker = indicator.AddComponent<platform::MeshRenderer>();
-            marker.mesh = indicatorMesh;
-            marker.sharedMaterial = LookMaterial(world, indicatorColor);
+            marker.mesh = IndicatorBox();
+            marker.sharedMaterial = material;
+            marker.color = glm::vec4(indicatorColor, 1.0f);
         });
 }

@@ -22,6 +22,8 @@ public:
     /// Joins the last point back to the first.
     bool loop = false;
 
+    const LineRenderer* AsLineRenderer() const override { return this; }
+
     int PositionCount() const { return static_cast<int>(positions_.size()); }
     /// Grows with points at the origin or drops points from the end.
     void SetPositionCount(int count) { positions_.resize(count < 0 ? 0 : count); }

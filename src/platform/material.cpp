@@ -1,5 +1,9 @@
 #include "platform/material.h"
 
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
 #include "platform/component.h"
 #include "platform/shader_registry.h"
 #include "platform/world.h"
@@ -7,6 +11,20 @@
 namespace platform {
 
 namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
+template <class T>
+const T* FindId(const std::vector<MaterialProperties::Entry<T>>& entries, int id) {
+    for (const auto& entry : entries)
+        if (entry.id == id) return &entry.value;
+    return nullptr;
+}
 
 template <class T>
 T* FindIn(std::vector<MaterialProperties::Entry<T>>& entries, std::string_view name) {
@@ -28,10 +46,40 @@ void SetIn(std::vector<MaterialProperties::Entry<T>>& entries, std::string_view 
         *existing = std::forward<V>(value);
         return;
     }
-    entries.push_back({std::string(name), std::forward<V>(value)});
+    entries.push_back({std::string(name), PropertyId(name), std::forward<V>(value)});
 }
 
 }  // namespace
+
+int PropertyId(std::string_view name) {
+    // Tests and tools may make materials on other threads than the game's.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
+    const std::lock_guard lock(mutex);
+    if (const auto found = ids.find(name); found != ids.end()) return found->second;
+    const int id = static_cast<int>(ids.size()) + 1;
+    ids.emplace(std::string(name), id);
+    return id;
+}
+
+bool InstanceValues::SetFloat(int propertyId, float value) {
+    for (std::size_t i = 0; i < count_; ++i)
+        if (ids_[i] == propertyId) {
+            values_[i] = value;
+            return true;
+        }
+    if (count_ == kMaxFloats) return false;
+    ids_[count_] = propertyId;
+    values_[count_] = value;
+    ++count_;
+    return true;
+}
+
+const float* InstanceValues::FindFloat(int propertyId) const {
+    for (std::size_t i = 0; i < count_; ++i)
+        if (ids_[i] == propertyId) return &values_[i];
+    return nullptr;
+}
 
 void MaterialProperties::SetFloat(std::string_view name, float value) {
     SetIn(floats_, name, value);
@@ -57,6 +105,16 @@ const glm::vec4* MaterialProperties::FindColor(std::string_view name) const {
 }
 const std::shared_ptr<const Texture>* MaterialProperties::FindTexture(std::string_view name) const {
     return FindIn(textures_, name);
+}
+
+const float* MaterialProperties::FindFloat(int id) const {
+    return FindId(floats_, id);
+}
+const glm::vec4* MaterialProperties::FindColor(int id) const {
+    return FindId(colors_, id);
+}
+const std::shared_ptr<const Texture>* MaterialProperties::FindTexture(int id) const {
+    return FindId(textures_, id);
 }
 
 // enable_shared_from_this must not be copied: a copy is a new material with no owner yet.
@@ -87,6 +145,13 @@ float Material::GetFloat(std::string_view property) const {
     return 0.0f;
 }
 
+float Material::GetFloat(int propertyId) const {
+    if (const float* own = properties_.FindFloat(propertyId)) return *own;
+    if (shader_)
+        if (const float* fallback = shader_->defaults.FindFloat(propertyId)) return *fallback;
+    return 0.0f;
+}
+
 void Material::SetInt(std::string_view property, int value) {
     properties_.SetInt(property, value);
     ++revision_;
@@ -111,6 +176,18 @@ glm::vec4 Material::GetColor(std::string_view property) const {
     return glm::vec4(1.0f);
 }
 
+glm::vec4 Material::GetColor(int propertyId) const {
+    if (const glm::vec4* own = properties_.FindColor(propertyId)) return *own;
+    if (shader_)
+        if (const glm::vec4* fallback = shader_->defaults.FindColor(propertyId)) return *fallback;
+    return glm::vec4(1.0f);
+}
+
+glm::vec4 Material::MainColor() const {
+    static const int kMainColor = PropertyId("_Color");
+    return GetColor(kMainColor);
+}
+
 void Material::SetTexture(std::string_view property, std::shared_ptr<const Texture> texture) {
     properties_.SetTexture(property, std::move(texture));
     ++revision_;
@@ -120,6 +197,14 @@ std::shared_ptr<const Texture> Material::GetTexture(std::string_view property) c
     if (const auto* own = properties_.FindTexture(property)) return *own;
     if (shader_)
         if (const auto* fallback = shader_->defaults.FindTexture(property)) return *fallback;
+    return nullptr;
+}
+
+const Texture* Material::FindTexture(int propertyId) const {
+    if (const auto* own = properties_.FindTexture(propertyId)) return own->get();
+    if (shader_)
+        if (const auto* fallback = shader_->defaults.FindTexture(propertyId))
+            return fallback->get();
     return nullptr;
 }
 

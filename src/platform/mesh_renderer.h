@@ -11,6 +11,8 @@ namespace platform {
 class MeshRenderer : public Renderer {
 public:
     std::shared_ptr<const Mesh> mesh;
+
+    const MeshRenderer* AsMeshRenderer() const override { return this; }
 };
 
 }  // namespace platform

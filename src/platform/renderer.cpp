@@ -11,6 +11,15 @@ std::shared_ptr<Material> Renderer::GetMaterialPtr() {
     return ownMaterial_;
 }
 
+float Renderer::DrawnFloat(int propertyId) const {
+    if (const float* own = instanceValues_.FindFloat(propertyId)) return *own;
+    return sharedMaterial ? sharedMaterial->GetFloat(propertyId) : 0.0f;
+}
+
+glm::vec4 Renderer::DrawnColor() const {
+    return (sharedMaterial ? sharedMaterial->MainColor() : glm::vec4(1.0f)) * color;
+}
+
 Material& Renderer::GetMaterial() {
     return *GetMaterialPtr();
 }

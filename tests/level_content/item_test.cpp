@@ -5,6 +5,7 @@
 #include "content_fixture.h"
 #include "level_content/content_library.h"
 #include "level_content/item_library.h"
+#include "level_content/item_templates.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
 #include "platform/mesh_renderer.h"
@@ -29,7 +30,7 @@ protected:
         return *object.GetComponent<Item>();
     }
     static float Look(const Item& item, int renderer, const char* property) {
-        return item.meshRenderers[renderer]->GetMaterial().GetFloat(property);
+        return item.meshRenderers[renderer]->DrawnFloat(platform::PropertyId(property));
     }
 
     testing_support::TestWorld test;
@@ -60,9 +61,18 @@ TEST_F(ItemTest, ACharacterTemplateHasTheDocumentedParts) {
     EXPECT_EQ(item.mainObject->Name(), "Body");
     EXPECT_TRUE(item.indicator.IsValid());
     EXPECT_EQ(item.meshRenderers.size(), 3u);  // legs, torso, head
-    for (const auto& renderer : item.meshRenderers) {
+    // Each part is the kind's one material in the part's colour, on a box of the part's size.
+    const ItemDefinition* definition = content.Definition(ItemType::MaleCool1);
+    ASSERT_NE(definition, nullptr);
+    const std::vector<ItemLookPart> parts = ItemLookParts(definition->look);
+    ASSERT_EQ(parts.size(), item.meshRenderers.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto& renderer = item.meshRenderers[i];
         ASSERT_TRUE(renderer.IsValid());
         EXPECT_TRUE(renderer->GetTransform().IsChildOf(item.mainObject->GetTransform()));
+        EXPECT_EQ(renderer->sharedMaterial, item.meshRenderers[0]->sharedMaterial);
+        EXPECT_EQ(renderer->DrawnColor(), glm::vec4(parts[i].color, 1.0f));
+        EXPECT_EQ(renderer->GetTransform().LossyScale(), parts[i].size);
     }
 
     ASSERT_TRUE(item.animator.IsValid());
@@ -127,6 +137,14 @@ TEST_F(ItemTest, TheClubLookFollowsTheCoolness) {
         EXPECT_FLOAT_EQ(Look(untouched, part, Item::kDiscoLevelProperty), 0.0f);
     }
     EXPECT_FLOAT_EQ(Look(neutral, 0, Item::kDesaturateProperty), 1.0f);  // 0 counts as lame
+    // The look is each renderer's own value: items of a kind keep sharing one material, which
+    // stays as it was.
+    const auto& shared = untouched.meshRenderers[0]->sharedMaterial;
+    for (const auto& renderer : cool.meshRenderers) {
+        EXPECT_EQ(renderer->sharedMaterial, shared);
+        EXPECT_FALSE(renderer->HasOwnMaterial());
+    }
+    EXPECT_FLOAT_EQ(shared->GetFloat(Item::kDiscoLevelProperty), 0.0f);
 
     cool.SetDiscoMaterial();  // from 1 to 1: stays
     test.Step(5);

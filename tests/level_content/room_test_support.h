@@ -55,7 +55,7 @@ struct ItemMaker {
 
 /// The strength of a look property on the item's body material.
 inline float Look(const Item& item, const char* property) {
-    return item.meshRenderers.front()->GetMaterial().GetFloat(property);
+    return item.meshRenderers.front()->DrawnFloat(platform::PropertyId(property));
 }
 
 }  // namespace room_testing

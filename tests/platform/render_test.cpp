@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -93,6 +94,36 @@ TEST(RendererTest, OwnMaterialIsACopyMadeOnFirstUse) {
     // Without any material, the own one starts empty.
     auto& bare = test.scene().CreateObject("bare").AddComponent<MeshRenderer>();
     EXPECT_EQ(bare.GetMaterial().GetShader(), nullptr);
+}
+
+TEST(RendererTest, InstanceValuesDrawOverTheSharedMaterialWithoutCopyingIt) {
+    testing_support::TestWorld test;
+    auto shared = std::make_shared<Material>(test.world.Shaders().Find("Standard"));
+    shared->SetMainColor({0.5f, 1.0f, 1.0f, 1.0f});
+    shared->SetFloat("_DiscoLevel", 0.25f);
+    auto& renderer = test.scene().CreateObject("part").AddComponent<MeshRenderer>();
+    renderer.sharedMaterial = shared;
+    const int disco = platform::PropertyId("_DiscoLevel");
+    EXPECT_EQ(disco, platform::PropertyId(std::string("_Disco") + "Level")) << "one id per name";
+    EXPECT_NE(disco, platform::PropertyId("_Desaturate"));
+
+    EXPECT_EQ(renderer.DrawnFloat(disco), 0.25f) << "the material's value until set";
+    renderer.color = {0.5f, 0.5f, 1.0f, 1.0f};
+    EXPECT_TRUE(renderer.SetInstanceFloat("_DiscoLevel", 1.0f));
+    EXPECT_TRUE(renderer.SetInstanceFloat(disco, 0.75f)) << "the same slot by id";
+    EXPECT_EQ(renderer.DrawnFloat(disco), 0.75f);
+    EXPECT_EQ(renderer.DrawnColor(), glm::vec4(0.25f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(shared->GetFloat("_DiscoLevel"), 0.25f);
+    EXPECT_EQ(renderer.sharedMaterial, shared);
+    EXPECT_FALSE(renderer.HasOwnMaterial());
+
+    // A fixed number of values, kept in place: one more is refused and stores nothing.
+    for (std::size_t i = 1; i < platform::InstanceValues::kMaxFloats; ++i)
+        EXPECT_TRUE(renderer.SetInstanceFloat("_Extra" + std::to_string(i), 1.0f));
+    EXPECT_FALSE(renderer.SetInstanceFloat("_OneTooMany", 1.0f));
+    EXPECT_EQ(renderer.DrawnFloat(platform::PropertyId("_OneTooMany")), 0.0f);
+    EXPECT_TRUE(renderer.SetInstanceFloat(disco, 0.5f)) << "a set one still changes";
+    EXPECT_EQ(renderer.DrawnFloat(disco), 0.5f);
 }
 
 TEST(RendererTest, MaterialFloatTweenReachesItsTargetAndOutlivesNothing) {

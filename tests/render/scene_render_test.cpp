@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/camera.h"
+#include "platform/line_renderer.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
@@ -116,6 +117,92 @@ TEST_F(SceneRender, MeshesAreUploadedOnlyWhenTheyChange) {
     Step();
     EXPECT_EQ(Backend().UploadCount(), uploads + 1);
     EXPECT_TRUE(Near(Pixel(2, 2), kRed));
+}
+
+TEST_F(SceneRender, OneMeshInManyColoursIsOneInstancedDraw) {
+    AddCamera(kBlue);
+    const std::shared_ptr<platform::Mesh> box = platform::Mesh::Box(glm::vec3(0.8f));
+    const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
+    auto& left = AddMesh(box, {-1.2f, 0.0f, 5.0f}, "Unlit/Color", glm::vec4(1.0f));
+    auto& middle = AddMesh(box, {0.0f, 0.0f, 5.0f}, "Unlit/Color", glm::vec4(1.0f));
+    middle.sharedMaterial = left.sharedMaterial;
+    // Another material of the same shader goes into the same draw, with its own colour.
+    AddMesh(box, {1.2f, 0.0f, 5.0f}, "Unlit/Color", kRed);
+    left.color = green;
+    middle.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    // The club look of one instance leaves its neighbour alone.
+    auto& low = AddMesh(box, {0.0f, -1.2f, 5.0f}, "Unlit/Color", glm::vec4(1.0f));
+    low.sharedMaterial = left.sharedMaterial;
+    low.color = green;
+    ASSERT_TRUE(low.SetInstanceFloat("_Desaturate", 1.0f));
+    Step();
+
+    const platform::sdl::DrawStats stats = Backend().LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.meshesDrawn, 4);
+    const platform::Camera& camera = *GetWorld().GetScene().MainCamera();
+    const auto at = [&](glm::vec3 world) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    EXPECT_TRUE(Near(at({-1.2f, 0.0f, 5.0f}), green));
+    EXPECT_TRUE(Near(at({0.0f, 0.0f, 5.0f}), {1.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(Near(at({1.2f, 0.0f, 5.0f}), kRed));
+    const glm::vec4 grey = at({0.0f, -1.2f, 5.0f});
+    EXPECT_NEAR(grey.r, grey.g, 0.02f);
+    EXPECT_NEAR(grey.g, grey.b, 0.02f);
+    EXPECT_EQ(left.sharedMaterial->MainColor(), glm::vec4(1.0f)) << "the material is untouched";
+}
+
+TEST_F(SceneRender, WhatTheViewOrTheFogHidesIsNotDrawn) {
+    AddCamera(kBlue);
+    const std::shared_ptr<platform::Mesh> box = platform::Mesh::Box(glm::vec3(1.0f));
+    AddMesh(box, {0.0f, 0.0f, 5.0f});
+    AddMesh(box, {0.0f, 0.0f, -5.0f});   // behind the camera
+    AddMesh(box, {-40.0f, 0.0f, 5.0f});  // far to the left
+    AddMesh(box, {0.0f, 0.0f, 300.0f});  // inside the far plane, wholly in the fog
+    // A long floor whose middle is behind the camera still reaches into the view: its bounds grow
+    // with its scale.
+    auto& floor = AddMesh(box, {0.0f, -3.0f, -50.0f});
+    floor.GetTransform().SetLocalScale({200.0f, 0.1f, 200.0f});
+    floor.sharedMaterial->SetMainColor({0.0f, 1.0f, 0.0f, 1.0f});
+    Step();
+    const platform::sdl::DrawStats stats = Backend().LastFrameStats();
+    EXPECT_EQ(stats.meshesDrawn, 2);
+    EXPECT_EQ(stats.meshesCulled, 3);
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_TRUE(Near(Centre(), kRed));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, 2), {0.0f, 1.0f, 0.0f, 1.0f}, 0.3f)) << "the floor";
+}
+
+TEST_F(SceneRender, OpaqueBatchesGatherAcrossTheSceneAndTransparentOnesKeepTheirOrder) {
+    AddCamera(kBlue);
+    const std::shared_ptr<platform::Mesh> a = platform::Mesh::Box(glm::vec3(0.5f));
+    const std::shared_ptr<platform::Mesh> b = platform::Mesh::Quad({0.5f, 0.5f});
+    for (const char* shader : {"Unlit/Color", "Sprites/Default"}) {
+        AddMesh(a, {-1.0f, 0.0f, 5.0f}, shader);
+        AddMesh(b, {0.0f, 0.0f, 5.0f}, shader);
+        AddMesh(a, {1.0f, 0.0f, 5.0f}, shader);
+    }
+    Step();
+    // Opaque: a, a in one draw, then b. Transparent: a, b, a, as they come.
+    EXPECT_EQ(Backend().LastFrameStats().drawCalls, 2 + 3);
+    EXPECT_EQ(Backend().LastFrameStats().meshesDrawn, 6);
+    Step();
+    EXPECT_EQ(Backend().LastFrameStats().drawCalls, 5) << "counted per frame";
+}
+
+TEST_F(SceneRender, LinesAreStripsInTheirColourTimesTheRenderers) {
+    AddCamera(kBlue);
+    auto& line = GetWorld().GetScene().CreateObject("Line").AddComponent<platform::LineRenderer>();
+    const glm::vec3 points[] = {{-3.0f, 0.0f, 5.0f}, {3.0f, 0.0f, 5.0f}};
+    line.SetPositions(points);
+    line.startWidth = line.endWidth = 1.0f;
+    line.startColor = line.endColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    line.color = {0.0f, 1.0f, 1.0f, 1.0f};
+    Step();
+    EXPECT_TRUE(Near(Centre(), {0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 3), kBlue));
 }
 
 TEST_F(SceneRender, ParticlesAreCameraFacingDiscs) {

@@ -35,6 +35,12 @@ TEST_F(Screenshot, WritesThePictureOfARunningLevel) {
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("frames=120"), std::string::npos) << output;
     EXPECT_NE(output.find("size=135x240"), std::string::npos) << output;
+    // The last frame's draw calls: the track, the door, the items and the HUD in a few.
+    const std::size_t draws = output.find(" draws=");
+    ASSERT_NE(draws, std::string::npos) << output;
+    const int count = std::atoi(output.c_str() + draws + 7);
+    EXPECT_GT(count, 0) << output;
+    EXPECT_LE(count, 50) << output;
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);

@@ -176,25 +176,41 @@ async function waitFrames(page, frames) {
   await page.waitForFunction(`(window.clubdoorFrame || 0) >= ${frames}`, { timeout: 60000 });
 }
 
-check('a touch drag on the page moves the door', async (browser, base) => {
-  const { context, page, errors } = await playedPage(browser, base, 'frames=400');
-  await waitFrames(page, 120);
-  // A drag from the middle to the right, as a finger does it.
-  const client = await page.target().createCDPSession();
-  const point = (x, y) => [{ x, y, id: 1 }];
-  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(270, 700) });
-  for (let x = 280; x <= 420; x += 20) {
-    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, 700) });
-    await new Promise((resolve) => setTimeout(resolve, 30));
+// A drag from the middle to the right, by a finger or by the mouse.
+async function dragRight(page, pointer) {
+  if (pointer === 'touch') {
+    const client = await page.target().createCDPSession();
+    const point = (x, y) => [{ x, y, id: 1 }];
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(270, 700) });
+    for (let x = 280; x <= 420; x += 20) {
+      await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, 700) });
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else {
+    await page.mouse.move(270, 700);
+    await page.mouse.down();
+    for (let x = 280; x <= 420; x += 20) {
+      await page.mouse.move(x, 700);
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+    await page.mouse.up();
   }
-  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await waitForExit(page, 60000);
-  const trace = await pageTrace(page);
-  await context.close();
-  if (errors.length) throw new Error(errors.join('; '));
-  const playing = trace.filter((frame) => frame.state === 'playing');
-  const moved = Math.max(...playing.map((frame) => Math.abs(frame.door[0])));
-  if (!(moved > 0.5)) throw new Error(`the door stayed at x within ${moved} of the middle`);
+}
+
+check('a touch drag and a mouse drag on the page move the door', async (browser, base) => {
+  for (const pointer of ['touch', 'mouse']) {
+    const { context, page, errors } = await playedPage(browser, base, 'frames=400');
+    await waitFrames(page, 120);
+    await dragRight(page, pointer);
+    await waitForExit(page, 60000);
+    const trace = await pageTrace(page);
+    await context.close();
+    if (errors.length) throw new Error(errors.join('; '));
+    const playing = trace.filter((frame) => frame.state === 'playing');
+    const moved = Math.max(...playing.map((frame) => frame.door[0]));
+    if (!(moved > 0.5)) throw new Error(`a ${pointer} drag left the door within ${moved} of the middle`);
+  }
 });
 
 check('a tap on the pause button pauses, and the sound switch survives a reload', async (browser, base) => {

@@ -18,6 +18,8 @@ BillboardBatch::~BillboardBatch() {
 
 bool BillboardBatch::Load(const ShaderSources& shaders, std::string& error) {
     if (!program_.Load(shaders, "billboard.vert", "billboard.frag", error)) return false;
+    viewProjectionLocation_ = program_.Location("u_viewProjection");
+    roundLocation_ = program_.Location("u_round");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -52,11 +54,11 @@ void BillboardBatch::PushQuad(const glm::vec3& a, const glm::vec3& b, const glm:
     PushVertex(d, {0, 1}, colorCD);
 }
 
-void BillboardBatch::Flush(const glm::mat4& viewProjection, bool round) {
-    if (vertices_.empty()) return;
+bool BillboardBatch::Flush(const glm::mat4& viewProjection, bool round) {
+    if (vertices_.empty()) return false;
     program_.Use();
-    program_.SetMat4("u_viewProjection", glm::value_ptr(viewProjection));
-    program_.SetInt("u_round", round);
+    GlProgram::SetMat4(viewProjectionLocation_, glm::value_ptr(viewProjection));
+    GlProgram::SetInt(roundLocation_, round);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const std::size_t bytes = vertices_.size() * sizeof(float);
@@ -68,6 +70,7 @@ void BillboardBatch::Flush(const glm::mat4& viewProjection, bool round) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kBillboardStride));
     vertices_.clear();
+    return true;
 }
 
 }  // namespace platform::sdl

@@ -30,12 +30,15 @@ public:
                   const glm::vec4& colorAB, const glm::vec4& colorCD);
     /// Draws what was pushed, if anything, and empties the batch. `round` makes each quad a
     /// soft disc.
-    void Flush(const glm::mat4& viewProjection, bool round);
+    /// Returns whether it drew (one draw call).
+    bool Flush(const glm::mat4& viewProjection, bool round);
 
 private:
     void PushVertex(const glm::vec3& p, glm::vec2 uv, const glm::vec4& c);
 
     GlProgram program_;
+    int viewProjectionLocation_ = -1;
+    int roundLocation_ = -1;
     unsigned int vao_ = 0;
     unsigned int vbo_ = 0;
     std::size_t capacity_ = 0;

@@ -53,8 +53,8 @@ Rect FitAspect(Rect rect, float aspect) {
 
 }  // namespace
 
-CanvasPass::CanvasPass(GpuResourceCache& resources, TextTextureCache& texts)
-    : resources_(resources), texts_(texts) {}
+CanvasPass::CanvasPass(GpuResourceCache& resources, TextTextureCache& texts, DrawStats& stats)
+    : resources_(resources), texts_(texts), stats_(stats) {}
 
 CanvasPass::~CanvasPass() {
     glDeleteVertexArrays(1, &vao_);
@@ -63,6 +63,12 @@ CanvasPass::~CanvasPass() {
 
 bool CanvasPass::Load(const ShaderSources& shaders, std::string& error) {
     if (!program_.Load(shaders, "sprite.vert", "sprite.frag", error)) return false;
+    program_.Use();
+    GlProgram::SetInt(program_.Location("u_mainTex"), 0);
+    glUseProgram(0);
+    uniforms_ = {program_.Location("u_screenSize"), program_.Location("u_color"),
+                 program_.Location("u_hasTexture"), program_.Location("u_fillMethod"),
+                 program_.Location("u_fillOrigin"), program_.Location("u_fillAmount")};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -85,9 +91,8 @@ void CanvasPass::Begin(const GlRenderTarget& target) {
     // Colour blends over; alpha accumulates so the picture stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    program_.SetVec2("u_screenSize", static_cast<float>(target.width),
-                     static_cast<float>(target.height));
-    program_.SetInt("u_mainTex", 0);
+    GlProgram::SetVec2(uniforms_.screenSize, static_cast<float>(target.width),
+                       static_cast<float>(target.height));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
 }
@@ -107,15 +112,16 @@ void CanvasPass::DrawQuad(const Rect& rect, glm::vec2 uv0, glm::vec2 uv1, unsign
         x0, y1, uv0.x, uv1.y, 0, 1,  //
         x1, y1, uv1.x, uv1.y, 1, 1,
     };
-    program_.SetVec4("u_color", glm::value_ptr(color));
-    program_.SetInt("u_hasTexture", texture != 0);
-    program_.SetInt("u_fillMethod", fillMethod);
-    program_.SetInt("u_fillOrigin", fillOrigin);
-    program_.SetFloat("u_fillAmount", fillAmount);
+    GlProgram::SetVec4(uniforms_.color, glm::value_ptr(color));
+    GlProgram::SetInt(uniforms_.hasTexture, texture != 0);
+    GlProgram::SetInt(uniforms_.fillMethod, fillMethod);
+    GlProgram::SetInt(uniforms_.fillOrigin, fillOrigin);
+    GlProgram::SetFloat(uniforms_.fillAmount, fillAmount);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.WhiteTexture());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
 }
 
 void CanvasPass::DrawImage(const Image& image) {

@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/immediate_gui.h"
 #include "platform/rect.h"
+#include "platform/sdl/draw_stats.h"
 #include "platform/sdl/gl_program.h"
 
 namespace platform {
@@ -30,7 +31,8 @@ struct GlRenderTarget;
 /// the immediate-mode GUI's boxes. The picture's alpha stays opaque.
 class CanvasPass {
 public:
-    CanvasPass(GpuResourceCache& resources, TextTextureCache& texts);
+    /// Counts its draws in `stats`.
+    CanvasPass(GpuResourceCache& resources, TextTextureCache& texts, DrawStats& stats);
     ~CanvasPass();
     CanvasPass(const CanvasPass&) = delete;
     CanvasPass& operator=(const CanvasPass&) = delete;
@@ -58,7 +60,13 @@ private:
 
     GpuResourceCache& resources_;
     TextTextureCache& texts_;
+    DrawStats& stats_;
     GlProgram program_;
+    // Uniform locations, asked once after loading.
+    struct {
+        int screenSize = -1, color = -1, hasTexture = -1, fillMethod = -1, fillOrigin = -1,
+            fillAmount = -1;
+    } uniforms_;
     unsigned int vao_ = 0;
     unsigned int vbo_ = 0;
     // Reused every frame.

@@ -86,7 +86,6 @@ bool GlProgram::Load(const ShaderSources& sources, const char* vertexName, const
     }
     if (id_) glDeleteProgram(id_);
     id_ = program;
-    uniforms_.clear();
     return true;
 }
 
@@ -94,35 +93,27 @@ void GlProgram::Use() const {
     glUseProgram(id_);
 }
 
-int GlProgram::Location(const char* name) {
-    // Names are string literals of the back end: compare the pointer first, then the text.
-    for (const Uniform& uniform : uniforms_)
-        if (uniform.name == name || std::strcmp(uniform.name, name) == 0) return uniform.location;
-    const int location = glGetUniformLocation(id_, name);
-    uniforms_.push_back({name, location});
-    return location;
+int GlProgram::Location(const char* name) const {
+    return glGetUniformLocation(id_, name);
 }
 
-void GlProgram::SetInt(const char* name, int value) {
-    glUniform1i(Location(name), value);
+void GlProgram::SetInt(int location, int value) {
+    glUniform1i(location, value);
 }
-void GlProgram::SetFloat(const char* name, float value) {
-    glUniform1f(Location(name), value);
+void GlProgram::SetFloat(int location, float value) {
+    glUniform1f(location, value);
 }
-void GlProgram::SetVec2(const char* name, float x, float y) {
-    glUniform2f(Location(name), x, y);
+void GlProgram::SetVec2(int location, float x, float y) {
+    glUniform2f(location, x, y);
 }
-void GlProgram::SetVec3(const char* name, const float* value) {
-    glUniform3fv(Location(name), 1, value);
+void GlProgram::SetVec3(int location, const float* value) {
+    glUniform3fv(location, 1, value);
 }
-void GlProgram::SetVec4(const char* name, const float* value) {
-    glUniform4fv(Location(name), 1, value);
+void GlProgram::SetVec4(int location, const float* value) {
+    glUniform4fv(location, 1, value);
 }
-void GlProgram::SetMat3(const char* name, const float* value) {
-    glUniformMatrix3fv(Location(name), 1, GL_FALSE, value);
-}
-void GlProgram::SetMat4(const char* name, const float* value) {
-    glUniformMatrix4fv(Location(name), 1, GL_FALSE, value);
+void GlProgram::SetMat4(int location, const float* value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, value);
 }
 
 }  // namespace platform::sdl

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/sdl/shader_sources.h"
 
@@ -23,24 +22,21 @@ public:
               std::string& error);
 
     void Use() const;
-    /// The location of a uniform (-1 when the program has none of that name); looked up once.
-    int Location(const char* name);
+    /// The location of a uniform, asked of the driver (-1 when the program has none of that
+    /// name). Passes ask once after Load and keep the numbers, so that a draw sets its uniforms
+    /// by location, never by name.
+    int Location(const char* name) const;
 
-    void SetInt(const char* name, int value);
-    void SetFloat(const char* name, float value);
-    void SetVec2(const char* name, float x, float y);
-    void SetVec3(const char* name, const float* value);
-    void SetVec4(const char* name, const float* value);
-    void SetMat3(const char* name, const float* value);
-    void SetMat4(const char* name, const float* value);
+    // Set a uniform of the program in use by its location (-1 is ignored, as GL does).
+    static void SetInt(int location, int value);
+    static void SetFloat(int location, float value);
+    static void SetVec2(int location, float x, float y);
+    static void SetVec3(int location, const float* value);
+    static void SetVec4(int location, const float* value);
+    static void SetMat4(int location, const float* value);
 
 private:
-    struct Uniform {
-        const char* name;
-        int location;
-    };
     unsigned int id_ = 0;
-    std::vector<Uniform> uniforms_;
 };
 
 }  // namespace platform::sdl

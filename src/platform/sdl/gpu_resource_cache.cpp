@@ -99,6 +99,9 @@ const GpuResourceCache::GpuMesh& GpuResourceCache::MeshFor(
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     gpu.count = static_cast<GLsizei>(mesh->indices.size());
+    const glm::vec3 low = mesh->BoundsMin(), high = mesh->BoundsMax();
+    gpu.boundsCentre = (low + high) * 0.5f;
+    gpu.boundsRadius = glm::length(high - low) * 0.5f;
     ++uploads_;
     return gpu;
 }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace platform {
 class Mesh;
 class Texture;
@@ -26,6 +28,9 @@ public:
         unsigned int vbo = 0;
         unsigned int ibo = 0;
         int count = 0;
+        /// A sphere around the mesh in its own space, for culling.
+        glm::vec3 boundsCentre{0.0f};
+        float boundsRadius = 0.0f;
         std::uint64_t revision = 0;
         std::uint64_t lastFrame = 0;
     };

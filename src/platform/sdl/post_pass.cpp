@@ -18,7 +18,8 @@ constexpr const char* kFadeMaskShader = "Hidden/FadeCameraTextureShader";
 
 }  // namespace
 
-PostPass::PostPass(GpuResourceCache& resources) : resources_(resources) {}
+PostPass::PostPass(GpuResourceCache& resources, DrawStats& stats)
+    : resources_(resources), stats_(stats) {}
 
 PostPass::~PostPass() {
     glDeleteVertexArrays(1, &emptyVao_);
@@ -30,6 +31,18 @@ bool PostPass::Load(const ShaderSources& shaders, std::string& error) {
         !fadeMaskProgram_.Load(shaders, vertex, "fade_mask.frag", error) ||
         !copyProgram_.Load(shaders, vertex, "copy.frag", error))
         return false;
+    // Samplers keep their units; the rest is set per draw by location.
+    for (GlProgram* program : {&fadeProgram_, &fadeMaskProgram_, &copyProgram_}) {
+        program->Use();
+        GlProgram::SetInt(program->Location("u_mainTex"), 0);
+    }
+    fadeMaskProgram_.Use();
+    GlProgram::SetInt(fadeMaskProgram_.Location("u_maskTex"), 1);
+    glUseProgram(0);
+    fade_ = {fadeProgram_.Location("u_color"), fadeProgram_.Location("u_opacity")};
+    fadeMask_ = {fadeMaskProgram_.Location("u_hasMask"), fadeMaskProgram_.Location("u_maskColor"),
+                 fadeMaskProgram_.Location("u_maskValue")};
+    copyColor_ = copyProgram_.Location("u_color");
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
@@ -55,31 +68,28 @@ void PostPass::Draw(const GlRenderTarget& source, const GlRenderTarget& destinat
     const std::string_view name = shader ? std::string_view(shader->Name()) : "";
     if (name == kFadeShader) {
         fadeProgram_.Use();
-        fadeProgram_.SetInt("u_mainTex", 0);
         const glm::vec4 color = material.GetColor("_Color");
-        fadeProgram_.SetVec4("u_color", glm::value_ptr(color));
-        fadeProgram_.SetFloat("u_opacity", material.GetFloat("_opacity"));
+        GlProgram::SetVec4(fade_.color, glm::value_ptr(color));
+        GlProgram::SetFloat(fade_.opacity, material.GetFloat("_opacity"));
     } else if (name == kFadeMaskShader) {
         fadeMaskProgram_.Use();
-        fadeMaskProgram_.SetInt("u_mainTex", 0);
-        fadeMaskProgram_.SetInt("u_maskTex", 1);
         const GLuint mask = resources_.TextureFor(material.GetTexture("_MaskTex"));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, mask ? mask : resources_.WhiteTexture());
         glActiveTexture(GL_TEXTURE0);
-        fadeMaskProgram_.SetInt("u_hasMask", mask != 0);
+        GlProgram::SetInt(fadeMask_.hasMask, mask != 0);
         const glm::vec4 color = material.GetColor("_MaskColor");
-        fadeMaskProgram_.SetVec4("u_maskColor", glm::value_ptr(color));
-        fadeMaskProgram_.SetFloat("u_maskValue", material.GetFloat("_MaskValue"));
+        GlProgram::SetVec4(fadeMask_.maskColor, glm::value_ptr(color));
+        GlProgram::SetFloat(fadeMask_.maskValue, material.GetFloat("_MaskValue"));
     } else {
         copyProgram_.Use();
-        copyProgram_.SetInt("u_mainTex", 0);
         const glm::vec4 color =
             material.HasProperty("_Color") ? material.GetColor("_Color") : glm::vec4(1.0f);
-        copyProgram_.SetVec4("u_color", glm::value_ptr(color));
+        GlProgram::SetVec4(copyColor_, glm::value_ptr(color));
     }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
     glBindVertexArray(0);
 }
 

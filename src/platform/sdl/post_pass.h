@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sdl/draw_stats.h"
 #include "platform/sdl/gl_program.h"
 
 namespace platform {
@@ -20,7 +21,8 @@ struct GlRenderTarget;
 /// mask: all at once at one half), and for any other material a copy tinted by its "_Color".
 class PostPass {
 public:
-    explicit PostPass(GpuResourceCache& resources);
+    /// Counts its draws in `stats`.
+    PostPass(GpuResourceCache& resources, DrawStats& stats);
     ~PostPass();
     PostPass(const PostPass&) = delete;
     PostPass& operator=(const PostPass&) = delete;
@@ -37,7 +39,16 @@ public:
 
 private:
     GpuResourceCache& resources_;
+    DrawStats& stats_;
     GlProgram fadeProgram_, fadeMaskProgram_, copyProgram_;
+    // Uniform locations, asked once after loading.
+    struct {
+        int color = -1, opacity = -1;
+    } fade_;
+    struct {
+        int hasMask = -1, maskColor = -1, maskValue = -1;
+    } fadeMask_;
+    int copyColor_ = -1;
     // Core profiles draw nothing without a vertex array, even one without attributes: the
     // full-screen triangle is made in the vertex shader.
     unsigned int emptyVao_ = 0;

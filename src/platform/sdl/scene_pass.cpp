@@ -1,6 +1,9 @@
 #include "platform/sdl/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
 #include "platform/sdl/gl_api.h"
@@ -29,6 +32,53 @@ constexpr int kSceneSamples = 4;
 constexpr float kFogStart = 30.0f;
 constexpr float kFogEnd = 110.0f;
 
+// Floats per instance: model matrix, normal matrix, colour, club looks.
+constexpr int kInstanceFloats = 16 + 9 + 4 + 2;
+struct InstanceAttribute {
+    GLuint location;
+    GLint size;
+    int offset;
+};
+// The per-instance inputs of mesh.vert: matrices take one location per column.
+constexpr InstanceAttribute kInstanceAttributes[] = {
+    {4, 4, 0},   {5, 4, 4},  {6, 4, 8},   {7, 4, 12},  // model
+    {8, 3, 16},  {9, 3, 19}, {10, 3, 22},              // normal matrix
+    {11, 4, 25},                                       // colour
+    {12, 2, 29},                                       // disco level, desaturation
+};
+
+// The six planes of a view-projection's clip volume, pointing inwards and normalised.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 row[4] = {
+            {m[0][0], m[1][0], m[2][0], m[3][0]},
+            {m[0][1], m[1][1], m[2][1], m[3][1]},
+            {m[0][2], m[1][2], m[2][2], m[3][2]},
+            {m[0][3], m[1][3], m[2][3], m[3][3]},
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            planes_[axis * 2] = row[3] + row[axis];
+            planes_[axis * 2 + 1] = row[3] - row[axis];
+        }
+        for (glm::vec4& plane : planes_) {
+            const float length = glm::length(glm::vec3(plane));
+            if (length > 0.0f) plane /= length;
+        }
+    }
+
+    /// Whether a sphere reaches into the volume (conservatively: near the corners it may say
+    /// yes for a sphere just outside).
+    bool Touches(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& plane : planes_)
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+        return true;
+    }
+
+private:
+    glm::vec4 planes_[6];
+};
+
 void CollectParticles(const SceneObject& object, std::vector<const ParticleSystem*>& out) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components())
@@ -41,11 +91,24 @@ void CollectParticles(const SceneObject& object, std::vector<const ParticleSyste
 
 }  // namespace
 
-ScenePass::ScenePass(GpuResourceCache& resources) : resources_(resources) {}
+ScenePass::ScenePass(GpuResourceCache& resources, DrawStats& stats)
+    : resources_(resources), stats_(stats) {}
+
+ScenePass::~ScenePass() {
+    glDeleteBuffers(1, &instanceBuffer_);
+}
 
 bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
     if (!meshProgram_.Load(shaders, "mesh.vert", "mesh.frag", error)) return false;
     if (!billboards_.Load(shaders, error)) return false;
+    meshProgram_.Use();
+    GlProgram::SetInt(meshProgram_.Location("u_mainTex"), 0);
+    glUseProgram(0);
+    uniforms_ = {meshProgram_.Location("u_viewProjection"), meshProgram_.Location("u_time"),
+                 meshProgram_.Location("u_hasTexture"),     meshProgram_.Location("u_lit"),
+                 meshProgram_.Location("u_cameraPosition"), meshProgram_.Location("u_fogColor"),
+                 meshProgram_.Location("u_fogRange")};
+    glGenBuffers(1, &instanceBuffer_);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(maxSamples, 1, kSceneSamples);
@@ -65,42 +128,26 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
     glDisable(GL_BLEND);
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::vec3 eye = camera.GetTransform().Position();
     RenderBackend::CollectRenderers(world.GetScene(), renderers_);
-    items_.clear();
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        Renderer* renderer = renderers_[i];
-        const Material* material = renderer->sharedMaterial.get();
-        const Shader* shader = material ? material->GetShader() : nullptr;
-        DrawItem item;
-        item.renderer = renderer;
-        item.queue = shader ? shader->renderQueue : 2000;
-        item.order = renderer->sortingOrder;
-        item.index = i;
-        item.transparent = shader && shader->blend == BlendMode::Transparent;
-        items_.push_back(item);
-    }
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.order != b.order) return a.order < b.order;
-        return a.index < b.index;
-    });
+    CollectMeshes(viewProjection, eye);
+    SortIntoBatches();
+    UploadInstances();
 
     meshProgram_.Use();
-    meshProgram_.SetMat4("u_viewProjection", glm::value_ptr(viewProjection));
-    meshProgram_.SetFloat("u_time", static_cast<float>(world.GetTime().time));
-    meshProgram_.SetInt("u_mainTex", 0);
-    const glm::vec3 eye = camera.GetTransform().Position();
-    meshProgram_.SetVec4("u_fogColor", glm::value_ptr(background));
-    meshProgram_.SetVec3("u_cameraPosition", glm::value_ptr(eye));
-    meshProgram_.SetVec2("u_fogRange", kFogStart, kFogEnd);
+    GlProgram::SetMat4(uniforms_.viewProjection, glm::value_ptr(viewProjection));
+    GlProgram::SetFloat(uniforms_.time, static_cast<float>(world.GetTime().time));
+    GlProgram::SetVec4(uniforms_.fogColor, glm::value_ptr(background));
+    GlProgram::SetVec3(uniforms_.cameraPosition, glm::value_ptr(eye));
+    GlProgram::SetVec2(uniforms_.fogRange, kFogStart, kFogEnd);
     glActiveTexture(GL_TEXTURE0);
     bool blending = false;
-    for (const DrawItem& item : items_) {
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(item.renderer);
-        if (!meshRenderer || !meshRenderer->mesh || meshRenderer->mesh->indices.empty()) continue;
-        if (item.transparent != blending) {
-            blending = item.transparent;
+    for (std::size_t first = 0; first < items_.size();) {
+        std::size_t count = 1;
+        while (first + count < items_.size() && SameBatch(items_[first], items_[first + count]))
+            ++count;
+        if (items_[first].transparent != blending) {
+            blending = items_[first].transparent;
             if (blending) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -110,7 +157,8 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
                 glDepthMask(GL_TRUE);
             }
         }
-        DrawMesh(*meshRenderer);
+        DrawBatch(first, count);
+        first += count;
     }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -125,44 +173,164 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
     if (multisampled) target.Resolve();
 }
 
-void ScenePass::DrawMesh(MeshRenderer& renderer) {
-    const glm::mat4 model = renderer.GetTransform().LocalToWorldMatrix();
-    const glm::mat3 linear(model);
-    const float determinant = glm::determinant(linear);
-    if (determinant == 0.0f) return;  // scaled to nothing
-    const GpuResourceCache::GpuMesh& gpu = resources_.MeshFor(renderer.mesh);
-    const Material* material = renderer.sharedMaterial.get();
-    const Shader* shader = material ? material->GetShader() : nullptr;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    const glm::vec4 color = material ? material->MainColor() : glm::vec4(1.0f);
-    GLuint texture = 0;
-    if (material) texture = resources_.TextureFor(material->MainTexture());
-    const bool lit = !shader || shader->Name().rfind("Unlit/", 0) != 0;
+bool ScenePass::SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.transparent == b.transparent && a.queue == b.queue && a.order == b.order &&
+           a.gpuMesh == b.gpuMesh && a.texture == b.texture && a.lit == b.lit &&
+           a.mirrored == b.mirrored;
+}
 
-    meshProgram_.SetMat4("u_model", glm::value_ptr(model));
-    meshProgram_.SetMat3("u_normalMatrix", glm::value_ptr(normalMatrix));
-    meshProgram_.SetVec4("u_color", glm::value_ptr(color));
-    meshProgram_.SetFloat("u_discoLevel", material ? material->GetFloat("_DiscoLevel") : 0.0f);
-    meshProgram_.SetFloat("u_desaturate", material ? material->GetFloat("_Desaturate") : 0.0f);
-    meshProgram_.SetInt("u_hasTexture", texture != 0);
-    meshProgram_.SetInt("u_lit", lit);
+void ScenePass::CollectMeshes(const glm::mat4& viewProjection, const glm::vec3& eye) {
+    static const int kMainTex = PropertyId("_MainTex");
+    const Frustum frustum(viewProjection);
+    items_.clear();
+    const Shader* lastShader = nullptr;
+    bool lastLit = true;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        const MeshRenderer* renderer = renderers_[i]->AsMeshRenderer();
+        if (!renderer || !renderer->mesh || renderer->mesh->indices.empty()) continue;
+        DrawItem item;
+        item.model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::mat3 linear(item.model);
+        const float determinant = glm::determinant(linear);
+        if (determinant == 0.0f) continue;  // scaled to nothing
+        const GpuResourceCache::GpuMesh& gpu = resources_.MeshFor(renderer->mesh);
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(gpu.boundsCentre, 1.0f));
+        const float scale =
+            std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
+                                glm::dot(linear[2], linear[2])}));
+        const float radius = gpu.boundsRadius * scale;
+        // Past the fog's end the colour is the fog's alone, which the clear colour already is.
+        if (glm::length(centre - eye) - radius > kFogEnd || !frustum.Touches(centre, radius)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        const Material* material = renderer->sharedMaterial.get();
+        const Shader* shader = material ? material->GetShader() : nullptr;
+        if (shader != lastShader) {
+            lastShader = shader;
+            lastLit = !shader || shader->Name().rfind("Unlit/", 0) != 0;
+        }
+        item.renderer = renderer;
+        item.gpuMesh = &gpu;
+        item.texture = material ? material->FindTexture(kMainTex) : nullptr;
+        item.queue = shader ? shader->renderQueue : 2000;
+        item.order = renderer->sortingOrder;
+        item.index = i;
+        item.transparent = shader && shader->blend == BlendMode::Transparent;
+        item.lit = lastLit;
+        item.mirrored = determinant < 0.0f;
+        items_.push_back(item);
+    }
+    stats_.meshesDrawn += static_cast<int>(items_.size());
+}
+
+void ScenePass::SortIntoBatches() {
+    // Opaque: first gather each batch (same queue, order and drawing state, in scene order), and
+    // number it by its first renderer; then order the batches by those numbers. Transparent
+    // renderers stay in scene order (each its own batch here; neighbours merge when drawn).
+    // std::sort works in place: a frame allocates nothing.
+    const auto state = [](const DrawItem& item) {
+        return std::tuple(reinterpret_cast<std::uintptr_t>(item.gpuMesh),
+                          reinterpret_cast<std::uintptr_t>(item.texture), item.lit, item.mirrored);
+    };
+    std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        if (!a.transparent && state(a) != state(b)) return state(a) < state(b);
+        return a.index < b.index;
+    });
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        DrawItem& item = items_[i];
+        const bool continues = i > 0 && !item.transparent && SameBatch(items_[i - 1], item);
+        item.batch = continues ? items_[i - 1].batch : item.index;
+    }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.batch != b.batch) return a.batch < b.batch;
+        return a.index < b.index;
+    });
+}
+
+void ScenePass::UploadInstances() {
+    static const int kColor = PropertyId("_Color");
+    static const int kDisco = PropertyId("_DiscoLevel");
+    static const int kDesaturate = PropertyId("_Desaturate");
+    instances_.resize(items_.size() * kInstanceFloats);
+    float* out = instances_.data();
+    // Neighbours often share a material: its values are read once for them.
+    const Material* lastMaterial = nullptr;
+    glm::vec4 materialColor(1.0f);
+    float materialDisco = 0.0f, materialDesaturate = 0.0f;
+    for (const DrawItem& item : items_) {
+        const MeshRenderer& renderer = *item.renderer;
+        const Material* material = renderer.sharedMaterial.get();
+        if (material != lastMaterial || out == instances_.data()) {
+            lastMaterial = material;
+            materialColor = material ? material->GetColor(kColor) : glm::vec4(1.0f);
+            materialDisco = material ? material->GetFloat(kDisco) : 0.0f;
+            materialDesaturate = material ? material->GetFloat(kDesaturate) : 0.0f;
+        }
+        const InstanceValues& own = renderer.GetInstanceValues();
+        const float* disco = own.FindFloat(kDisco);
+        const float* desaturate = own.FindFloat(kDesaturate);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        const glm::vec4 color = materialColor * renderer.color;
+        out = std::copy_n(glm::value_ptr(item.model), 16, out);
+        out = std::copy_n(glm::value_ptr(normalMatrix), 9, out);
+        out = std::copy_n(glm::value_ptr(color), 4, out);
+        *out++ = disco ? *disco : materialDisco;
+        *out++ = desaturate ? *desaturate : materialDesaturate;
+    }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(float);
+    // Grown with room to spare and then only rewritten, as the billboards' buffer.
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void ScenePass::DrawBatch(std::size_t first, std::size_t count) {
+    const DrawItem& item = items_[first];
+    GLuint texture = 0;
+    if (item.texture) texture = resources_.TextureFor(item.renderer->sharedMaterial->MainTexture());
+    GlProgram::SetInt(uniforms_.hasTexture, texture != 0);
+    GlProgram::SetInt(uniforms_.lit, item.lit);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : resources_.WhiteTexture());
     // Meshes wind counter-clockwise seen from the front; the camera's mirrored projection
     // keeps that on screen, and a mirroring model matrix turns it around.
-    glFrontFace(determinant > 0.0f ? GL_CCW : GL_CW);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+    glBindVertexArray(item.gpuMesh->vao);
+    // The instance attributes of this batch start at its first instance in the frame's buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    constexpr GLsizei stride = sizeof(float) * kInstanceFloats;
+    const std::size_t base = first * stride;
+    for (const InstanceAttribute& attribute : kInstanceAttributes) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(
+            attribute.location, attribute.size, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + sizeof(float) * attribute.offset));
+        glVertexAttribDivisor(attribute.location, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, item.gpuMesh->count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
 }
 
 void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     const glm::vec3 eye = camera.GetTransform().Position();
     for (Renderer* renderer : renderers_) {
-        const auto* line = dynamic_cast<const LineRenderer*>(renderer);
+        const LineRenderer* line = renderer->AsLineRenderer();
         if (!line || line->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
             line->useWorldSpace ? glm::mat4(1.0f) : line->GetTransform().LocalToWorldMatrix();
-        const glm::vec4 tint =
-            line->sharedMaterial ? line->sharedMaterial->MainColor() : glm::vec4(1.0f);
+        const glm::vec4 tint = line->DrawnColor();
         const auto points = line->Positions();
         const std::size_t n = points.size();
         const std::size_t segments = line->loop ? n : n - 1;

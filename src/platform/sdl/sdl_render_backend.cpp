@@ -22,9 +22,10 @@ struct SdlRenderBackend::Impl {
     GlRenderTargets targets;
     GpuResourceCache resources{targets};
     TextTextureCache texts;
-    ScenePass scene{resources};
-    CanvasPass canvas{resources, texts};
-    PostPass post{resources};
+    DrawStats stats;
+    ScenePass scene{resources, stats};
+    CanvasPass canvas{resources, texts, stats};
+    PostPass post{resources, stats};
 
     std::uint64_t frame = 0;
     int presentWidth = 0;
@@ -74,6 +75,7 @@ void SdlRenderBackend::ResizeRenderTexture(RenderTexture& texture) {
 
 void SdlRenderBackend::BeginFrame(World& world, int /*width*/, int /*height*/) {
     ++impl_->frame;
+    impl_->stats = {};
     impl_->resources.BeginFrame(impl_->frame);
     impl_->texts.BeginFrame(impl_->frame);
     // Without a camera nothing draws the screen before the overlays: start it black, not with
@@ -118,6 +120,10 @@ void SdlRenderBackend::EndFrame(World& /*world*/) {
         impl_->resources.Sweep(kSweepFrames);
         impl_->texts.Sweep(kSweepFrames);
     }
+}
+
+DrawStats SdlRenderBackend::LastFrameStats() const {
+    return impl_->stats;
 }
 
 std::vector<std::uint8_t> SdlRenderBackend::ReadScreen(int& width, int& height) const {

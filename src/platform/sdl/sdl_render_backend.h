@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render_backend.h"
+#include "platform/sdl/draw_stats.h"
 #include "platform/sdl/shader_sources.h"
 
 namespace platform::sdl {
@@ -26,8 +27,9 @@ struct RenderBackendOptions {
 /// present size is set, and can be read back at any time (screenshots, tests).
 ///
 /// Scene: mesh renderers with the lit vertex-colour program (material "_Color", "_MainTex",
-/// the club looks "_DiscoLevel" and "_Desaturate"), opaque queues first, then transparent
-/// ones back to front by queue; line renderers as camera-facing strips; particles as
+/// the club looks "_DiscoLevel" and "_Desaturate", each renderer's colour and own values),
+/// instanced per mesh, texture and queue, culled against the view and the fog, opaque queues
+/// first, then transparent ones by queue; line renderers as camera-facing strips; particles as
 /// camera-facing soft discs. UI: images (sprite, tint, fill amount) and text labels (SDL_ttf,
 /// one cached texture per label until its text or size changes). Post passes:
 /// "Hidden/FadeCameraShader" and "Hidden/FadeCameraTextureShader"; any other material is drawn
@@ -53,6 +55,8 @@ public:
     /// Uploads done so far (meshes, textures, text): tests check that an unchanged frame
     /// uploads nothing.
     std::uint64_t UploadCount() const;
+    /// What the last frame drew: draw calls, meshes drawn and culled.
+    DrawStats LastFrameStats() const;
 
 protected:
     void BeginFrame(World& world, int width, int height) override;
