@@ -26,8 +26,12 @@ void Inject(platform::World& world, platform::TouchPhase phase, glm::vec2 positi
 }  // namespace
 
 SteeringGeometry SteeringGeometryOf(const Tuning& tuning) {
-    return SteeringGeometry{tuning.sidesLimit, tuning.joySens, tuning.trackLimits,
-                            tuning.doorOpeningHalfWidth, tuning.doorWallWidth};
+    SteeringGeometry geometry;
+    geometry.pad = DragPad{tuning.sidesLimit, tuning.joySens};
+    geometry.trackLimits = tuning.trackLimits;
+    geometry.openingHalfWidth = tuning.doorOpeningHalfWidth;
+    geometry.wallWidth = tuning.doorWallWidth;
+    return geometry;
 }
 
 AutoPlayer::AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry)
@@ -52,8 +56,10 @@ void AutoPlayer::MoveFingerTo(platform::World& world, float doorX, float targetX
     const platform::Input& input = world.GetInput();
     const float width = static_cast<float>(input.ScreenWidth());
     const float height = static_cast<float>(input.ScreenHeight());
+    DragPad pad = geometry_.pad;
+    pad.screen = {width, height};
     // World units the door moves per pixel of drag.
-    const float unitsPerPixel = geometry_.joySens * 2.0f * geometry_.sidesLimit / width;
+    const float unitsPerPixel = pad.UnitsPerPixel();
 
     if (!fingerDown_) {
         // Touch down low in the middle of the screen, clear of the buttons at the top.

@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/tuning.h"
+#include "gameplay/drag_pad.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -18,16 +19,16 @@ class World;
 namespace app {
 
 /// What a built-in player needs to know about the door and the track to steer like a person
-/// who can see the screen.
+/// who can see the screen. Made from the tuning by SteeringGeometryOf, so it cannot drift from
+/// the game it plays.
 struct SteeringGeometry {
-    /// Half-width of the drag pad (world units a half-screen drag moves the door) and its gain.
-    float sidesLimit = 3.0f;
-    float joySens = 1.0f;
+    /// The input manager's drag pad (its screen size is taken from the input when steering).
+    DragPad pad;
     /// Half-width of the door's travel.
-    float trackLimits = 2.2f;
+    float trackLimits = 0.0f;
     /// Half-width of the door's opening and width of each side wall.
-    float openingHalfWidth = 0.8f;
-    float wallWidth = 1.5f;
+    float openingHalfWidth = 0.0f;
+    float wallWidth = 0.0f;
     /// How far ahead of the door the player looks, in world units.
     float lookAhead = 9.0f;
 };

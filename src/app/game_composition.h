@@ -10,8 +10,6 @@
 #include "platform/object.h"
 #include "shared/asset.h"
 
-class GameManager;
-class LevelController;
 class IntSignal;
 class PlayerMovement;
 class SharedBool;
@@ -28,6 +26,9 @@ class World;
 }  // namespace platform
 
 namespace app {
+
+struct GameParts;
+struct PartAssets;
 
 /// The shared variables and signals of the level road, by the names the components use.
 /// They live in the asset registry for the whole run.
@@ -94,8 +95,9 @@ struct GameSettings {
     std::optional<bool> skipLevels;
 };
 
-/// The composition root: loads the content, builds the persistent scene and wires every binding
-/// of the level road in one place, in the order the road runs.
+/// The composition root: loads the content, builds the persistent scene from its parts
+/// (src/app/parts, one builder per persistent object) and wires the level road
+/// (src/app/level_road.cpp).
 class Game {
 public:
     /// Loads and checks content from `contentDir`; on any fault returns nullptr and fills
@@ -116,18 +118,14 @@ public:
 
 private:
     Game(platform::World& world, Tuning tuning) : world_(&world), tuning_(tuning) {}
-    // What the interface hangs on to from the scene the level road builds.
-    struct InterfaceLinks {
-        platform::SceneObject* hud = nullptr;
-        platform::SceneObject* bar = nullptr;
-        platform::SceneObject* shakeRig = nullptr;
-        GameManager* gameManager = nullptr;
-        LevelController* levelController = nullptr;
-    };
 
     void CreateAssets();
+    PartAssets CreatePartAssets();
+    /// The persistent scene: the parts of the level road, then the interface on top of them,
+    /// then the bindings between them (level_road.cpp).
     void Build(const GameSettings& settings);
-    void BuildInterface(const InterfaceLinks& links);
+    void BuildPlayParts(GameParts& parts, const PartAssets& assets, const GameSettings& settings);
+    void BuildInterface(GameParts& parts, const PartAssets& assets);
 
     platform::World* world_;
     Tuning tuning_;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -34,7 +36,7 @@ const char* const kUsage =
     "  --trace FILE     write one JSON object per frame: state, door, room, camera, score,\n"
     "                   visible panels (headless, screenshot and window runs)\n"
     "  --press X,Y@F    tap window pixel X,Y (from the top-left) on frame F; repeatable\n"
-    "  --size WxH       screen size in pixels (default 540x960)\n"
+    "  --size WxH       screen size in pixels, each side 16 to 8192 (default 540x960)\n"
     "  --screenshot FILE  run N frames (--frames, default 120) on the fixed clock through the "
     "real\n"
     "                   renderer, off screen, and write the last one as a PNG\n"
@@ -44,38 +46,248 @@ const char* const kUsage =
 
 namespace {
 
+// The ranges the command line accepts. They keep every count and frame number far from
+// overflow in the loops that use them, and every screen buffer small enough to allocate.
+constexpr long kMaxLevels = 1'000'000;
+constexpr long kMaxFrames = 1'000'000'000;  // about six months at 60 Hz
+constexpr int kMaxLevelIndex = 1'000'000;
+constexpr int kMinScreenSide = 16;
+constexpr int kMaxScreenSide = 8192;
+
+/// The modes an option goes with.
+enum ModeMask : unsigned {
+    kWindowMode = 1u << 0,
+    kHeadlessMode = 1u << 1,
+    kScreenshotMode = 1u << 2,
+    kValidateMode = 1u << 3,
+    kPlayingModes = kWindowMode | kHeadlessMode | kScreenshotMode,
+    kEveryMode = kPlayingModes | kValidateMode,
+};
+
+unsigned MaskOf(Mode mode) {
+    switch (mode) {
+        case Mode::Window:
+            return kWindowMode;
+        case Mode::Headless:
+            return kHeadlessMode;
+        case Mode::Screenshot:
+            return kScreenshotMode;
+        case Mode::Validate:
+            return kValidateMode;
+        case Mode::Help:
+        case Mode::Version:
+            break;
+    }
+    return kEveryMode;
+}
+
+/// What an option needs after its name.
+enum class Takes {
+    Nothing,      // a flag: "--headless"; "--headless=yes" is refused
+    Value,        // "--seed 7" or "--seed=7"
+    InlineValue,  // only "--autoplay" or "--autoplay=random"
+};
+
+/// The options found so far, and the mode flags among them.
+struct Parsing {
+    Options& options;
+    bool headless = false;
+    bool validate = false;
+    bool stop = false;  // --help and --version end the parse
+};
+
+/// Applies an option's value (empty for one that takes none); returns the error, or empty.
+using Apply = std::string (*)(std::string_view value, Parsing& parsing);
+
+struct OptionRule {
+    std::string_view name;
+    Takes takes;
+    unsigned modes;
+    Apply apply;
+};
+
 template <class Number>
-bool ParseNumber(std::string_view text, Number& out) {
+bool ParseNumber(std::string_view text, Number& out, Number least, Number most) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && rest == end;
+    Number number{};
+    const auto [rest, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || rest != end || number < least || number > most) return false;
+    out = number;
+    return true;
+}
+
+std::string Range(long least, long most) {
+    return "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
 }
 
 bool ParsePress(std::string_view text, ScheduledPress& press) {
     const auto comma = text.find(',');
     const auto at = text.find('@');
     if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return false;
-    return ParseNumber(text.substr(0, comma), press.x) &&
-           ParseNumber(text.substr(comma + 1, at - comma - 1), press.y) &&
-           ParseNumber(text.substr(at + 1), press.frame) && press.x >= 0 && press.y >= 0 &&
-           press.frame >= 0;
+    return ParseNumber(text.substr(0, comma), press.x, 0, kMaxScreenSide - 1) &&
+           ParseNumber(text.substr(comma + 1, at - comma - 1), press.y, 0, kMaxScreenSide - 1) &&
+           ParseNumber(text.substr(at + 1), press.frame, 0L, kMaxFrames);
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
-           width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
+    return ParseNumber(text.substr(0, x), width, kMinScreenSide, kMaxScreenSide) &&
+           ParseNumber(text.substr(x + 1), height, kMinScreenSide, kMaxScreenSide);
+}
+
+std::string Path(std::string_view value, std::string& target) {
+    if (value.empty()) return "takes a path";
+    target = std::string(value);
+    return {};
+}
+
+// One row per option: its name, what follows it, the modes it goes with and what it sets.
+// Errors are the text after the option's name.
+const OptionRule kRules[] = {
+    {"--help", Takes::Nothing, kEveryMode,
+     [](std::string_view, Parsing& p) {
+         p.options.mode = Mode::Help;
+         p.stop = true;
+         return std::string();
+     }},
+    {"-h", Takes::Nothing, kEveryMode,
+     [](std::string_view, Parsing& p) {
+         p.options.mode = Mode::Help;
+         p.stop = true;
+         return std::string();
+     }},
+    {"--version", Takes::Nothing, kEveryMode,
+     [](std::string_view, Parsing& p) {
+         p.options.mode = Mode::Version;
+         p.stop = true;
+         return std::string();
+     }},
+    {"--headless", Takes::Nothing, kEveryMode,
+     [](std::string_view, Parsing& p) {
+         p.headless = true;
+         return std::string();
+     }},
+    {"--validate", Takes::Nothing, kEveryMode,
+     [](std::string_view, Parsing& p) {
+         p.validate = true;
+         return std::string();
+     }},
+    {"--screenshot", Takes::Value, kEveryMode,
+     [](std::string_view v, Parsing& p) {
+         return v.empty() ? std::string("takes a PNG file path")
+                          : Path(v, p.options.screenshotFile);
+     }},
+    {"--autoplay", Takes::InlineValue, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (v.empty() || v == "greedy")
+             p.options.autoplay = Autoplay::Greedy;
+         else if (v == "random")
+             p.options.autoplay = Autoplay::Random;
+         else if (v == "idle")
+             p.options.autoplay = Autoplay::Idle;
+         else
+             return "takes greedy, random or idle, not '" + std::string(v) + "'";
+         return std::string();
+     }},
+    {"--levels", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         long count = 0;
+         if (!ParseNumber(v, count, 1L, kMaxLevels)) return "takes " + Range(1, kMaxLevels);
+         p.options.levels = count;
+         return std::string();
+     }},
+    {"--frames", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         long count = 0;
+         if (!ParseNumber(v, count, 1L, kMaxFrames)) return "takes " + Range(1, kMaxFrames);
+         p.options.frames = count;
+         return std::string();
+     }},
+    {"--seed", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (!ParseNumber(v, p.options.seed, std::uint64_t{0},
+                          std::numeric_limits<std::uint64_t>::max()))
+             return std::string("takes a whole number from 0 to 18446744073709551615");
+         return std::string();
+     }},
+    {"--content", Takes::Value, kEveryMode,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.contentDir); }},
+    {"--prefs", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.prefsFile); }},
+    {"--analytics", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.analyticsFile); }},
+    {"--trace", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.traceFile); }},
+    {"--force-level", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         int index = 0;
+         if (!ParseNumber(v, index, 0, kMaxLevelIndex))
+             return "takes a level index, " + Range(0, kMaxLevelIndex);
+         p.options.forceLevel = index;
+         return std::string();
+     }},
+    {"--skip-levels", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (v != "on" && v != "off") return std::string("takes on or off");
+         p.options.skipLevels = v == "on";
+         return std::string();
+     }},
+    {"--log-level", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (v != "info" && v != "warning" && v != "error")
+             return std::string("takes info, warning or error");
+         p.options.logLevel = std::string(v);
+         return std::string();
+     }},
+    {"--press", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         ScheduledPress press;
+         if (!ParsePress(v, press))
+             return "takes X,Y@FRAME: X and Y " + Range(0, kMaxScreenSide - 1) + ", FRAME " +
+                    Range(0, kMaxFrames);
+         p.options.presses.push_back(press);
+         return std::string();
+     }},
+    {"--size", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (!ParseSize(v, p.options.width, p.options.height))
+             return "takes WxH, each from " + std::to_string(kMinScreenSide) + " to " +
+                    std::to_string(kMaxScreenSide) + " pixels";
+         return std::string();
+     }},
+};
+
+const OptionRule* FindRule(std::string_view name) {
+    for (const OptionRule& rule : kRules)
+        if (rule.name == name) return &rule;
+    return nullptr;
+}
+
+std::string_view ModeName(Mode mode) {
+    switch (mode) {
+        case Mode::Validate:
+            return "--validate";
+        case Mode::Headless:
+            return "--headless";
+        case Mode::Screenshot:
+            return "--screenshot";
+        default:
+            return "the window";
+    }
 }
 
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     ParseResult result;
-    Options& options = result.options;
-    bool headless = false;
-    bool validate = false;
+    Parsing parsing{result.options};
+    std::vector<const OptionRule*> given;
+    auto fail = [&](const std::string& message) {
+        result.error = message;
+        return result;
+    };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -86,104 +298,56 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
-        // Options that take a value accept "--name value" and "--name=value".
-        auto value = [&](std::string_view& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= arguments.size()) return false;
-            out = arguments[++i];
-            return true;
-        };
-        auto fail = [&](const std::string& message) {
-            result.error = message;
-            return result;
-        };
-        std::string_view text;
+        const OptionRule* rule = FindRule(name);
+        if (!rule) return fail("unknown option '" + std::string(argument) + "'");
 
-        if (name == "--help" || name == "-h") {
-            options.mode = Mode::Help;
-            return result;
-        } else if (name == "--version") {
-            options.mode = Mode::Version;
-            return result;
-        } else if (name == "--headless") {
-            headless = true;
-        } else if (name == "--validate") {
-            validate = true;
-        } else if (name == "--screenshot") {
-            if (!value(text) || text.empty()) return fail("--screenshot takes a PNG file path");
-            options.screenshotFile = std::string(text);
-        } else if (name == "--trace") {
-            if (!value(text) || text.empty()) return fail("--trace takes a file path");
-            options.traceFile = std::string(text);
-        } else if (name == "--autoplay") {
-            const std::string_view player = inlineValue.value_or("greedy");
-            if (player == "greedy")
-                options.autoplay = Autoplay::Greedy;
-            else if (player == "random")
-                options.autoplay = Autoplay::Random;
-            else if (player == "idle")
-                options.autoplay = Autoplay::Idle;
-            else
-                return fail("--autoplay takes greedy, random or idle, not '" + std::string(player) +
-                            "'");
-        } else if (name == "--levels" || name == "--frames") {
-            long count = 0;
-            if (!value(text) || !ParseNumber(text, count) || count < 1)
-                return fail(std::string(name) + " takes a whole number of at least 1");
-            (name == "--levels" ? options.levels : options.frames) = count;
-        } else if (name == "--seed") {
-            if (!value(text) || !ParseNumber(text, options.seed))
-                return fail("--seed takes a whole number from 0 to 18446744073709551615");
-        } else if (name == "--content" || name == "--prefs" || name == "--analytics") {
-            if (!value(text) || text.empty()) return fail(std::string(name) + " takes a path");
-            std::string& target = name == "--content" ? options.contentDir
-                                  : name == "--prefs" ? options.prefsFile
-                                                      : options.analyticsFile;
-            target = std::string(text);
-        } else if (name == "--force-level") {
-            int index = 0;
-            if (!value(text) || !ParseNumber(text, index) || index < 0)
-                return fail("--force-level takes a level index of 0 or more");
-            options.forceLevel = index;
-        } else if (name == "--skip-levels") {
-            if (!value(text) || (text != "on" && text != "off"))
-                return fail("--skip-levels takes on or off");
-            options.skipLevels = text == "on";
-        } else if (name == "--log-level") {
-            if (!value(text) || (text != "info" && text != "warning" && text != "error"))
-                return fail("--log-level takes info, warning or error");
-            options.logLevel = std::string(text);
-        } else if (name == "--press") {
-            ScheduledPress press;
-            if (!value(text) || !ParsePress(text, press))
-                return fail("--press takes X,Y@FRAME with whole numbers of 0 or more");
-            options.presses.push_back(press);
-        } else if (name == "--size") {
-            if (!value(text) || !ParseSize(text, options.width, options.height))
-                return fail("--size takes WxH, each from 16 to 16384 pixels");
-        } else {
-            return fail("unknown option '" + std::string(argument) + "'");
+        std::string_view value;
+        switch (rule->takes) {
+            case Takes::Nothing:
+                if (inlineValue)
+                    return fail(std::string(name) + " takes no value, not '" +
+                                std::string(*inlineValue) + "'");
+                break;
+            case Takes::InlineValue:
+                value = inlineValue.value_or("");
+                if (inlineValue && value.empty())
+                    return fail(std::string(name) + " needs a value after '='");
+                break;
+            case Takes::Value:
+                if (inlineValue)
+                    value = *inlineValue;
+                else if (i + 1 < arguments.size())
+                    value = arguments[++i];
+                else
+                    return fail(std::string(name) + " needs a value");
+                break;
         }
+        if (const std::string error = rule->apply(value, parsing); !error.empty())
+            return fail(std::string(name) + " " + error);
+        if (parsing.stop) return result;
+        given.push_back(rule);
     }
 
+    Options& options = result.options;
     const bool screenshot = !options.screenshotFile.empty();
-    if (static_cast<int>(headless) + static_cast<int>(validate) + static_cast<int>(screenshot) >
-        1) {
-        result.error = "--headless, --screenshot and --validate cannot be combined";
-        return result;
-    }
-    options.mode = validate     ? Mode::Validate
-                   : headless   ? Mode::Headless
-                   : screenshot ? Mode::Screenshot
-                                : Mode::Window;
-    if (options.mode == Mode::Validate && (options.autoplay != Autoplay::None || options.levels ||
-                                           options.frames || !options.presses.empty())) {
-        result.error = "--validate takes only --content";
-        return result;
-    }
+    if (static_cast<int>(parsing.headless) + static_cast<int>(parsing.validate) +
+            static_cast<int>(screenshot) >
+        1)
+        return fail("--headless, --screenshot and --validate cannot be combined");
+    options.mode = parsing.validate   ? Mode::Validate
+                   : parsing.headless ? Mode::Headless
+                   : screenshot       ? Mode::Screenshot
+                                      : Mode::Window;
+    for (const OptionRule* rule : given)
+        if ((rule->modes & MaskOf(options.mode)) == 0)
+            return fail(std::string(rule->name) + " does not go with " +
+                        std::string(ModeName(options.mode)) +
+                        (options.mode == Mode::Validate ? " (it takes only --content)" : ""));
+    for (const ScheduledPress& press : options.presses)
+        if (press.x >= options.width || press.y >= options.height)
+            return fail("--press " + std::to_string(press.x) + "," + std::to_string(press.y) +
+                        " is outside the " + std::to_string(options.width) + "x" +
+                        std::to_string(options.height) + " screen");
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_composition.h"
+#include "gameplay/coolness_share.h"
 #include "platform/audio_service.h"
 #include "platform/button.h"
 #include "platform/haptics_service.h"
@@ -26,7 +27,7 @@ constexpr long kReadResultFrames = 45;
 }  // namespace
 
 std::string LevelLine(const LevelResult& r) {
-    const double share = r.total > 0 ? static_cast<double>(r.score) / r.total : 0.0;
+    const double share = CoolnessShare(r.score, r.total);
     char text[256];
     std::snprintf(
         text, sizeof text, "level=%d index=%d score=%d total=%d share=%.2f outcome=%s frames=%ld",
@@ -172,15 +173,12 @@ std::optional<glm::vec2> RunDriver::TapShownContinueButton() {
 }
 
 std::string RunDriver::SummaryLine() const {
-    std::size_t pulses = 0;
-    for (const auto& event : world_.Haptics().Events())
-        if (event.type == platform::HapticEvent::Type::Pulse) ++pulses;
     const auto wins = std::count_if(results_.begin(), results_.end(),
                                     [](const LevelResult& result) { return result.win; });
     std::ostringstream line;
     line << "levels=" << results_.size() << " wins=" << wins
          << " losses=" << static_cast<long>(results_.size()) - wins << " frames=" << frame_
-         << " audio=" << world_.Audio().PlayCount() << " haptics=" << pulses;
+         << " audio=" << world_.Audio().PlayCount() << " haptics=" << world_.Haptics().PulseCount();
     return line.str();
 }
 

@@ -14,6 +14,11 @@
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 
+platform::RequiredReferences FadeCamera::Required() const {
+    using platform::Require;
+    return {Require("fadeDuration", fadeDuration)};
+}
+
 namespace {
 constexpr const char* kPlainShader = "Hidden/FadeCameraShader";
 constexpr const char* kMaskedShader = "Hidden/FadeCameraTextureShader";
@@ -72,7 +77,7 @@ void FadeCamera::OnRenderImage(platform::RenderBackend& renderer,
 }
 
 float FadeCamera::Duration() const {
-    return fadeDuration ? fadeDuration->Value() : 0.0f;
+    return fadeDuration->Value();
 }
 
 void FadeCamera::StartFade(float targetValue, float time, Callback callback) {

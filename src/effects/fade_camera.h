@@ -38,9 +38,10 @@ public:
     /// Start fully covered and fade in on the first frame.
     bool startFaded = false;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
-    /// Seconds of every fade whose operation takes no time. Required (a missing one fades at
-    /// once).
+    /// Seconds of every fade whose operation takes no time. Required.
     ConstFloat* fadeDuration = nullptr;
+    platform::RequiredReferences Required() const override;
+
     platform::Ease fadeEaseType = platform::Ease::Linear;
     /// Chooses the masked pass; read when the component is created.
     bool useTexture = false;

@@ -6,6 +6,11 @@
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 
+platform::RequiredReferences ScreenControl::Required() const {
+    using platform::Require;
+    return {Require("strength", strength), Require("strongerStrength", strongerStrength)};
+}
+
 namespace {
 constexpr float kShakeSeconds = 1.0f;
 constexpr int kShakeVibrato = 20;

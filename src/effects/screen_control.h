@@ -13,6 +13,7 @@ public:
     SharedFloat* strength = nullptr;
     /// Punch angle of the stronger shake, in degrees. Required.
     SharedFloat* strongerStrength = nullptr;
+    platform::RequiredReferences Required() const override;
 
     void ScreenShake();
     void StrongerScreenShake();

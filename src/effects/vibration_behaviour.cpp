@@ -9,6 +9,11 @@
 
 namespace Varnock::Managers {
 
+platform::RequiredReferences VibrationBehaviour::Required() const {
+    using platform::Require;
+    return {Require("vibrationStatus", vibrationStatus)};
+}
+
 void VibrationBehaviour::OnStart() {
     GetWorld().Haptics().SetHapticsActive(true);
 }

@@ -13,6 +13,8 @@ public:
     // Designer-set.
     /// The vibration switch of the pause menu; read at every pulse. Required.
     SharedBool* vibrationStatus = nullptr;
+    platform::RequiredReferences Required() const override;
+
     /// The continuous buzz, intensity and sharpness 0..1, length in seconds.
     float loopInstensity = 0.2f;
     float loopSharpness = 0.75f;

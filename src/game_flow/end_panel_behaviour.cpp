@@ -3,6 +3,11 @@
 #include "platform/log.h"
 #include "platform/world.h"
 
+platform::RequiredReferences EndPanelBehaviour::Required() const {
+    using platform::Require;
+    return {Require("delayToShowEndPanel", delayToShowEndPanel)};
+}
+
 void EndPanelBehaviour::ShowPanel() {
     StartRoutine(ActivateDelay());
 }
@@ -12,7 +17,7 @@ void EndPanelBehaviour::CancelPanel() {
 }
 
 platform::Routine EndPanelBehaviour::ActivateDelay() {
-    co_await platform::WaitSeconds{delayToShowEndPanel ? delayToShowEndPanel->Value() : 0.0f};
+    co_await platform::WaitSeconds{delayToShowEndPanel->Value()};
 
     bool won;
     if (gameState) {

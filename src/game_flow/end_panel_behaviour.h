@@ -25,6 +25,7 @@ public:
     ConstFloat* delayToShowEndPanel = nullptr;
     Signal* OnActivateWinScreen = nullptr;
     Signal* OnActivateLoseScreen = nullptr;
+    platform::RequiredReferences Required() const override;
 
     /// Starts the delayed announcement and returns at once.
     void ShowPanel();

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "effects/fade_camera.h"
+#include "gameplay/camera_rig.h"
 #include "gameplay/door_detection.h"
 #include "level_content/level_data.h"
 #include "level_content/room.h"
@@ -16,20 +17,27 @@
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 
+platform::RequiredReferences LevelController::Required() const {
+    using platform::Require;
+    return {Require("trackPlacer", trackPlacer),
+            Require("roomParent", roomParent),
+            Require("instantiatedObject", instantiatedObject),
+            Require("door", door),
+            Require("followCamera", followCamera),
+            Require("totalCoolness", totalCoolness)};
+}
+
 namespace {
 constexpr float kRevealSeconds = 2.0f;
 constexpr float kCoverSeconds = 0.5f;
 // Real time, so a paused or slowed game clock does not hold the request back.
 constexpr float kRequestDelaySeconds = 0.1f;
-constexpr int kRoomCameraPriority = 55;
-constexpr glm::vec3 kRoomCameraPosition{0.0f, 9.9f, -7.4f};
-constexpr glm::vec3 kRoomCameraEuler{33.0f, 0.0f, 0.0f};
 }  // namespace
 
 void LevelController::StartLevel() {
     if (FadeCamera* fader = FadeCamera::Instance.Get()) fader->FadeIn(kRevealSeconds);
 
-    platform::SceneObject* level = instantiatedObject ? instantiatedObject->Get() : nullptr;
+    platform::SceneObject* level = instantiatedObject->Get();
     LevelData* levelData = level ? level->GetComponent<LevelData>() : nullptr;
     if (!levelData || !levelData->trackSavedData) {
         platform::log::Error(
@@ -38,7 +46,7 @@ void LevelController::StartLevel() {
         return;
     }
     LevelSavedData& track = *levelData->trackSavedData;
-    if (TrackPlacer* placer = trackPlacer.Get()) placer->PlaceItemsOnTrack(track);
+    trackPlacer->PlaceItemsOnTrack(track);
 
     if (levelData->roomPrefab) {
         platform::SceneObject& room =
@@ -52,16 +60,16 @@ void LevelController::StartLevel() {
                                  "\" has no Room or there is no door; items will not enter it");
         if (platform::VirtualCamera* camera = followCamera.Get()) {
             camera->follow = room.GetTransform();
-            camera->priority = kRoomCameraPriority;
-            camera->ForceCameraPosition(kRoomCameraPosition,
-                                        platform::QuatFromEuler(kRoomCameraEuler));
+            camera->priority = camera_rig::kRoomCameraPriority;
+            camera->ForceCameraPosition(camera_rig::kRoomCameraPosition,
+                                        platform::QuatFromEuler(camera_rig::kRoomCameraEuler));
         }
     } else {
         platform::log::Error("LevelController: the level \"" + level->Name() +
                              "\" names no room template");
     }
 
-    if (totalCoolness) totalCoolness->SetValue(track.totalCoolness);
+    totalCoolness->SetValue(track.totalCoolness);
 }
 
 void LevelController::ShowTutorial() {

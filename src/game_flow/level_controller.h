@@ -39,6 +39,7 @@ public:
     Signal* reloadLevel = nullptr;
     /// Raised at the end of the next-level transition.
     Signal* nextLevel = nullptr;
+    platform::RequiredReferences Required() const override;
 
     /// Reveals the screen over 2 s, places the track, brings in the level's club room at the
     /// world origin under the room parent, aims the follow camera at it and publishes the total.

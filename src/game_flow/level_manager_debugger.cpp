@@ -17,6 +17,7 @@ void LevelManagerDebugger::OnStart() {
     }
     if (auto* loader = GetObject().GetComponentInChildren<LevelLoaderAsync>())
         loader->levelSet = levelSet;
+    if (skipLevelsAtStart) SetSkipLevels(*skipLevelsAtStart);
 
     if (requestLevel) requestLevel->Raise(currentLevel.Value());
 }

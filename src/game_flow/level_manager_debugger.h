@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game_flow/level_save_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -28,6 +30,9 @@ public:
     /// loads the saved progress when it is created, before this component's first frame.
     bool forceLevel = false;
     int forceLevelIndex = 0;
+    /// A skip choice made before the first frame (the command line's); applied once the lists
+    /// are handed round, before the first request.
+    std::optional<bool> skipLevelsAtStart;
 
     void OnStart() override;
 

@@ -7,6 +7,11 @@
 
 namespace Varnock {
 
+platform::RequiredReferences TamoAdapter::Required() const {
+    using platform::Require;
+    return {Require("CurrentLevel", CurrentLevel)};
+}
+
 std::string TamoAdapter::FormatProgressionName(int level) {
     // The sign goes before the padded digits ("-005"), and the magnitude is taken in 64 bits
     // so that the lowest int has one too.

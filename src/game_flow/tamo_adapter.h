@@ -18,6 +18,7 @@ public:
     /// Designer-set, required. User friendly level number (greater than 0, the one that keeps
     /// increasing): the count of levels played, not the index into the level cycle.
     SharedInt* CurrentLevel = nullptr;
+    platform::RequiredReferences Required() const override;
 
     void Tamo_LevelStart() { Report(platform::ProgressionStatus::Start); }
     void Tamo_LevelComplete() { Report(platform::ProgressionStatus::Complete); }

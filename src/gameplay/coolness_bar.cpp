@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/coolness_share.h"
 #include "platform/easing.h"
 #include "platform/image.h"
 #include "platform/transform.h"
@@ -28,9 +29,8 @@ void CoolnessBar::HideBar() {
 }
 
 void CoolnessBar::UpdateCoolness(int value) {
-    const int total = totalCoolness ? totalCoolness->Value() : 0;
     // Without a positive total the share is undefined; an empty bar is the safe reading.
-    _targetFill = total > 0 ? static_cast<float>(value) / static_cast<float>(total) : 0.0f;
+    _targetFill = CoolnessShare(value, totalCoolness->Value());
     // A running fill tween goes on: the one started last finishes last. The tweens end with
     // this component, so capturing `this` is safe.
     GetWorld().Tweens().To(
@@ -49,7 +49,6 @@ void CoolnessBar::UpdateFill(float value) {
 
 void CoolnessBar::ShowEndPanel() {
     // The latest score decides, not the fill that may still be on its way.
-    const float threshold = filterWin ? filterWin->Value() : 1.0f;
-    Signal* outcome = _targetFill >= threshold ? onWin : onLose;
+    Signal* outcome = _targetFill >= filterWin->Value() ? onWin : onLose;
     if (outcome) outcome->Raise();
 }

@@ -38,6 +38,11 @@ public:
     Signal* onWin = nullptr;
     Signal* onLose = nullptr;
 
+    platform::RequiredReferences Required() const override {
+        return {platform::Require("filterWin", filterWin),
+                platform::Require("totalCoolness", totalCoolness)};
+    }
+
     void OnStart() override;
 
     /// Grows the gauge to full size (OutBack).

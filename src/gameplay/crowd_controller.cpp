@@ -1,5 +1,6 @@
 #include "gameplay/crowd_controller.h"
 
+#include "gameplay/coolness_share.h"
 #include "platform/animator.h"
 #include "platform/particle_system.h"
 #include "platform/scene_object.h"
@@ -34,11 +35,14 @@ void CrowdController::ActivateCrowd() {
 }
 
 void CrowdController::EnableEndCrowd(float percentage) {
-    const float threshold = winFilterPercentage ? winFilterPercentage->Value() : 1.0f;
-    if (percentage < threshold)
+    if (percentage < winFilterPercentage->Value())
         SadCrowd();
     else
         CheerCrowd();
+}
+
+void CrowdController::ReactToRunScore() {
+    EnableEndCrowd(CoolnessShare(coolness->Value(), totalCoolness->Value()));
 }
 
 void CrowdController::CheerCrowd() {

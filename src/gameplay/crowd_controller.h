@@ -27,6 +27,15 @@ public:
     platform::Ref<platform::Animator> stageGirl;
     /// Threshold the end share is compared with. Required.
     ConstFloat* winFilterPercentage = nullptr;
+    /// The run's score and the level's total, read when the run ends. Required.
+    SharedInt* coolness = nullptr;
+    SharedInt* totalCoolness = nullptr;
+
+    platform::RequiredReferences Required() const override {
+        return {platform::Require("winFilterPercentage", winFilterPercentage),
+                platform::Require("coolness", coolness),
+                platform::Require("totalCoolness", totalCoolness)};
+    }
 
     void OnStart() override;
 
@@ -36,6 +45,8 @@ public:
     void ActivateCrowd();
     /// Cheers when `percentage` >= winFilterPercentage, else turns sad.
     void EnableEndCrowd(float percentage);
+    /// The end of a run: reacts to the share the score reached of the level's total.
+    void ReactToRunScore();
 
 private:
     void CheerCrowd();

@@ -11,7 +11,7 @@ void DoorDetection::OnStart() {
 }
 
 void DoorDetection::ResetScore() {
-    if (coolness) coolness->SetValue(0);
+    coolness->SetValue(0);
 }
 
 platform::SceneObject* DoorDetection::EnteringItem(const platform::Collider& other) {
@@ -37,11 +37,9 @@ void DoorDetection::AnalyseItem(platform::SceneObject& item) {
     const Item* data = item.GetComponent<Item>();
     if (!data) return;
     const int value = data->CoolnessValue();
-    if (coolness) {
-        const int total = totalCoolness ? totalCoolness->Value() : 0;
-        const int sum = value + coolness->Value();
-        coolness->SetValue(sum < 0 ? 0 : (sum > total ? total : sum));
-    }
+    const int total = totalCoolness->Value();
+    const int sum = value + coolness->Value();
+    coolness->SetValue(sum < 0 ? 0 : (sum > total ? total : sum));
     Signal* signal = value >= 1 ? onCoolItemEnter : onLameItemEnter;
     if (signal) signal->Raise();
     PlayParticles(value);

@@ -37,6 +37,11 @@ public:
     platform::Ref<platform::ParticleSystem> lameEnter;
     platform::Ref<platform::ParticleSystem> coolEnter;
 
+    platform::RequiredReferences Required() const override {
+        return {platform::Require("coolness", coolness),
+                platform::Require("totalCoolness", totalCoolness)};
+    }
+
     void OnStart() override;
     void OnTriggerEntered(platform::Collider& other) override;
 

@@ -1,11 +1,13 @@
 #include "gameplay/input_manager.h"
 
+#include "gameplay/drag_pad.h"
+
 #include "platform/input.h"
 #include "platform/world.h"
 
 void InputManager::OnCreate() {
     ReadScreenSize();
-    if (joySens) _sensitivity = joySens->Value();
+    _sensitivity = joySens->Value();
 }
 
 void InputManager::ReadScreenSize() {
@@ -62,15 +64,9 @@ void InputManager::PollTouch() {
 }
 
 void InputManager::RaiseMovement() {
-    TouchMovement.Invoke(_firstTouchPos, _currentTouchPos, sidesLimit ? sidesLimit->Value() : 0.0f);
+    TouchMovement.Invoke(_firstTouchPos, _currentTouchPos, sidesLimit->Value());
 }
 
 glm::vec2 InputManager::TouchToPosition(glm::vec2 pos) const {
-    const float limit = sidesLimit ? sidesLimit->Value() : 0.0f;
-    return {Map(pos.x * _sensitivity, 0.0f, _width, -limit, limit),
-            Map(pos.y * _sensitivity, 0.0f, _height, -dragLimitY, dragLimitY)};
-}
-
-float InputManager::Map(float s, float a1, float a2, float b1, float b2) {
-    return (s - a1) * (b2 - b1) / (a2 - a1) + b1;
+    return DragPad{sidesLimit->Value(), _sensitivity, {_width, _height}}.ToPad(pos);
 }

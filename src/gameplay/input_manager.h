@@ -29,6 +29,10 @@ public:
     /// Half-width of the drag pad in world units, read at every mapping. Required.
     ConstFloat* sidesLimit = nullptr;
 
+    platform::RequiredReferences Required() const override {
+        return {platform::Require("joySens", joySens), platform::Require("sidesLimit", sidesLimit)};
+    }
+
     void OnCreate() override;
     void OnUpdate() override;
 
@@ -42,14 +46,11 @@ private:
     void PollMouse();
     void PollTouch();
     void RaiseMovement();
-    /// Screen pixels to drag-pad units: x spans -sidesLimit..+sidesLimit and y -1..+1 across
-    /// the screen at gain 1; other gains stretch the range from the left and bottom edges.
+    /// Screen pixels to drag-pad units (see DragPad).
     glm::vec2 TouchToPosition(glm::vec2 pos) const;
-    static float Map(float s, float a1, float a2, float b1, float b2);
 
     float _width = 0.0f;
     float _height = 0.0f;
-    float dragLimitY = 1.0f;
     float _sensitivity = 1.0f;
     glm::vec2 _firstTouchPos{0.0f};
     glm::vec2 _currentTouchPos{0.0f};

@@ -59,9 +59,17 @@ void PlayerMovement::Restart() {
 }
 
 void PlayerMovement::HideDoor() {
+    SetDoorShown(false);
+}
+
+void PlayerMovement::ShowDoor() {
+    SetDoorShown(true);
+}
+
+void PlayerMovement::SetDoorShown(bool shown) {
     platform::Transform& door = GetTransform();
     if (door.ChildCount() == 0) return;
-    door.GetChild(0).GetObject().SetActive(false);
+    door.GetChild(0).GetObject().SetActive(shown);
 }
 
 void PlayerMovement::AssignInputEvents() {
@@ -101,14 +109,14 @@ void PlayerMovement::ResetHorizontalPosition() {
 glm::vec3 PlayerMovement::TransformPlayerPosition() const {
     const glm::vec3 p = GetTransform().Position();
     const float dt = GetWorld().GetTime().deltaTime;
-    const float speed = playerSpeed ? playerSpeed->Value() : 0.0f;
+    const float speed = playerSpeed->Value();
     const float x = Lerp(p.x, _targetHorizontalPosition + _movementDirection.x, dt * 100.0f);
     const float z = Lerp(p.z, p.z + _movementDirection.z, dt * speed);
     return {FilterHorizontal(x), 0.0f, z};
 }
 
 float PlayerMovement::FilterHorizontal(float actualX) const {
-    const float limit = trackLimits ? trackLimits->Value() : 0.0f;
+    const float limit = trackLimits->Value();
     if (limit < actualX) return limit;
     if (actualX < -limit) return -limit;
     return actualX;

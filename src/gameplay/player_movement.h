@@ -20,6 +20,11 @@ public:
     /// Where Restart puts the door.
     static constexpr glm::vec3 kRestartPosition{0.0f, 0.0f, 2.0f};
 
+    platform::RequiredReferences Required() const override {
+        return {platform::Require("playerSpeed", playerSpeed),
+                platform::Require("trackLimits", trackLimits)};
+    }
+
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
@@ -34,6 +39,8 @@ public:
     void Restart();
     /// Hides the door's visible body (its first child); the root stays active.
     void HideDoor();
+    /// Shows the visible body again (the next level's door).
+    void ShowDoor();
 
     bool IsMoving() const { return _shouldMove; }
     /// The sideways position the door moves to (not clamped).
@@ -44,6 +51,7 @@ private:
     void RemoveListeners();
     void CalculateTargetPosition(glm::vec2 firstTouchPos, glm::vec2 currentTouchPos, float limit);
     void ResetHorizontalPosition();
+    void SetDoorShown(bool shown);
     glm::vec3 TransformPlayerPosition() const;
     float FilterHorizontal(float actualX) const;
 

@@ -6,6 +6,11 @@
 #include "platform/tween_service.h"
 #include "platform/world.h"
 
+platform::RequiredReferences Item::Required() const {
+    using platform::Require;
+    return {Require("coolness", coolness)};
+}
+
 void Item::DeactivateCollider() {
     platform::Collider* target = collider.Get();
     if (!target) return;

@@ -41,7 +41,8 @@ public:
     std::vector<platform::Ref<platform::Renderer>> meshRenderers;
 
     /// The coolness value, 0 when none is set.
-    int CoolnessValue() const { return coolness ? coolness->Value() : 0; }
+    int CoolnessValue() const { return coolness->Value(); }
+    platform::RequiredReferences Required() const override;
 
     /// Disables the collider and makes the rigid body on its object kinematic, so the item
     /// triggers nothing further and physics leaves it alone.

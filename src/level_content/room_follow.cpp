@@ -1,6 +1,7 @@
 #include "level_content/room_follow.h"
 
 #include "level_content/room.h"
+#include "level_content/room_scene_animation.h"
 #include "platform/scene_object.h"
 #include "utility/engine_utilities.h"
 
@@ -13,6 +14,11 @@ void RoomFollow::FollowTarget() {
     if (!target) return;
     EngineUtilities::SetPosition(GetTransform(), {}, {},
                                  target->GetTransform().Position().z - zFollowDistance);
+}
+
+void RoomFollow::PutRoomOnEndPosition() {
+    if (auto* club = GetObject().GetComponentInChildren<RoomSceneAnimation>())
+        club->PutRoomOnEndPosition();
 }
 
 void RoomFollow::Restart() {

@@ -23,6 +23,13 @@ public:
     /// Restarts the first club room on this object or below it (if any) and snaps the rig to
     /// its place behind the door. Call it after the door has restarted.
     void Restart();
+    /// Puts the club room standing under this object now (each level brings its own) on its end
+    /// position; nothing when there is none.
+    void PutRoomOnEndPosition();
+
+    platform::RequiredReferences Required() const override {
+        return {platform::Require("playerTargetVehicle", playerTargetVehicle)};
+    }
 
 private:
     void FollowTarget();

@@ -9,6 +9,12 @@
 #include "platform/scene.h"
 #include "utility/engine_utilities.h"
 
+platform::RequiredReferences TrackPlacer::Required() const {
+    using platform::Require;
+    return {Require("library", library), Require("itemParent", itemParent),
+            Require("trackTransform", trackTransform), Require("endTrackPrefab", endTrackPrefab)};
+}
+
 void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     Clear();
     trackData = &data;
@@ -32,8 +38,7 @@ void TrackPlacer::Clear() {
 void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
     platform::Transform* parent = itemParent.Get();
     for (const CharacterData& record : asset.data) {
-        const platform::TemplateRef prefab =
-            library ? library->GetItemByType(record.type) : nullptr;
+        const platform::TemplateRef prefab = library->GetItemByType(record.type);
         if (!prefab) {
             platform::log::Error("track placer: the item library has no template for " +
                                  std::string(ItemTypeName(record.type)) + "; item of record " +

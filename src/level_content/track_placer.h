@@ -27,6 +27,7 @@ public:
     platform::Ref<platform::Transform> trackTransform;
     /// The end-of-track object in the scene, moved to the end of each track.
     platform::Ref<platform::SceneObject> endTrackPrefab;
+    platform::RequiredReferences Required() const override;
 
     /// Lays out a whole level from `data`.
     void PlaceItemsOnTrack(LevelSavedData& data);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/object.h"
+#include "platform/required_references.h"
 #include "platform/routine.h"
 
 namespace platform {
@@ -58,6 +59,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     /// The application is quitting (World::Quit), before the scene is torn down.
     virtual void OnApplicationQuit() {}
+
+    /// The references this component cannot work without (see required_references.h). The
+    /// scene checks them when the build that made the component closes.
+    virtual RequiredReferences Required() const { return {}; }
 
     /// Order of this component within every frame phase (start, physics, update, late update):
     /// lower runs first, equal orders keep their registration order. Default 0.

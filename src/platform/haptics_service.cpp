@@ -51,6 +51,7 @@ void HapticsService::Pulse(HapticKind kind) {
     event.type = HapticEvent::Type::Pulse;
     event.kind = kind;
     event.frame = time_->frameCount;
+    ++pulseCount_;
     Record(event);
     if (backend_) backend_->Pulse(kind);
 }

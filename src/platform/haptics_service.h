@@ -72,6 +72,8 @@ public:
     /// Played requests (the most recent `kRecordLimit` at most), oldest first.
     const std::vector<HapticEvent>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
+    /// Pulses played since the start, however many the capped journal still holds.
+    std::uint64_t PulseCount() const { return pulseCount_; }
     std::uint64_t DroppedCount() const { return dropped_; }
     static constexpr std::size_t kRecordLimit = 4096;
 
@@ -83,6 +85,7 @@ private:
     bool active_ = false;
     double buzzEnd_ = -1.0;
     std::uint64_t dropped_ = 0;
+    std::uint64_t pulseCount_ = 0;
     std::vector<HapticEvent> events_;
     std::unique_ptr<HapticsBackend> backend_;
 };

@@ -1,14 +1,6 @@
 #include "platform/preferences.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <limits>
-#include <sstream>
-#include <system_error>
-
-#include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 
@@ -23,21 +15,24 @@ void Preferences::SetInt(const std::string& key, int value) {
     auto [entry, inserted] = values_.try_emplace(key, value);
     if (!inserted && entry->second == value) return;
     entry->second = value;
-    dirty_ = true;
+    ++version_;
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (values_.erase(key) > 0) dirty_ = true;
+    if (values_.erase(key) > 0) ++version_;
 }
 
-void Preferences::SaveIfChanged() {
-    if (!dirty_) return;
-    dirty_ = false;
-    Write();
+FilePreferences::FilePreferences(std::filesystem::path path, std::shared_ptr<FileOperations> files)
+    : file_(std::move(path), std::move(files)),
+      writer_([this](const PreferenceValues& values) { return file_.Save(values); }) {
+    PreferencesFile::LoadResult loaded = file_.Load();
+    values_ = std::move(loaded.values);
+    writable_ = loaded.writable;
+    if (!loaded.warning.empty()) log::Warning(loaded.warning);
 }
 
-FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) {
-    Load();
+FilePreferences::~FilePreferences() {
+    Flush();
 }
 
 std::filesystem::path FilePreferences::DefaultPath() {
@@ -48,55 +43,55 @@ std::filesystem::path FilePreferences::DefaultPath() {
     return std::filesystem::path("clubdoor-preferences.json");
 }
 
-void FilePreferences::Load() {
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return;
-
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || document.is_discarded() || !document.is_object()) {
-        std::filesystem::path aside = path_;
-        aside += ".corrupt";
-        std::filesystem::rename(path_, aside, error);
-        log::Warning("preferences file " + path_.string() +
-                     " is not a JSON object of integers; moved it to " + aside.string() +
-                     " and starting from defaults");
-        return;
-    }
-    for (const auto& [key, value] : document.items()) {
-        // Anything but an integer that fits counts as absent, so the caller's default applies.
-        if (!value.is_number_integer()) continue;
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            continue;
-        values_[key] = static_cast<int>(number);
-    }
+void FilePreferences::SaveIfChanged() {
+    if (!writable_) return;
+    ReportFailures();
+    // A failed version is not handed over again every frame: the next change or the quit
+    // tries again, with the values as they are then.
+    if (Version() == handedOver_) return;
+    handedOver_ = Version();
+    writer_.Submit(values_, handedOver_);
 }
 
-void FilePreferences::Write() {
-    std::error_code error;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), error);
-
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) document[key] = value;
-    const std::string text = document.dump(2) + "\n";
-
-    std::filesystem::path temporary = path_;
-    temporary += ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file) {
-        written = std::fflush(file) == 0 && written;
-        written = ::fsync(fileno(file)) == 0 && written;
-        written = std::fclose(file) == 0 && written;
+bool FilePreferences::Flush() {
+    if (!writable_) return false;
+    SaveIfChanged();
+    writer_.Wait();
+    if (writer_.Current().savedVersion < Version()) {
+        writer_.Submit(values_, Version());
+        writer_.Wait();
     }
-    if (written) std::filesystem::rename(temporary, path_, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        log::Error("could not write preferences file " + path_.string());
+    const PreferencesWriter::Status status = writer_.Current();
+    if (status.savedVersion < Version()) {
+        // Said once, although the destructor flushes again after the world's quit did.
+        if (lostVersion_ == Version()) return false;
+        lostVersion_ = Version();
+        log::Error("could not save preferences file " + Path().string() + " (" +
+                   status.lastFailure + "); the last changes are lost");
+        failuresSeen_ = status.failures;
+        return false;
     }
+    ReportFailures();
+    return true;
+}
+
+bool FilePreferences::HasUnsavedChanges() const {
+    return writer_.Current().savedVersion < Version();
+}
+
+void FilePreferences::ReportFailures() {
+    const PreferencesWriter::Status status = writer_.Current();
+    const bool behind = status.savedVersion < handedOver_;
+    if (status.failures > failuresSeen_ && behind && !failing_) {
+        // One line per spell of failures, not one per retry.
+        log::Error("could not save preferences file " + Path().string() + " (" +
+                   status.lastFailure + "); keeping the changes and trying again");
+        failing_ = true;
+    } else if (failing_ && !behind) {
+        log::Info("saved preferences file " + Path().string() + " again");
+        failing_ = false;
+    }
+    failuresSeen_ = status.failures;
 }
 
 }  // namespace platform

@@ -135,6 +135,10 @@ void Scene::RefreshComponent(Component& component) {
 }
 
 void Scene::FlushCreation() {
+    // Every component of the build is checked before any of them is created, so a missing
+    // reference is reported before it can be used.
+    for (const Ref<Component>& pending : pendingCreation_)
+        if (const Component* component = pending.Get()) CheckRequiredReferences(*component);
     // Creation callbacks may instantiate more; those join the end of the list.
     for (std::size_t i = 0; i < pendingCreation_.size(); ++i)
         if (Component* component = pendingCreation_[i].Get()) RefreshComponent(*component);

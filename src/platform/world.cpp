@@ -77,7 +77,7 @@ void World::StepFrames(int frames) {
 
 void World::Quit() {
     scene_.BroadcastApplicationQuit();
-    preferences_->SaveIfChanged();
+    preferences_->Flush();
 }
 
 void World::SetApplicationPaused(bool paused) {

@@ -43,6 +43,10 @@ void PauseMangerBehaviour::HideOnEndScreen() {
     if (isToHideOnEndScreen->Value()) imageButtonPause->GetObject().SetActive(false);
 }
 
+void PauseMangerBehaviour::ShowForGameplay() {
+    imageButtonPause->GetObject().SetActive(true);
+}
+
 void PauseMangerBehaviour::Save() {
     if (loading_) return;
     auto& prefs = GetWorld().Prefs();

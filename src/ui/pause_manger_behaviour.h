@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<const platform::Sprite>& GetPauseButtonSprite() const;
     /// Deactivates the pause button when isToHideOnEndScreen is set.
     void HideOnEndScreen();
+    /// Brings the pause button back for the next run.
+    void ShowForGameplay();
     /// Writes both switches to the preferences (1 on, 0 off); the world saves them at the end
     /// of the frame. Does nothing while the switches are being loaded.
     void Save();

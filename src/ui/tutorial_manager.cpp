@@ -6,6 +6,14 @@
 
 namespace Varnock::VUI::Shared {
 
+platform::RequiredReferences TutorialManager::Required() const {
+    using platform::Require;
+    return {Require("speedMultiplier", speedMultiplier),
+            Require("isToShowTutorialText", isToShowTutorialText),
+            Require("tutorialType", tutorialType), Require("image", image),
+            Require("tutorialTextUI", tutorialTextUI)};
+}
+
 platform::SceneObject& TutorialManager::TextBox() const {
     platform::Transform& label = tutorialTextUI->GetTransform();
     return label.Parent() ? label.Parent()->GetObject() : label.GetObject();

@@ -29,6 +29,7 @@ public:
     TutorialType* tutorialType = nullptr;
     platform::Ref<platform::Image> image;
     platform::Ref<platform::TextLabel> tutorialTextUI;
+    platform::RequiredReferences Required() const override;
 
     /// Starts from the first picture (also when already showing) and shows the overlay.
     void Show();

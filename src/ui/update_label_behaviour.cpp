@@ -1,17 +1,14 @@
 #include "ui/update_label_behaviour.h"
 
-#include "platform/log.h"
-
 namespace Varnock::VUI::Shared {
 
+platform::RequiredReferences UpdateLabelBehaviour::Required() const {
+    using platform::Require;
+    return {Require("label", label), Require("isToHideAtLevelEnd", isToHideAtLevelEnd),
+            Require("levelPlaying", levelPlaying)};
+}
+
 void UpdateLabelBehaviour::ShowLabel() {
-    if (!levelPlaying) {
-        platform::log::Error(
-            "UpdateLabelBehaviour: no level variable; connect levelPlaying in the LevelLabel "
-            "scene object");
-        label->text = "Error:nullRef";
-        return;
-    }
     label->text = prependLabel + " " + std::to_string(levelPlaying->Value());
 }
 

@@ -19,8 +19,9 @@ public:
     platform::Ref<platform::TextLabel> label;
     /// Designer-set, required: whether HideLabel blanks the label.
     ConstBool* isToHideAtLevelEnd = nullptr;
-    /// Designer-set: the level number shown; a missing one is logged and shown as an error.
+    /// Designer-set, required: the level number shown.
     SharedInt* levelPlaying = nullptr;
+    platform::RequiredReferences Required() const override;
 
     /// prependLabel, a space and the level number, as it is.
     void ShowLabel();

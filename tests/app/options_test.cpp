@@ -100,4 +100,64 @@ TEST(Options, BadUsageIsRefusedWithAReason) {
     }
 }
 
+// Flags refuse a value, modes refuse the options they do not take, and every number has a
+// range; each refusal names what was wrong.
+TEST(Options, HostileCommandLinesAreRefusedWithTheReason) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* reason;
+    } cases[] = {
+        {{"--headless=yes"}, "--headless takes no value, not 'yes'"},
+        {{"--validate=no"}, "--validate takes no value"},
+        {{"--help=me"}, "--help takes no value"},
+        {{"--version=2"}, "--version takes no value"},
+        {{"--headless", "--autoplay="}, "--autoplay needs a value"},
+        {{"--headless", "--seed="}, "--seed takes a whole number"},
+        {{"--validate", "--seed", "3"}, "--seed does not go with --validate (it takes only"},
+        {{"--validate", "--prefs", "p.json"}, "--prefs does not go with --validate"},
+        {{"--validate", "--size", "100x100"}, "--size does not go with --validate"},
+        {{"--validate", "--log-level", "error"}, "--log-level does not go with --validate"},
+        {{"--validate", "--press", "1,1@1"}, "--press does not go with --validate"},
+        {{"--headless", "--press", "5,5@9223372036854775807"}, "--press takes X,Y@FRAME"},
+        {{"--headless", "--press", "5,5@1000000001"}, "--press takes X,Y@FRAME"},
+        {{"--headless", "--press", "-1,5@1"}, "--press takes"},
+        {{"--headless", "--press", "8192,5@1"}, "--press takes"},
+        {{"--headless", "--press", "540,5@1"}, "outside the 540x960 screen"},
+        {{"--headless", "--size", "100x100", "--press", "50,100@1"}, "outside the 100x100"},
+        {{"--headless", "--frames", "1000000001"}, "--frames takes a whole number from 1 to"},
+        {{"--headless", "--frames", "99999999999999999999"}, "--frames takes"},
+        {{"--headless", "--levels", "1000001"}, "--levels takes"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed takes"},
+        {{"--headless", "--seed", "-1"}, "--seed takes"},
+        {{"--headless", "--force-level", "1000001"}, "--force-level takes"},
+        {{"--headless", "--force-level", "2147483648"}, "--force-level takes"},
+        {{"--screenshot", "a.png", "--size", "16384x16384"}, "--size takes WxH, each from 16 to"},
+        {{"--headless", "--size", "8193x100"}, "--size takes"},
+        {{"--headless", "--size", "15x100"}, "--size takes"},
+        {{"--headless", "--size", "100x"}, "--size takes"},
+        {{"--headless", "--levels", " 3"}, "--levels takes"},
+        {{"--headless", "--levels", "3 "}, "--levels takes"},
+        {{"--headless", "--seed"}, "--seed needs a value"},
+        {{"--headless", "stray"}, "unknown option 'stray'"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseOptions(c.arguments);
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos)
+            << c.arguments.back() << ": " << parsed.error;
+    }
+}
+
+TEST(Options, TheEdgesOfEveryRangeAreAccepted) {
+    const auto parsed =
+        ParseOptions({"--headless", "--levels", "1000000", "--frames", "1000000000", "--seed",
+                      "18446744073709551615", "--force-level", "1000000", "--size", "8192x16",
+                      "--press", "8191,15@1000000000", "--press", "0,0@0"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.seed, 18446744073709551615u);
+    EXPECT_EQ(parsed.options.width, 8192);
+    EXPECT_EQ(parsed.options.presses[0].frame, 1000000000);
+    EXPECT_TRUE(ParseOptions({"--validate", "--content", "somewhere"}).ok());
+    EXPECT_EQ(ParseOptions({"--help", "--bogus"}).options.mode, app::Mode::Help);
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "e2e_support.h"
@@ -72,6 +75,35 @@ TEST(CommandLine, ASecondLaunchOnTheSamePreferencesContinuesWhereTheFirstStopped
     EXPECT_EQ(secondLevels[0].level, nextLevel) << first.out << second.out;
 }
 
+// A preferences path the game must not use: the run plays on with one warning and leaves the
+// path as it was.
+TEST(CommandLine, APreferencesPathThatIsNotAUsableFilePlaysOnAndIsLeftAlone) {
+    const TempDir dir;
+    const std::filesystem::path folder = dir.File("folder.json");
+    std::filesystem::create_directories(folder / "inside");
+    const std::string pipe = dir.File("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string readOnly = dir.File("read-only.json");
+    e2e::WriteFile(readOnly, "{\"LevelIndex\": 4}");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+
+    for (const std::string& path : {folder.string(), pipe, readOnly}) {
+        SCOPED_TRACE(path);
+        const auto run = RunClubdoor(HeadlessRun(path, {"--autoplay", "--levels", "1"}));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(e2e::ParseLevelLines(run.out).size(), 1u) << run.out;
+        EXPECT_NE(run.err.find("[warning] preferences file " + path), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("moved it"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(e2e::ReadFile(readOnly), "{\"LevelIndex\": 4}");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "nothing moved aside or added";
+}
+
 TEST(CommandLine, TheSameSeedGivesTheSameOutputByteForByte) {
     const TempDir dir;
     auto run = [&](const std::string& name, const std::string& seed) {
@@ -96,6 +128,10 @@ TEST(CommandLine, BadUsageExitsWithStatusTwoAndTheUsageText) {
         {"--headless", "--levels", "0"},
         {"--headless", "--autoplay=clever"},
         {"--headless", "--validate"},
+        {"--headless=yes", "--autoplay"},
+        {"--validate", "--seed", "2"},
+        {"--headless", "--autoplay", "--press", "5,5@9223372036854775807"},
+        {"--screenshot", "big.png", "--size", "16384x16384"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.back());

@@ -136,13 +136,16 @@ void ExpectWhatThePlayerSees(const std::vector<Frame>& trace, glm::vec3 roomOffs
         for (const Frame* f : attempt.frames) {
             // No result until this run has reached the end of its track.
             ended = ended || f->state == "ending";
-            if (!ended) EXPECT_FALSE(f->ShowsResult()) << "frame " << f->frame;
+            if (!ended) {
+                EXPECT_FALSE(f->ShowsResult()) << "frame " << f->frame;
+            }
             // One tutorial text at a time, and none over a result.
             EXPECT_FALSE(f->Shows("TutorialTextBox") && f->Shows("TutorialStopText"))
                 << "frame " << f->frame;
-            if (f->ShowsResult())
+            if (f->ShowsResult()) {
                 EXPECT_FALSE(f->Shows("TutorialOverlay") || f->Shows("TutorialStopText"))
                     << "frame " << f->frame;
+            }
             if (f->state == "playing") {
                 const glm::vec3 behind = f->door - f->camera.position;
                 EXPECT_TRUE(behind.z > 2.0f && behind.z < 14.0f && -behind.y > 2.0f &&

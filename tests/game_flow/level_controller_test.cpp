@@ -35,13 +35,20 @@ struct LevelControllerTest : ::testing::Test {
     ConstFloat fadeDuration{1.0f};
 
     platform::SceneObject& roomParent = scene.CreateObject("RoomParent");
-    DoorDetection& door = scene.CreateObject("Door").AddComponent<DoorDetection>();
+    SharedInt score;
+    DoorDetection& door = MakeDoor();
     platform::VirtualCamera& roomCamera =
         scene.CreateObject("RoomCamera").AddComponent<platform::VirtualCamera>();
     TrackPlacer& placer = MakePlacer();
     FadeCamera& fader = MakeFader();
     LevelController& controller = MakeController();
 
+    DoorDetection& MakeDoor() {
+        auto& detection = scene.CreateObject("Door").AddComponent<DoorDetection>();
+        detection.coolness = &score;
+        detection.totalCoolness = &totalCoolness;
+        return detection;
+    }
     TrackPlacer& MakePlacer() { return scene.CreateObject("Track").AddComponent<TrackPlacer>(); }
     FadeCamera& MakeFader() {
         platform::Scene::BuildScope scope(scene);

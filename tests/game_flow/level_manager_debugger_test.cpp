@@ -72,6 +72,17 @@ TEST_F(DebuggerTest, AForcedLevelIsRequested) {
     EXPECT_EQ(requests.values, std::vector<int>{3});
 }
 
+TEST_F(DebuggerTest, ASkipChoiceMadeBeforeTheFirstFrameHoldsWhenTheFirstLevelIsRequested) {
+    // The store's tutorial list as its first request reaches it.
+    const IntList* listAtFirstRequest = &skippable;
+    requestLevel.AddListener([&](int) { listAtFirstRequest = store->tutorialLevels; });
+    debugger->skipLevelsAtStart = false;
+    test.Step();
+    EXPECT_EQ(listAtFirstRequest, nullptr);
+    EXPECT_FALSE(debugger->SkipLevels());
+    EXPECT_EQ(requests.count, 1);
+}
+
 TEST_F(DebuggerTest, NextLevelCountsOnAndLeavesWrappingToTheStore) {
     currentLevel.SetValue(3);  // the last level
     debugger->NextLevelRaise();

@@ -183,6 +183,8 @@ protected:
         confettiSystem = &confetti.AddComponent<platform::ParticleSystem>();
         crowd->confetti = confetti;
         crowd->winFilterPercentage = threshold;
+        crowd->coolness = &assets.Create<SharedInt>("coolness");
+        crowd->totalCoolness = &assets.Create<SharedInt>("totalCoolness");
     }
     std::vector<platform::Animator*> Everyone() const {
         std::vector<platform::Animator*> all;
@@ -200,14 +202,19 @@ protected:
 };
 
 TEST_F(CrowdControllerTest, TheCrowdStartsHiddenAndReactsToTheShareUnderConfetti) {
+    // The run's score against the level's total; a level with no total has no share (sad).
     struct Case {
-        float share;
+        int score;
+        int total;
         const char* trigger;
         const char* other;
     };
-    const Case cases[] = {{0.6f, "cheer", "sad"}, {0.9f, "cheer", "sad"}, {0.59f, "sad", "cheer"}};
+    const Case cases[] = {{6, 10, "cheer", "sad"},
+                          {9, 10, "cheer", "sad"},
+                          {59, 100, "sad", "cheer"},
+                          {5, 0, "sad", "cheer"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.share);
+        SCOPED_TRACE(std::to_string(c.score) + "/" + std::to_string(c.total));
         test.Step();
         crowd->DeactivateCrowd();
         root->SetActive(false);
@@ -219,7 +226,9 @@ TEST_F(CrowdControllerTest, TheCrowdStartsHiddenAndReactsToTheShareUnderConfetti
         EXPECT_FALSE(crowd->confetti->ActiveSelf());
         EXPECT_FALSE(confettiSystem->IsPlaying());
 
-        crowd->EnableEndCrowd(c.share);
+        crowd->coolness->SetValue(c.score);
+        crowd->totalCoolness->SetValue(c.total);
+        crowd->ReactToRunScore();
         EXPECT_TRUE(root->ActiveSelf());
         EXPECT_TRUE(crowd->confetti->ActiveSelf());
         EXPECT_TRUE(confettiSystem->IsPlaying());

@@ -184,10 +184,12 @@ TEST_F(PlayerMovementTest, RestartCentresTheDoorAtTheStartAndTheFirstDragStartsT
     EXPECT_NEAR(Position().x, 1.0f, 1e-5f);
 }
 
-TEST_F(PlayerMovementTest, HideDoorHidesTheBodyAndKeepsTheRoot) {
+TEST_F(PlayerMovementTest, HideDoorHidesTheBodyAndKeepsTheRootAndShowDoorBringsItBack) {
     door->HideDoor();
     EXPECT_TRUE(doorObject->ActiveSelf());
     EXPECT_FALSE(doorObject->GetTransform().GetChild(0).GetObject().ActiveSelf());
+    door->ShowDoor();
+    EXPECT_TRUE(doorObject->GetTransform().GetChild(0).GetObject().ActiveSelf());
 }
 
 TEST_F(PlayerMovementTest, ADestroyedDoorLeavesTheClassWideLists) {

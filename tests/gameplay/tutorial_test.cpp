@@ -5,7 +5,9 @@
 #include "gameplay/tutorial_controller.h"
 #include "gameplay/tutorial_hand_controller.h"
 #include "gameplay/tutorial_stop.h"
+#include "gameplay/tutorial_stop_spawner.h"
 #include "gameplay/ui_screen_from_world_target.h"
+#include "level_content/level_data.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -16,6 +18,8 @@
 #include "platform/scene.h"
 #include "platform/text_label.h"
 #include "platform/world.h"
+#include "shared/shared_variable.h"
+#include "shared/signal.h"
 #include "support/test_world.h"
 #include "ui/pause_behaviour.h"
 
@@ -318,6 +322,48 @@ TEST_F(TutorialSceneTest, AHandWithNothingToPointAtStaysHidden) {
     test.Step(30);
     EXPECT_EQ(handImage.Opacity(), 0.0f);
     EXPECT_FALSE(positioner.target.IsValid());
+}
+
+TEST_F(TutorialSceneTest, TheSpawnerGivesALevelOneWorkingStopPerRecordAndOpensTheTutorial) {
+    SharedObject currentLevel;
+    Signal showTutorial;
+    int shown = 0;
+    showTutorial.AddListener([&] { ++shown; });
+    auto& spawner = scene.CreateObject("Tutorial").AddComponent<TutorialStopSpawner>();
+    spawner.currentLevelObject = &currentLevel;
+    spawner.stopTime = &stopTime;
+    spawner.playerSpeed = &doorSpeed;
+    spawner.coolnessBar = bar.GetTransform();
+    spawner.textHolder = text;
+    spawner.handController = hand;
+    spawner.showTutorial = &showTutorial;
+
+    // No level, then a level without stops: nothing placed, no overlay.
+    spawner.SpawnStopsOfCurrentLevel();
+    auto& plain = scene.CreateObject("level_0");
+    plain.AddComponent<LevelData>();
+    currentLevel.SetValue(plain);
+    spawner.SpawnStopsOfCurrentLevel();
+    EXPECT_EQ(plain.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(shown, 0);
+
+    auto& tutorial = scene.CreateObject("level_1");
+    tutorial.AddComponent<LevelData>().tutorialStops = {{6.0f, "Drag!"}, {14.0f, "Again!"}};
+    currentLevel.SetValue(tutorial);
+    spawner.SpawnStopsOfCurrentLevel();
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(tutorial.GetTransform().ChildCount(), 2);
+    auto* second = tutorial.GetTransform().GetChild(1).GetObject().GetComponent<TutorialStop>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetTransform().Position().z, 14.0f);
+    EXPECT_EQ(second->text, "Again!");
+    const auto* trigger = second->GetObject().GetComponent<platform::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    test.Step();
+    second->OnTriggerEntered(doorCollider);
+    EXPECT_EQ(doorSpeed.Value(), 0.0f);
+    EXPECT_EQ(text.text, "Again!");
 }
 
 }  // namespace

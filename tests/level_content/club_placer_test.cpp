@@ -5,6 +5,7 @@
 #include "platform/box_collider.h"
 #include "platform/log.h"
 #include "platform/rigidbody.h"
+#include "shared/shared_variable.h"
 #include "support/test_world.h"
 
 namespace {
@@ -13,6 +14,7 @@ using platform::Ref;
 using platform::SceneObject;
 
 platform::TemplateRef ItemTemplate(ItemType type) {
+    static ConstInt kCoolness{1};
     return platform::MakeTemplate(std::string(ItemTypeName(type)), [type](SceneObject& root) {
         platform::Scene& scene = root.GetScene();
         SceneObject& colliderObject = scene.CreateObject("Collider", &root.GetTransform());
@@ -21,6 +23,7 @@ platform::TemplateRef ItemTemplate(ItemType type) {
         SceneObject& body = scene.CreateObject("Body", &root.GetTransform());
         Item& item = root.AddComponent<Item>();
         item.itemType = type;
+        item.coolness = &kCoolness;
         item.collider = Ref<platform::Collider>(&collider);
         item.mainObject = body;
     });

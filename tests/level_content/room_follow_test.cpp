@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_content/room.h"
+#include "level_content/room_scene_animation.h"
 #include "platform/scene.h"
 #include "support/test_world.h"
 
@@ -42,6 +43,18 @@ TEST_F(RoomFollowTest, RestartRestartsTheRoomBelowAndIsHarmlessWithoutOne) {
     EXPECT_FALSE(room.IsValid());
     EXPECT_TRUE(parent.IsAlive());
     EXPECT_EQ(holder.GetTransform().ChildCount(), 0);
+}
+
+TEST_F(RoomFollowTest, TheRoomStandingBelowNowGoesToItsEndPosition) {
+    follow.PutRoomOnEndPosition();  // no room yet: nothing happens
+    auto& end = scene.CreateObject("end of track");
+    end.GetTransform().SetPosition({0.0f, 0.0f, 58.0f});
+    auto& roomObject = scene.CreateObject("room", &parent.GetTransform());
+    roomObject.AddComponent<RoomSceneAnimation>().roomEndPosition = end.GetTransform();
+    test.Step();
+    follow.PutRoomOnEndPosition();
+    EXPECT_EQ(roomObject.GetTransform().Parent(), &end.GetTransform());
+    EXPECT_EQ(roomObject.GetTransform().Position(), glm::vec3(0.0f, 0.0f, 58.0f));
 }
 
 TEST_F(RoomFollowTest, RestartSnapsTheRigBehindTheRestartedDoorAtOnce) {

@@ -15,10 +15,18 @@ struct RoomTest : ::testing::Test {
     testing_support::TestWorld test;
     platform::Scene& scene = test.scene();
     ItemMaker items{scene};
-    DoorDetection& door = scene.CreateObject("door").AddComponent<DoorDetection>();
+    SharedInt score;
+    SharedInt total{100};
+    DoorDetection& door = MakeDoor();
     platform::SceneObject& roomObject = scene.CreateObject("room");
     Room& room = roomObject.AddComponent<Room>();
 
+    DoorDetection& MakeDoor() {
+        auto& detection = scene.CreateObject("door").AddComponent<DoorDetection>();
+        detection.coolness = &score;
+        detection.totalCoolness = &total;
+        return detection;
+    }
     void AddPlaces(int count) {
         for (int i = 0; i < count; ++i) {
             auto& place =

@@ -97,6 +97,7 @@ TEST(HapticsTest, TheJournalKeepsTheNewestRequestsWhenFull) {
     ASSERT_EQ(haptics.Events().size(), limit / 2 + 1) << "the older half goes";
     EXPECT_EQ(haptics.Events().front().type, HapticEvent::Type::Pulse);
     EXPECT_EQ(haptics.Events().back().type, HapticEvent::Type::Stop) << "the newest stays";
+    EXPECT_EQ(haptics.PulseCount(), limit) << "the count goes on past the journal's cap";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/texture.h"
 #include "platform/transform.h"
 #include "render_fixture.h"
+#include "shared/shared_variable.h"
 
 namespace render_test {
 namespace {
@@ -86,9 +87,11 @@ TEST_F(ScreenRender, FadeMixesThePictureByItsOpacity) {
 TEST_F(ScreenRender, MaskedFadeAtZeroCoversWithTheMaskColour) {
     platform::Camera& camera = AddCamera(kBlue);
     FadeCamera* fader = nullptr;
+    static ConstFloat fadeDuration{0.5f};
     {
         platform::Scene::BuildScope scope(GetWorld().GetScene());
         fader = &camera.GetObject().AddComponent<FadeCamera>();
+        fader->fadeDuration = &fadeDuration;
         fader->useTexture = true;
         fader->color = {0.0f, 1.0f, 0.0f, 1.0f};
     }

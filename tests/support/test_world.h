@@ -11,7 +11,11 @@ struct TestWorld {
     explicit TestWorld(platform::WorldOptions options = {}) : world(std::move(options)) {}
 
     platform::Scene& scene() { return world.GetScene(); }
-    void Step(int frames = 1) { world.StepFrames(frames); }
+    /// Steps, then waits for the preferences writer, so a test may read the file at once.
+    void Step(int frames = 1) {
+        world.StepFrames(frames);
+        world.Prefs().WaitForWriter();
+    }
 };
 
 }  // namespace testing_support

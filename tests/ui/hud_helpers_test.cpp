@@ -43,12 +43,10 @@ TEST_F(LevelLabelTest, ShowsTheWordASpaceAndTheNumberAsItIs) {
     EXPECT_EQ(text.text, " -3");
 }
 
-TEST_F(LevelLabelTest, AMissingLevelVariableIsLoggedAndShown) {
-    platform::log::Capture log;
+TEST_F(LevelLabelTest, AMissingLevelVariableIsAFaultOfTheComposition) {
     label.levelPlaying = nullptr;
-    label.ShowLabel();
-    EXPECT_EQ(text.text, "Error:nullRef");
-    EXPECT_EQ(log.Count(platform::log::Level::Error, "LevelLabel"), 1);
+    EXPECT_NE(platform::MissingReferences(label).find("UpdateLabelBehaviour.levelPlaying"),
+              std::string::npos);
 }
 
 TEST_F(LevelLabelTest, HideLabelBlanksOnlyWhenAsked) {

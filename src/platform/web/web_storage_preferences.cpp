@@ -1,14 +1,14 @@
 #include "platform/web/web_storage_preferences.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/preferences_file.h"
 
 namespace {
 
@@ -38,27 +38,34 @@ WebStoragePreferences::WebStoragePreferences(std::string storageKey)
     std::unique_ptr<char, decltype(&std::free)> text(ClubDoorStorageRead(storageKey_.c_str()),
                                                      &std::free);
     if (!text) return;
-    const nlohmann::json document = nlohmann::json::parse(text.get(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    const std::string_view bytes(text.get());
+    std::optional<PreferenceValues> values;
+    if (bytes.size() <= PreferencesFile::kMaxBytes) values = ParsePreferences(bytes);
+    if (!values) {
         log::Warning("stored preferences \"" + storageKey_ +
                      "\" are not a JSON object of integers; starting from defaults");
         return;
     }
-    for (const auto& [key, value] : document.items()) {
-        // As in the file: anything but an integer that fits counts as absent.
-        if (!value.is_number_integer()) continue;
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            continue;
-        values_[key] = static_cast<int>(number);
-    }
+    values_ = std::move(*values);
 }
 
-void WebStoragePreferences::Write() {
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) document[key] = value;
-    if (!ClubDoorStorageWrite(storageKey_.c_str(), document.dump().c_str()))
-        log::Warning("could not store the preferences in the browser's storage");
+void WebStoragePreferences::SaveIfChanged() {
+    // A refused write is not tried every frame: the next change or the quit tries again.
+    if (Version() == saved_ || Version() == tried_) return;
+    Store();
+}
+
+bool WebStoragePreferences::Flush() {
+    if (Version() != saved_) Store();
+    return Version() == saved_;
+}
+
+void WebStoragePreferences::Store() {
+    tried_ = Version();
+    if (ClubDoorStorageWrite(storageKey_.c_str(), FormatPreferences(values_).c_str()))
+        saved_ = Version();
+    else
+        log::Warning("could not store the preferences in the browser's storage; trying again");
 }
 
 }  // namespace platform::web

@@ -1,0 +1,70 @@
+#include "app/parts/camera_part.h"
+
+#include "app/scene_building.h"
+#include "effects/fade_camera.h"
+#include "gameplay/camera_auto_fov.h"
+#include "gameplay/camera_follow.h"
+#include "gameplay/camera_rig.h"
+#include "gameplay/end_camera_switch.h"
+#include "gameplay/lock_camera_z.h"
+#include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+#include "platform/virtual_camera.h"
+
+namespace app {
+namespace {
+
+using platform::SceneObject;
+
+FadeCamera& BuildMainCamera(platform::Scene& scene, const CameraDef& def) {
+    SceneObject& mainCamera = scene.CreateObject("MainCamera");
+    mainCamera.SetTag("MainCamera");
+    mainCamera.AddComponent<platform::Camera>().backgroundColor = def.background;
+    mainCamera.AddComponent<CameraAutoFOV>();
+    auto& fader = mainCamera.AddComponent<FadeCamera>();
+    fader.fadeDuration = def.fadeDuration;
+    fader.startFaded = true;
+    return fader;
+}
+
+platform::VirtualCamera& BuildRoomCamera(platform::Scene& scene) {
+    SceneObject& roomCameraObject = scene.CreateObject("RoomCamera");
+    auto& roomCamera = roomCameraObject.AddComponent<platform::VirtualCamera>();
+    roomCamera.priority = camera_rig::kRoomCameraWaitingPriority;
+    roomCameraObject.AddComponent<LockCameraZ>().m_XPosition = 0.0f;
+    return roomCamera;
+}
+
+}  // namespace
+
+CameraHandles BuildCameras(platform::Scene& scene, const CameraDef& def) {
+    FadeCamera& fader = BuildMainCamera(scene, def);
+    platform::VirtualCamera& roomCamera = BuildRoomCamera(scene);
+
+    SceneObject& endCameraObject = scene.CreateObject("EndCamera");
+    endCameraObject.GetTransform().SetPosition(
+        {0.0f, camera_rig::kEndCameraHeight,
+         def.doorStart.z - camera_rig::kEndCameraFollowDistance});
+    endCameraObject.GetTransform().SetEulerAngles(camera_rig::kEndCameraEuler);
+    auto& endCamera = endCameraObject.AddComponent<platform::VirtualCamera>();
+    endCamera.body = platform::CameraBody::None;
+    endCamera.priority = camera_rig::kEndCameraRestingPriority;
+    auto& follow = endCameraObject.AddComponent<CameraFollow>();
+    follow.targetObject = def.door;
+    follow.zFollowDistance = camera_rig::kEndCameraFollowDistance;
+    follow.endAnimationTransform = def.endView;
+    SceneObject& smoke = Child(*def.endTrack, "Smoke");
+    AddBurst(smoke, 40, {0.85f, 0.85f, 0.9f, 0.8f}, 1.2f);
+    follow.smokeParticle = platform::Ref<SceneObject>(smoke);
+    auto& cameraSwitch = endCameraObject.AddComponent<EndCameraSwitch>();
+    cameraSwitch.endCamera = platform::Ref<platform::VirtualCamera>(endCamera);
+    return {fader.GetObject().GetComponent<platform::Camera>(),
+            fader,
+            roomCamera,
+            roomCamera.GetObject(),
+            follow,
+            cameraSwitch};
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/object.h"
+
+class ConstFloat;
+class CrowdController;
+class SharedInt;
+namespace platform {
+class SceneObject;
+}
+
+namespace app {
+
+/// The club's crowd and stage dancer at the end of the track, under a confetti burst.
+struct CrowdDef {
+    platform::Ref<platform::SceneObject> endTrack;
+    int members = 6;
+    ConstFloat* winFilterPercentage = nullptr;
+    SharedInt* coolness = nullptr;
+    SharedInt* totalCoolness = nullptr;
+};
+
+struct CrowdHandles {
+    platform::Ref<CrowdController> crowd;
+};
+
+/// "Crowd" under the end of the track.
+CrowdHandles BuildCrowd(const CrowdDef& def);
+
+}  // namespace app

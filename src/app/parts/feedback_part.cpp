@@ -1,0 +1,59 @@
+#include "app/parts/feedback_part.h"
+
+#include "effects/audio_behaviour.h"
+#include "effects/feedback_cue.h"
+#include "effects/screen_control.h"
+#include "effects/sound_set.h"
+#include "effects/sound_synth.h"
+#include "effects/vibration_behaviour.h"
+#include "platform/audio_player.h"
+#include "platform/scene.h"
+#include "shared/asset.h"
+
+namespace app {
+
+GameSoundSets CreateGameSoundSets(AssetRegistry& registry) {
+    GameSoundSets sounds;
+    for (std::string_view name : GameSounds::Names()) {
+        auto& set = registry.Create<Varnock::Managers::SoundSet>("sound/" + std::string(name));
+        set.tag = std::string(name);
+        set.soundsElements.push_back(GameSounds::Make(name));
+        set.isOnePlayShoot = true;
+        sounds[std::string(name)] = &set;
+    }
+    return sounds;
+}
+
+FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
+    using Shake = FeedbackCue::Shake;
+    using platform::HapticKind;
+    platform::SceneObject& feedback = scene.CreateObject("Feedback");
+    auto& vibration = feedback.AddComponent<Varnock::Managers::VibrationBehaviour>();
+    vibration.vibrationStatus = def.vibrationSwitch;
+    auto& player = feedback.AddComponent<platform::AudioPlayer>();
+    auto& audio = feedback.AddComponent<Varnock::Managers::AudioBehaviour>();
+    audio.audioStatus = def.audioSwitch;
+    audio.audioSource = platform::Ref<platform::AudioPlayer>(player);
+    auto& shake = def.shakeRig->AddComponent<ScreenControl>();
+    shake.strength = def.shakeStrength;
+    shake.strongerStrength = def.strongerShakeStrength;
+
+    auto cue = [&](HapticKind pulse, const char* sound, Shake kind) {
+        auto& made = feedback.AddComponent<FeedbackCue>();
+        made.haptics = platform::Ref<Varnock::Managers::VibrationBehaviour>(vibration);
+        made.speaker = platform::Ref<Varnock::Managers::AudioBehaviour>(audio);
+        made.screen = platform::Ref<ScreenControl>(shake);
+        made.sound = def.sounds->at(sound);
+        made.pulse = pulse;
+        made.shake = kind;
+        return platform::Ref<FeedbackCue>(made);
+    };
+    return {cue(HapticKind::LightImpact, "cool", Shake::None),
+            cue(HapticKind::MediumImpact, "lame", Shake::Normal),
+            cue(HapticKind::HeavyImpact, "wall", Shake::Stronger),
+            cue(HapticKind::Success, "win", Shake::None),
+            cue(HapticKind::Failure, "lose", Shake::None),
+            cue(HapticKind::Selection, "click", Shake::None)};
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/parts/hud_part.h"
+
+#include "app/procedural_assets.h"
+#include "app/scene_building.h"
+#include "gameplay/coolness_bar.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/scene.h"
+#include "platform/text_label.h"
+#include "platform/transform.h"
+#include "ui/update_label_behaviour.h"
+
+namespace app {
+namespace {
+
+using platform::SceneObject;
+
+platform::Image& BarFill(SceneObject& barObject) {
+    SceneObject& fillObject = Child(barObject, "Fill");
+    auto& fillRect = fillObject.AddComponent<platform::RectTransform>();
+    fillRect.anchorMin = {0.0f, 0.0f};
+    fillRect.anchorMax = {1.0f, 1.0f};
+    fillRect.sizeDelta = {-8.0f, -8.0f};
+    auto& fill = fillObject.AddComponent<platform::Image>();
+    fill.type = platform::ImageType::Filled;
+    fill.fillAmount = 0.0f;
+    fill.color = {1.0f, 0.35f, 0.75f, 1.0f};
+    return fill;
+}
+
+CoolnessBar& BuildBar(SceneObject& hud, const HudDef& def) {
+    SceneObject& barObject =
+        Element(hud, "CoolnessBar", {{0.5f, 1.0f}, {0.0f, -90.0f}, {360.0f, 40.0f}, {0.5f, 1.0f}});
+    barObject.GetTransform().SetLocalScale(glm::vec3(0.0f));
+    barObject.AddComponent<platform::Image>().color = {0.1f, 0.05f, 0.15f, 0.85f};
+    platform::Image& fill = BarFill(barObject);
+    SceneObject& emojiObject =
+        Element(barObject, "Emoji", {{0.0f, 0.5f}, {-36.0f, 0.0f}, {64.0f, 64.0f}});
+    auto& emoji = emojiObject.AddComponent<platform::Image>();
+    auto& bar = barObject.AddComponent<CoolnessBar>();
+    bar.barFill = platform::Ref<platform::Image>(fill);
+    bar.emojiHolder = platform::Ref<platform::Image>(emoji);
+    bar.emojis = EmojiSprites();
+    bar.filterWin = def.filterWin;
+    bar.totalCoolness = def.totalCoolness;
+    bar.onWin = def.onWin;
+    bar.onLose = def.onLose;
+    return bar;
+}
+
+}  // namespace
+
+HudHandles BuildHud(platform::Scene& scene, const HudDef& def) {
+    SceneObject& hud = scene.CreateObject("HUD");
+    auto& canvas = hud.AddComponent<platform::Canvas>();
+    canvas.referenceResolution = def.referenceResolution;
+    canvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = def.worldCamera;
+    CoolnessBar& bar = BuildBar(hud, def);
+    return {hud, bar};
+}
+
+LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def) {
+    auto& levelLabel =
+        Label(*def.hud, "LevelLabel",
+              {{0.0f, 1.0f}, {30.0f, -60.0f}, {260.0f, 60.0f}, {0.0f, 0.5f}}, "", 40.0f);
+    levelLabel.alignment = platform::TextAlignment::Left;
+    auto& behaviour =
+        levelLabel.GetObject().AddComponent<Varnock::VUI::Shared::UpdateLabelBehaviour>();
+    behaviour.label = platform::Ref<platform::TextLabel>(levelLabel);
+    behaviour.levelPlaying = def.levelsPlayed;
+    behaviour.isToHideAtLevelEnd = def.hideAtLevelEnd;
+    return {behaviour};
+}
+
+}  // namespace app

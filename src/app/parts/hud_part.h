@@ -1,0 +1,57 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/object.h"
+
+class ConstBool;
+class CoolnessBar;
+class SharedFloat;
+class SharedInt;
+class Signal;
+namespace platform {
+class Camera;
+class Scene;
+class SceneObject;
+}  // namespace platform
+namespace Varnock::VUI::Shared {
+class UpdateLabelBehaviour;
+}
+
+namespace app {
+
+/// The heads-up display: a canvas on the 540 x 960 reference screen with the coolness bar,
+/// which fills with the score's share and decides the level at the end of the track.
+struct HudDef {
+    glm::vec2 referenceResolution{540.0f, 960.0f};
+    /// The camera the HUD is drawn with, so the black fades between levels cover it too.
+    platform::Ref<platform::Camera> worldCamera;
+    SharedFloat* filterWin = nullptr;
+    SharedInt* totalCoolness = nullptr;
+    Signal* onWin = nullptr;
+    Signal* onLose = nullptr;
+};
+
+struct HudHandles {
+    platform::Ref<platform::SceneObject> hud;
+    platform::Ref<CoolnessBar> bar;
+};
+
+/// "HUD" with "CoolnessBar" below it (hidden at scale 0 until a run starts).
+HudHandles BuildHud(platform::Scene& scene, const HudDef& def);
+
+/// The player-facing level number in the top-left corner.
+struct LevelLabelDef {
+    platform::Ref<platform::SceneObject> hud;
+    SharedInt* levelsPlayed = nullptr;
+    ConstBool* hideAtLevelEnd = nullptr;
+};
+
+struct LevelLabelHandles {
+    platform::Ref<Varnock::VUI::Shared::UpdateLabelBehaviour> label;
+};
+
+/// "LevelLabel" under the HUD.
+LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def);
+
+}  // namespace app

@@ -1,0 +1,159 @@
+#include "app/parts/menus_part.h"
+
+#include "app/procedural_assets.h"
+#include "app/scene_building.h"
+#include "effects/feedback_cue.h"
+#include "game_flow/result_panels.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+#include "shared/bind.h"
+#include "shared/shared_variable.h"
+#include "ui/pause_behaviour.h"
+#include "ui/pause_manger_behaviour.h"
+#include "ui/pause_menu_panel.h"
+#include "ui/toggle_button_behaviour.h"
+#include "ui/ui_pause_menu_reload.h"
+
+namespace app {
+namespace {
+
+using platform::Ref;
+using platform::SceneObject;
+using Varnock::VUI::Shared::PauseMangerBehaviour;
+using Varnock::VUI::Shared::ToggleButtonBehaviour;
+
+PauseMangerBehaviour& BuildPauseButton(const MenusDef& def) {
+    SceneObject& object =
+        Element(*def.hud, "PauseButton", {{1.0f, 1.0f}, {-60.0f, -60.0f}, {80.0f, 80.0f}});
+    auto& image = Picture(object, IconSprite(Icon::PauseUp));
+    auto& button = object.AddComponent<platform::Button>();
+    button.transition = platform::ButtonTransition::None;
+    auto& pause = object.AddComponent<PauseMangerBehaviour>();
+    pause.onOpenPanel = def.onOpenPanel;
+    pause.onClosePanel = def.onClosePanel;
+    pause.isOpen = def.menuOpen;
+    pause.AudioStatus = def.audioSwitch;
+    pause.VibrationStatus = def.vibrationSwitch;
+    pause.isToHideOnEndScreen = def.hidePauseOnEndScreen;
+    pause.spritePauseUp = IconSprite(Icon::PauseUp);
+    pause.spritePauseDown = IconSprite(Icon::PauseDown);
+    pause.imageButtonPause = Ref<platform::Image>(image);
+    object.AddComponent<PauseBehaviour>();
+    button.onClick.AddListener(
+        Bind(Ref<PauseMangerBehaviour>(pause), &PauseMangerBehaviour::ClickedPauseButton));
+    button.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    return pause;
+}
+
+// A switch of the pause menu: a flipped switch shows its new picture and is saved at once.
+void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviour> pause,
+                 const char* name, float x, SharedBool* variable, Icon on, Icon off,
+                 const char* caption) {
+    SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, 60.0f}, {120.0f, 120.0f}});
+    auto& image = Picture(toggle, IconSprite(on));
+    auto& button = toggle.AddComponent<platform::Button>();
+    auto& behaviour = toggle.AddComponent<ToggleButtonBehaviour>();
+    behaviour.onSprite = IconSprite(on);
+    behaviour.offSprite = IconSprite(off);
+    behaviour.pressedSprite = IconSprite(Icon::TogglePressed);
+    behaviour.toggleVariable = variable;
+    behaviour.image = Ref<platform::Image>(image);
+    behaviour.button = Ref<platform::Button>(button);
+    Label(toggle, "Caption", {{0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 40.0f}}, caption, 28.0f);
+    const Ref<ToggleButtonBehaviour> toggleRef(behaviour);
+    button.onClick.AddListener(Bind(toggleRef, &ToggleButtonBehaviour::Toggle));
+    button.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    variable->AddChangeListener(
+        BindIgnoringPayload<const bool&>(toggleRef, &ToggleButtonBehaviour::UpdateSprite));
+    variable->AddChangeListener(
+        BindIgnoringPayload<const bool&>(pause, &PauseMangerBehaviour::Save));
+}
+
+SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause) {
+    SceneObject& menu =
+        Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}});
+    Picture(menu, IconSprite(Icon::Panel));
+    Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
+    BuildToggle(menu, def, pause, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
+                Icon::SoundOff, "Sound");
+    BuildToggle(menu, def, pause, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
+                Icon::VibrationOff, "Vibration");
+    auto& restart = CaptionButton(menu, "RestartButton",
+                                  {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
+    auto& reload = restart.GetObject().AddComponent<UIPauseMenuReload>();
+    reload.reload = def.requestReloadLevel;
+    // Restarting closes the menu first: the transition's fade runs on game time.
+    restart.onClick.AddListener(Bind(pause, &PauseMangerBehaviour::ClickedPauseButton));
+    restart.onClick.AddListener(Bind(Ref<UIPauseMenuReload>(reload), &UIPauseMenuReload::Reload));
+    restart.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    menu.SetActive(false);
+    return menu;
+}
+
+// A card low on the screen: the club and its crowd above it are the reward.
+SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
+                             const char* title, const char* subtitle) {
+    SceneObject& panel =
+        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f}, {0.5f, 0.0f}});
+    Picture(panel, IconSprite(Icon::Panel));
+    Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 80.0f}}, title, 60.0f);
+    Label(panel, "Subtitle", {{0.5f, 1.0f}, {0.0f, -125.0f}, {420.0f, 50.0f}}, subtitle, 32.0f);
+    auto& button = CaptionButton(panel, "ContinueButton",
+                                 {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, "Continue");
+    handles.continueButtons.emplace_back(button);
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+MenusHandles BuildMenus(const MenusDef& def) {
+    MenusHandles handles;
+    PauseMangerBehaviour& pause = BuildPauseButton(def);
+    SceneObject& pauseObject = pause.GetObject();
+    SceneObject& menu = BuildPauseMenu(def, pause);
+    auto& pauseMenu = pauseObject.AddComponent<PauseMenuPanel>();
+    pauseMenu.menu = Ref<SceneObject>(menu);
+    pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
+
+    SceneObject& win =
+        BuildResultCard(def, handles, "WinPanel", "Cool club!", "The crowd loves it");
+    SceneObject& lose =
+        BuildResultCard(def, handles, "LosePanel", "Too lame...", "Try that door again");
+    auto& results = def.hud->AddComponent<ResultPanels>();
+    results.winPanel = Ref<SceneObject>(win);
+    results.losePanel = Ref<SceneObject>(lose);
+    results.gameManager = def.gameManager;
+    for (const auto& button : handles.continueButtons) {
+        button->onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+        button->onClick.AddListener(Bind(Ref<ResultPanels>(results), &ResultPanels::Close));
+    }
+    handles.pauseButton = pause;
+    handles.pauseMenu = pauseMenu;
+    handles.resultPanels = results;
+    handles.frontElements = {win, lose, menu, pauseObject};
+    handles.pauseMenuCard = menu;
+    return handles;
+}
+
+platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
+                                                        const MenusHandles& menus,
+                                                        const platform::SceneObject& hud) {
+    SceneObject& layer = scene.CreateObject("MenuLayer");
+    auto& canvas = layer.AddComponent<platform::Canvas>();
+    canvas.referenceResolution = hud.GetComponent<platform::Canvas>()->referenceResolution;
+    canvas.sortingOrder = 1;
+    menus.pauseMenuCard->GetTransform().SetParent(&layer.GetTransform(), false);
+    return platform::Ref<const platform::Transform>(layer.GetTransform());
+}
+
+void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud) {
+    for (const auto& element : menus.frontElements)
+        element->GetTransform().SetSiblingIndex(hud.GetTransform().ChildCount());
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/object.h"
+
+class ConstBool;
+class FeedbackCue;
+class GameManager;
+class PauseMenuPanel;
+class ResultPanels;
+class SharedBool;
+class Signal;
+namespace platform {
+class Button;
+class Scene;
+class Transform;
+class SceneObject;
+}  // namespace platform
+namespace Varnock::VUI::Shared {
+class PauseMangerBehaviour;
+}
+
+namespace app {
+
+/// The menus on the HUD: the pause button and its menu (sound and vibration switches,
+/// restart), and the result cards with their continue buttons.
+struct MenusDef {
+    platform::Ref<platform::SceneObject> hud;
+    SharedBool* audioSwitch = nullptr;
+    SharedBool* vibrationSwitch = nullptr;
+    SharedBool* menuOpen = nullptr;
+    Signal* onOpenPanel = nullptr;
+    Signal* onClosePanel = nullptr;
+    ConstBool* hidePauseOnEndScreen = nullptr;
+    /// Raised by the restart button.
+    Signal* requestReloadLevel = nullptr;
+    platform::Ref<GameManager> gameManager;
+    /// Played by every button.
+    platform::Ref<FeedbackCue> click;
+};
+
+struct MenusHandles {
+    platform::Ref<Varnock::VUI::Shared::PauseMangerBehaviour> pauseButton;
+    platform::Ref<PauseMenuPanel> pauseMenu;
+    platform::Ref<ResultPanels> resultPanels;
+    /// The continue buttons of the win and the lose card (a player taps the visible one).
+    std::vector<platform::Ref<platform::Button>> continueButtons;
+    /// What BringMenusToFront puts on top, in drawing order.
+    std::vector<platform::Ref<platform::SceneObject>> frontElements;
+    platform::Ref<platform::SceneObject> pauseMenuCard;
+    /// The pause menu's own canvas (BuildMenuLayer).
+    platform::Ref<const platform::Transform> menuLayer;
+};
+
+/// "PauseButton", "PauseMenu", "WinPanel" and "LosePanel" under the HUD, with their buttons
+/// wired to their components and to the click cue.
+MenusHandles BuildMenus(const MenusDef& def);
+
+/// Moves the result cards, the pause menu and, over it, the pause button that closes it to the
+/// end of the HUD, so they are drawn above everything built before.
+void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud);
+
+/// "MenuLayer": a canvas over the fades that the pause menu moves to, so an open menu stays
+/// readable while a pause holds a fade; the rest of the HUD is covered by the fades.
+/// It takes the HUD canvas's reference screen.
+platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
+                                                        const MenusHandles& menus,
+                                                        const platform::SceneObject& hud);
+
+}  // namespace app

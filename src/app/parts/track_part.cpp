@@ -1,0 +1,51 @@
+#include "app/parts/track_part.h"
+
+#include "app/scene_building.h"
+#include "gameplay/camera_rig.h"
+#include "gameplay/end_track_detection.h"
+#include "level_content/track_placer.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/scene.h"
+#include "platform/transform.h"
+
+namespace app {
+
+using platform::SceneObject;
+
+TrackDef DefaultTrackDef(float trackLimits, float openingHalfWidth, float wallWidth) {
+    TrackDef def;
+    def.surfaceWidth = 2.0f * (trackLimits + openingHalfWidth + wallWidth);
+    return def;
+}
+
+TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
+    SceneObject& track = scene.CreateObject("Track");
+    SceneObject& trackBody = Child(track, "TrackBody");
+    // One unit long from its pivot at z = 0; the track placer stretches it along z.
+    auto& surface = Child(trackBody, "Surface").AddComponent<platform::MeshRenderer>();
+    surface.mesh = platform::Mesh::Box({def.surfaceWidth, 0.1f, 1.0f}, {0.16f, 0.12f, 0.22f, 1.0f});
+    surface.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.5f});
+
+    SceneObject& itemParent = Child(track, "Items");
+    SceneObject& endTrack = Child(track, "EndTrack");
+    endTrack.SetTag("EndTrack");
+    SceneObject& endTrigger = Child(endTrack, "EndTrigger");
+    AddTrigger(endTrigger, {20.0f, 4.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
+    endTrigger.AddComponent<EndTrackDetection>().endAnimation = def.endAnimation;
+    Child(endTrack, "RoomEndPosition")
+        .GetTransform()
+        .SetLocalPosition(camera_rig::kRoomEndPosition);
+    SceneObject& endView = Child(endTrack, "EndView");
+    endView.GetTransform().SetLocalPosition(camera_rig::kEndViewPosition);
+    endView.GetTransform().SetLocalEulerAngles(camera_rig::kEndViewEuler);
+
+    auto& placer = track.AddComponent<TrackPlacer>();
+    placer.library = def.library;
+    placer.itemParent = platform::Ref<platform::Transform>(itemParent.GetTransform());
+    placer.trackTransform = platform::Ref<platform::Transform>(trackBody.GetTransform());
+    placer.endTrackPrefab = platform::Ref<SceneObject>(endTrack);
+    return {track, placer, itemParent.GetTransform(), endTrack, endView.GetTransform()};
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "game_flow/result_panels.h"
+
+#include "game_flow/game_manager.h"
+#include "platform/scene_object.h"
+
+platform::RequiredReferences ResultPanels::Required() const {
+    return {platform::Require("winPanel", winPanel), platform::Require("losePanel", losePanel),
+            platform::Require("gameManager", gameManager)};
+}
+
+void ResultPanels::ShowWin() {
+    winPanel->SetActive(true);
+}
+
+void ResultPanels::ShowLose() {
+    losePanel->SetActive(true);
+}
+
+void ResultPanels::Close() {
+    winPanel->SetActive(false);
+    losePanel->SetActive(false);
+    gameManager->OnHideEndGamePanel();
+}
