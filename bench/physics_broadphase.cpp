@@ -1,8 +1,26 @@
-// Cost of one physics step on a long track: thousands of items, each a solid box with a
-// kinematic body, spread along z, with the door (a kinematic trigger) moving down the track.
-// The time per step should grow close to linearly with the number of items.
+// Trigger detection on a long track, ours against a widely used dynamic-tree broadphase
+// (Bullet's btDbvtBroadphase) on the same scene.
+//
+// The scene is nested as the game nests it: each item is a root at its place with a "Collider"
+// child holding the item's box and its (gravity-free) body; the door is a kinematic body with
+// three trigger children (the opening and the two walls) and the player's trigger. Items stand
+// at the generated tracks' density, at random x within the track. The door walks the whole
+// track in a fixed number of steps, so both sides see the same door at every step.
+//
+// TriggerDetection/ours/N times one PhysicsWorld::Step after the door moved (the move itself is
+// one SetPosition of the door). TriggerDetection/bullet/N times, for the same step, handing
+// Bullet the door parts' new boxes, asking it for its pairs and checking the pairs' exact boxes
+// (its tree pairs enlarged boxes) to find those that began to touch. Both count the entries of
+// door parts into items; the Bullet run fails when it found other entries than ours. The items
+// here are not turned, so boxes and exact shapes agree.
+//
+// PhysicsStepOnTrack and FirstStepAfterBuilding time our step on a flat track (items as roots
+// with a kinematic body each) and the first step after building one.
 
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -13,13 +31,216 @@
 #include "platform/scene.h"
 #include "platform/world.h"
 
+#ifdef CLUBDOOR_BENCH_BULLET
+#include <btBulletCollisionCommon.h>
+#endif
+
 namespace {
 
-struct Track {
+constexpr float kSpacing = 1.4f;
+constexpr float kTrackHalfWidth = 2.2f;
+constexpr glm::vec3 kItemSize{0.6f, 1.8f, 0.4f};
+constexpr int kSteps = 3000;
+constexpr float kStep = 1.0f / 60.0f;
+
+// A door part: a trigger box about `center` on the door.
+struct DoorPart {
+    glm::vec3 size;
+    glm::vec3 center;
+};
+constexpr DoorPart kDoorParts[] = {
+    {{1.6f, 2.0f, 0.4f}, {0.0f, 1.0f, 0.0f}},    // opening
+    {{1.5f, 2.0f, 0.4f}, {-1.55f, 1.0f, 0.0f}},  // left wall
+    {{1.5f, 2.0f, 0.4f}, {1.55f, 1.0f, 0.0f}},   // right wall
+    {{0.5f, 1.0f, 0.5f}, {0.0f, 0.5f, 0.0f}},    // player
+};
+
+float TrackLength(int items) {
+    return static_cast<float>(items) * kSpacing + 10.0f;
+}
+
+// Where the door stands at `step` of the walk (sideways in a slow sweep).
+glm::vec3 DoorAt(int step, int items) {
+    const float t = static_cast<float>(step % kSteps) / kSteps;
+    const float sweep = static_cast<float>((step / 7) % 40) / 20.0f - 1.0f;
+    // Off the items' grid, so that no step leaves boxes exactly touching (where rounding, not
+    // the broadphase, would decide).
+    return {sweep * 1.5f, 0.0f, t * TrackLength(items) + 0.0137f};
+}
+
+std::vector<glm::vec3> ItemPlaces(int items) {
+    platform::Random random(3);
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < items; ++i)
+        places.push_back({random.Range(-kTrackHalfWidth, kTrackHalfWidth), 0.0f,
+                          5.0f + static_cast<float>(i) * kSpacing});
+    return places;
+}
+
+// Counts the entries that reach the door's triggers.
+class EntryCounter : public platform::Component {
+public:
+    long* entries = nullptr;
+    void OnTriggerEntered(platform::Collider&) override { ++*entries; }
+};
+
+struct GameTrack {
+    platform::World world;
+    platform::SceneObject* door = nullptr;
+    long entries = 0;
+
+    explicit GameTrack(int items) {
+        platform::Scene& scene = world.GetScene();
+        for (const glm::vec3& place : ItemPlaces(items)) {
+            platform::SceneObject& item = scene.CreateObject("item");
+            item.GetTransform().SetPosition(place);
+            platform::SceneObject& holder = scene.CreateObject("Collider", &item.GetTransform());
+            auto& box = holder.AddComponent<platform::BoxCollider>();
+            box.size = kItemSize;
+            box.center = {0.0f, kItemSize.y * 0.5f, 0.0f};
+            holder.AddComponent<platform::Rigidbody>().useGravity = false;
+        }
+        door = &scene.CreateObject("door");
+        auto& body = door->AddComponent<platform::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        for (const DoorPart& part : kDoorParts) {
+            platform::SceneObject& child = scene.CreateObject("part", &door->GetTransform());
+            auto& trigger = child.AddComponent<platform::BoxCollider>();
+            trigger.isTrigger = true;
+            trigger.size = part.size;
+            trigger.center = part.center;
+            child.AddComponent<EntryCounter>().entries = &entries;
+        }
+        door->GetTransform().SetPosition(DoorAt(0, items));
+        world.Physics().Step(kStep);  // the first step settles the freshly built track
+        entries = 0;
+    }
+};
+
+// Entries our side found, by item count, for the Bullet run to compare with.
+std::map<int, long>& OurEntries() {
+    static std::map<int, long> entries;
+    return entries;
+}
+
+void TriggerDetectionOurs(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    GameTrack track(items);
+    platform::PhysicsWorld& physics = track.world.Physics();
+    int step = 1;
+    for (auto _ : state) {
+        track.door->GetTransform().SetPosition(DoorAt(step++, items));
+        physics.Step(kStep);
+    }
+    OurEntries()[items] = track.entries;
+    state.counters["entries"] = static_cast<double>(track.entries);
+    state.counters["static"] = static_cast<double>(physics.StaticCount());
+    state.counters["moving"] = static_cast<double>(physics.MovingCount());
+}
+BENCHMARK(TriggerDetectionOurs)
+    ->Name("TriggerDetection/ours")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+
+#ifdef CLUBDOOR_BENCH_BULLET
+
+btVector3 ToBullet(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+struct BulletTrack {
+    btDbvtBroadphase broadphase;
+    long entries = 0;
+    std::vector<btBroadphaseProxy*> doorParts;
+    std::vector<btBroadphaseProxy*> itemProxies;
+    int items;
+
+    explicit BulletTrack(int count) : items(count) {
+        // Items only meet door parts, as in the game (triggers meet bodies; the door's parts
+        // share one body).
+        constexpr int kDoorGroup = 1;
+        constexpr int kItemGroup = 2;
+        for (const glm::vec3& place : ItemPlaces(count)) {
+            const glm::vec3 center = place + glm::vec3(0.0f, kItemSize.y * 0.5f, 0.0f);
+            itemProxies.push_back(broadphase.createProxy(
+                ToBullet(center - kItemSize * 0.5f), ToBullet(center + kItemSize * 0.5f),
+                BOX_SHAPE_PROXYTYPE, nullptr, kItemGroup, kDoorGroup, nullptr));
+        }
+        const glm::vec3 door = DoorAt(0, count);
+        for (const DoorPart& part : kDoorParts) {
+            const glm::vec3 center = door + part.center;
+            doorParts.push_back(broadphase.createProxy(
+                ToBullet(center - part.size * 0.5f), ToBullet(center + part.size * 0.5f),
+                BOX_SHAPE_PROXYTYPE, nullptr, kDoorGroup, kItemGroup, nullptr));
+        }
+        // The tree moves new proxies into its set of still ones a share per update: let it
+        // settle the fresh track before it is timed, as our first step settles ours.
+        for (int settle = 0; settle < 200; ++settle) broadphase.calculateOverlappingPairs(nullptr);
+        CountEntries();
+        entries = 0;
+    }
+    ~BulletTrack() {
+        for (btBroadphaseProxy* proxy : doorParts) broadphase.destroyProxy(proxy, nullptr);
+        for (btBroadphaseProxy* proxy : itemProxies) broadphase.destroyProxy(proxy, nullptr);
+    }
+
+    void Step(int step) {
+        const glm::vec3 door = DoorAt(step, items);
+        for (std::size_t i = 0; i < doorParts.size(); ++i) {
+            const glm::vec3 center = door + kDoorParts[i].center;
+            const glm::vec3 half = kDoorParts[i].size * 0.5f;
+            broadphase.setAabb(doorParts[i], ToBullet(center - half), ToBullet(center + half),
+                               nullptr);
+        }
+        broadphase.calculateOverlappingPairs(nullptr);
+        CountEntries();
+    }
+
+    // The tree pairs proxies by enlarged boxes and drops pairs lazily: the exact boxes decide,
+    // as a narrow phase would. A pair's flag says whether its boxes met in the last step.
+    void CountEntries() {
+        btBroadphasePairArray& pairs =
+            broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            const bool touching =
+                TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                     pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax);
+            if (touching && pair.m_internalTmpValue == 0) ++entries;
+            pair.m_internalTmpValue = touching ? 1 : 0;
+        }
+    }
+};
+
+void TriggerDetectionBullet(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    BulletTrack track(items);
+    int step = 1;
+    for (auto _ : state) track.Step(step++);
+    state.counters["entries"] = static_cast<double>(track.entries);
+    const auto ours = OurEntries().find(items);
+    if (ours != OurEntries().end() && ours->second != track.entries)
+        state.SkipWithError(("Bullet found " + std::to_string(track.entries) + " entries, ours " +
+                             std::to_string(ours->second))
+                                .c_str());
+}
+BENCHMARK(TriggerDetectionBullet)
+    ->Name("TriggerDetection/bullet")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+
+#endif
+
+struct FlatTrack {
     platform::World world;
     platform::SceneObject* door = nullptr;
 
-    explicit Track(int items) {
+    explicit FlatTrack(int items) {
         platform::Scene& scene = world.GetScene();
         platform::Random random(3);
         const float length = static_cast<float>(items) * 0.5f;
@@ -47,35 +268,29 @@ struct Track {
 };
 
 void PhysicsStepOnTrack(benchmark::State& state) {
-    Track track(static_cast<int>(state.range(0)));
+    FlatTrack track(static_cast<int>(state.range(0)));
     platform::PhysicsWorld& physics = track.world.Physics();
-    physics.Step(1.0f / 60.0f);  // the first step sorts the freshly built track
+    physics.Step(kStep);  // the first step sorts the freshly built track
     float z = 0.0f;
     for (auto _ : state) {
         z += 0.1f;
         track.door->GetTransform().SetPosition({0.0f, 0.0f, z});
-        physics.Step(1.0f / 60.0f);
+        physics.Step(kStep);
     }
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(PhysicsStepOnTrack)->RangeMultiplier(2)->Range(500, 8000)->MinTime(0.1)->Complexity();
+BENCHMARK(PhysicsStepOnTrack)->Arg(1000)->Arg(10000)->MinTime(0.1);
 
 void FirstStepAfterBuilding(benchmark::State& state) {
-    std::optional<Track> track;
+    std::optional<FlatTrack> track;
     for (auto _ : state) {
         state.PauseTiming();
         track.reset();
         track.emplace(static_cast<int>(state.range(0)));
         state.ResumeTiming();
-        track->world.Physics().Step(1.0f / 60.0f);
+        track->world.Physics().Step(kStep);
     }
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(FirstStepAfterBuilding)
-    ->RangeMultiplier(4)
-    ->Range(500, 8000)
-    ->MinTime(0.05)
-    ->Complexity();
+BENCHMARK(FirstStepAfterBuilding)->Arg(1000)->Arg(10000)->MinTime(0.05);
 
 }  // namespace
 

@@ -30,6 +30,7 @@ public:
     app::Game& Game() { return *game_; }
     /// The started level's track record.
     const LevelSavedData& Track() const { return *track_; }
+    LevelSavedData& Track() { return *track_; }
 
     /// The greedy player's touch for the next frame; nothing while no run is on.
     void Steer();

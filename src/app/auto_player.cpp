@@ -93,10 +93,31 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     constexpr int kCandidates = 89;
     constexpr float kNearFrom = -0.6f;
     constexpr float kNearTo = 1.6f;
-    // The items in view, found in one pass over the track (in child order, so every candidate
-    // sums its values in the same order).
+    // The items in view, from the stretch of the z index around the door, taken in child order
+    // (so every candidate sums its values in the same order as a pass over the track would).
+    // New items join the end of the child list, so a new last child means the track changed.
+    const int children = itemParent->ChildCount();
+    const platform::ObjectId lastChild =
+        children > 0 ? itemParent->GetChild(children - 1).Id() : platform::ObjectId{};
+    if (itemParent != indexedParent_ || children > seenChildren_ || lastChild != indexedLastChild_)
+        IndexTrack(*itemParent);
+    seenChildren_ = children;
+    // Items waiting on the track do not move; the margin covers any that shifted a little.
+    constexpr float kMargin = 2.0f;
+    const float from = doorPosition.z + kNearFrom - kMargin;
+    const float to = doorPosition.z + geometry_.lookAhead + kMargin;
+    window_.clear();
+    auto at = std::lower_bound(track_.begin(), track_.end(), from,
+                               [](const TrackEntry& entry, float z) { return entry.z < z; });
+    for (; at != track_.end() && at->z <= to; ++at) {
+        const auto* child =
+            static_cast<const platform::Transform*>(platform::Object::Find(at->item));
+        if (child && child->Parent() == itemParent)
+            window_.emplace_back(child->SiblingIndex(), child);
+    }
+    std::sort(window_.begin(), window_.end());
     nearby_.clear();
-    for (const platform::Transform* child : itemParent->Children()) {
+    for (const auto& [index, child] : window_) {
         const platform::SceneObject& object = child->GetObject();
         if (!object.ActiveInHierarchy()) continue;
         const Item* item = object.GetComponent<Item>();
@@ -140,6 +161,18 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
         }
     }
     return bestX;
+}
+
+void AutoPlayer::IndexTrack(const platform::Transform& itemParent) {
+    track_.clear();
+    for (const platform::Transform* child : itemParent.Children())
+        track_.push_back({child->Position().z, child->Id()});
+    std::stable_sort(track_.begin(), track_.end(),
+                     [](const TrackEntry& a, const TrackEntry& b) { return a.z < b.z; });
+    indexedParent_ = &itemParent;
+    const int children = itemParent.ChildCount();
+    indexedLastChild_ =
+        children > 0 ? itemParent.GetChild(children - 1).Id() : platform::ObjectId{};
 }
 
 float AutoPlayer::ChooseRandomX(float doorX) {

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/tuning.h"
 #include "gameplay/drag_pad.h"
+#include "platform/object.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -78,6 +79,20 @@ private:
     int framesToNextPick_ = 0;
     // Kept between frames so that steering does not allocate once it has seen a full view.
     std::vector<NearbyItem> nearby_;
+
+    // The track's items sorted by their z when last seen, so a frame looks only at those
+    // around the door. Rebuilt when items were added (or the track changed); items that left
+    // the track are skipped.
+    struct TrackEntry {
+        float z;
+        platform::ObjectId item;
+    };
+    void IndexTrack(const platform::Transform& itemParent);
+    std::vector<TrackEntry> track_;
+    std::vector<std::pair<int, const platform::Transform*>> window_;
+    const platform::Transform* indexedParent_ = nullptr;
+    platform::ObjectId indexedLastChild_;
+    int seenChildren_ = -1;
 };
 
 /// Taps a screen point: the finger goes down now and up on the next frame (the input service

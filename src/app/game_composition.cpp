@@ -1,5 +1,6 @@
 #include "app/game_composition.h"
 
+#include "app/club_look.h"
 #include "app/level_road.h"
 #include "app/parts/game_parts.h"
 #include "app/procedural_assets.h"
@@ -216,11 +217,13 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     HudDef hud;
     hud.worldCamera = p.cameras.mainCamera;
     hud.filterWin = a.filterWin;
+    hud.coolness = a.coolness;
     hud.totalCoolness = a.totalCoolness;
     hud.onWin = a.onWin;
     hud.onLose = a.onLose;
     p.hud = BuildHud(scene, hud);
-    p.crowd = BuildCrowd({p.track.endTrack, 6, s.winFilterPercentage, a.coolness, a.totalCoolness});
+    p.crowd = BuildCrowd(
+        {p.track.endTrack, kCrowdSize, s.winFilterPercentage, a.coolness, a.totalCoolness});
     p.level = BuildLevelController(scene, LevelControllerDefOf(a, p));
 }
 

@@ -17,6 +17,7 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     FeedbackDef feedback;
     feedback.audioSwitch = s.audioSwitch;
     feedback.vibrationSwitch = s.vibrationSwitch;
+    feedback.pauseMenuOpen = s.menuOpen;
     feedback.sounds = &s.sounds;
     feedback.shakeRig = p.cameras.shakeRig;
     feedback.shakeStrength = s.shakeStrength;
@@ -34,6 +35,12 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     menus.requestReloadLevel = a.requestReloadLevel;
     menus.gameManager = p.manager.gameManager;
     menus.click = p.feedback.click;
+    menus.levelsPlayed = a.levelsPlayed;
+    menus.coolness = a.coolness;
+    menus.totalCoolness = a.totalCoolness;
+    menus.filterWin = a.filterWin;
+    menus.twoStarShare = tuning_.twoStarShare;
+    menus.threeStarShare = tuning_.threeStarShare;
     p.menus = BuildMenus(menus);
 
     p.levelLabel = BuildLevelLabel({p.hud.hud, a.levelsPlayed, s.hideLabelAtLevelEnd});

@@ -5,6 +5,7 @@
 
 #include "app/game_composition.h"
 #include "app/parts/game_parts.h"
+#include "effects/dance_floor_pulse.h"
 #include "effects/feedback_cue.h"
 #include "game_flow/end_panel_behaviour.h"
 #include "game_flow/game_manager.h"
@@ -103,6 +104,7 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.endAnimation, p.hud.bar, &CoolnessBar::ShowEndPanel);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::HideBar);
     On(a.endAnimation, p.crowd.crowd, &CrowdController::ReactToRunScore);
+    On(a.endAnimation, p.crowd.danceFloor, &DanceFloorPulse::ReactToRunScore);
     // Nothing is left to pause, and a restart now would race the waiting result.
     On(a.endAnimation, p.menus.pauseButton, &PauseMangerBehaviour::HideOnEndScreen);
     On(a.endAnimation, p.levelLabel.label, &UpdateLabelBehaviour::HideLabel);

@@ -31,7 +31,7 @@ const char* const kUsage =
     "  --prefs FILE     preferences file (default: the user's preference folder)\n"
     "  --force-level N  start at level index N instead of the saved one\n"
     "  --skip-levels on|off  skip the tutorial levels once the set has been played through\n"
-    "  --log-level L    the least important log lines shown (default info)\n"
+    "  --log-level L    the least important log lines shown (default warning)\n"
     "  --analytics FILE append one JSON object per level progression event\n"
     "  --trace FILE     write one JSON object per frame: state, door, room, camera, score,\n"
     "                   visible panels (headless, screenshot and window runs)\n"

@@ -31,7 +31,7 @@ struct Options {
     std::string prefsFile;
     std::optional<int> forceLevel;
     std::optional<bool> skipLevels;
-    std::string logLevel = "info";
+    std::string logLevel = "warning";
     std::string analyticsFile;
     std::vector<ScheduledPress> presses;
     int width = 540;

@@ -65,6 +65,24 @@ bool InRoundedRect(float u, float v, float halfWidth, float halfHeight, float ra
     return dx * dx + dy * dy <= radius * radius;
 }
 
+// Inside a five-pointed star of outer radius `outer` (points up), by the crossing rule.
+bool InStar(float u, float v, float outer) {
+    constexpr int kCorners = 10;
+    glm::vec2 corners[kCorners];
+    for (int i = 0; i < kCorners; ++i) {
+        const float angle = 3.14159265f * i / 5.0f;
+        const float radius = i % 2 == 0 ? outer : outer * 0.42f;
+        corners[i] = {radius * std::sin(angle), radius * std::cos(angle) - 0.05f};
+    }
+    bool inside = false;
+    for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
+        const glm::vec2 a = corners[i], b = corners[j];
+        if ((a.y > v) != (b.y > v) && u < (b.x - a.x) * (v - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
 constexpr glm::vec4 kClear(0.0f);
 constexpr glm::vec4 kWhite(1.0f);
 
@@ -145,6 +163,16 @@ std::shared_ptr<const platform::Sprite> PaintIcon(Icon icon) {
                 const bool palm = InRoundedRect(u - 0.05f, v + 0.45f, 0.5f, 0.5f, 0.25f);
                 if (!finger && !palm) return kClear;
                 return glm::vec4(1.0f, 0.88f, 0.75f, 1.0f);
+            });
+        case Icon::Star:
+            return Painted("star", 96, 96, [](float u, float v) {
+                // A dark rim round a white star, so it reads on any colour.
+                if (!InStar(u, v, 0.98f)) return kClear;
+                return InStar(u, v, 0.84f) ? kWhite : glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
+            });
+        case Icon::Backdrop:
+            return Painted("backdrop", 64, 32, [](float u, float v) {
+                return InRoundedRect(u, v, 1.0f, 1.0f, 0.45f) ? kWhite : kClear;
             });
     }
     return nullptr;

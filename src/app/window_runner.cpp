@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/frame_pacer.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/run_driver.h"
@@ -125,6 +126,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const FramePacer pacer(window->RefreshRate());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool first = true;
@@ -177,6 +179,10 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
                                 " ms after the process started");
         }
         first = false;
+        // Without vsync the swap returns at once; never run faster than the display.
+        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (const double sleep = pacer.SleepAfter(busy); sleep > 0.0)
+            SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }
     world.Quit();
     if (driven) out << driver.SummaryLine() << '\n';

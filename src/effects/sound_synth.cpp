@@ -114,57 +114,65 @@ using Wave = SoundSynth::Waveform;
 constexpr int kC5 = 3, kE5 = 7, kG5 = 10, kC6 = 15, kE6 = 19, kG6 = 22;
 constexpr int kC4 = -9, kEb4 = -6, kG4 = -2;
 
-SoundSynth MakeCool() {
+// Each maker takes a pitch factor: the variants of a sound are the same gesture a few
+// semitones apart (and, for noisy ones, another noise), so a run of them does not drone.
+SoundSynth MakeCool(float p, std::uint64_t) {
     SoundSynth synth(0.32f);
     const int notes[] = {kC6, kE6, kG6};
     for (int i = 0; i < 3; ++i) {
-        const float hz = SoundSynth::Note(notes[i]);
+        const float hz = SoundSynth::Note(notes[i]) * p;
         synth.Blip(Wave::Sine, hz, 0.07f * i, 0.12f, 0.8f);
         synth.Blip(Wave::Triangle, hz * 2.0f, 0.07f * i, 0.08f, 0.15f);
     }
     return synth;
 }
 
-SoundSynth MakeLame() {
+SoundSynth MakeLame(float p, std::uint64_t) {
     SoundSynth synth(0.5f);
-    synth.Tone(Wave::Square, 330.0f, 220.0f, 0.0f, 0.2f, 0.35f);
-    synth.Tone(Wave::Square, 250.0f, 150.0f, 0.22f, 0.26f, 0.35f, 0.005f, 0.12f);
+    synth.Tone(Wave::Square, 330.0f * p, 220.0f * p, 0.0f, 0.2f, 0.35f);
+    synth.Tone(Wave::Square, 250.0f * p, 150.0f * p, 0.22f, 0.26f, 0.35f, 0.005f, 0.12f);
     return synth;
 }
 
-SoundSynth MakeWall() {
+SoundSynth MakeWall(float p, std::uint64_t seed) {
+    // A soft swoosh and a velvet thud: sweeping someone aside is part of the job.
     SoundSynth synth(0.3f);
-    synth.NoiseBurst(0.0f, 0.22f, 0.7f, 7);
-    synth.Tone(Wave::Sine, 110.0f, 45.0f, 0.0f, 0.28f, 0.9f, 0.002f, 0.1f);
+    synth.NoiseBurst(0.0f, 0.18f, 0.5f, seed);
+    synth.Tone(Wave::Sine, 140.0f * p, 60.0f * p, 0.0f, 0.22f, 0.9f, 0.002f, 0.1f);
     return synth;
 }
 
-SoundSynth MakeWin() {
+SoundSynth MakeWin(float p, std::uint64_t) {
     SoundSynth synth(1.1f);
     const int notes[] = {kC5, kE5, kG5, kC6};
     for (int i = 0; i < 4; ++i)
-        synth.Blip(Wave::Triangle, SoundSynth::Note(notes[i]), 0.1f * i, 0.14f, 0.7f);
+        synth.Blip(Wave::Triangle, SoundSynth::Note(notes[i]) * p, 0.1f * i, 0.14f, 0.7f);
     synth.Chord(Wave::Sine,
-                {SoundSynth::Note(kC5), SoundSynth::Note(kE5), SoundSynth::Note(kG5),
-                 SoundSynth::Note(kC6)},
+                {SoundSynth::Note(kC5) * p, SoundSynth::Note(kE5) * p, SoundSynth::Note(kG5) * p,
+                 SoundSynth::Note(kC6) * p},
                 0.4f, 0.7f, 1.0f);
     return synth;
 }
 
-SoundSynth MakeLose() {
+SoundSynth MakeLose(float p, std::uint64_t) {
     SoundSynth synth(0.95f);
     const int notes[] = {kG4, kEb4, kC4};
-    for (int i = 0; i < 3; ++i)
-        synth.Tone(Wave::Triangle, SoundSynth::Note(notes[i]), SoundSynth::Note(notes[i]) * 0.97f,
-                   0.25f * i, i == 2 ? 0.45f : 0.22f, 0.8f, 0.01f, 0.08f);
+    for (int i = 0; i < 3; ++i) {
+        const float hz = SoundSynth::Note(notes[i]) * p;
+        synth.Tone(Wave::Triangle, hz, hz * 0.97f, 0.25f * i, i == 2 ? 0.45f : 0.22f, 0.8f, 0.01f,
+                   0.08f);
+    }
     return synth;
 }
 
-SoundSynth MakeClick() {
+SoundSynth MakeClick(float p, std::uint64_t) {
     SoundSynth synth(0.04f);
-    synth.Tone(Wave::Sine, 1400.0f, 900.0f, 0.0f, 0.035f, 0.8f, 0.001f, 0.02f);
+    synth.Tone(Wave::Sine, 1400.0f * p, 900.0f * p, 0.0f, 0.035f, 0.8f, 0.001f, 0.02f);
     return synth;
 }
+
+// Semitone steps of the variants: the first is the sound as designed.
+constexpr int kVariantShifts[GameSounds::kVariants] = {0, 2, -3};
 
 }  // namespace
 
@@ -172,20 +180,31 @@ std::span<const std::string_view> GameSounds::Names() {
     return kGameSoundNames;
 }
 
-std::shared_ptr<platform::AudioClip> GameSounds::Make(std::string_view name) {
-    SoundSynth (*make)() = nullptr;
-    if (name == kCool)
+std::shared_ptr<platform::AudioClip> GameSounds::Make(std::string_view name, int variant) {
+    SoundSynth (*make)(float, std::uint64_t) = nullptr;
+    // How loud each sound peaks: the big moments loudest, the routine ones softer.
+    float peak = 0.9f;
+    if (name == kCool) {
         make = MakeCool;
-    else if (name == kLame)
+        peak = 0.75f;
+    } else if (name == kLame) {
         make = MakeLame;
-    else if (name == kWall)
+        peak = 0.7f;
+    } else if (name == kWall) {
         make = MakeWall;
-    else if (name == kWin)
+        peak = 0.5f;
+    } else if (name == kWin) {
         make = MakeWin;
-    else if (name == kLose)
+    } else if (name == kLose) {
         make = MakeLose;
-    else if (name == kClick)
+        peak = 0.8f;
+    } else if (name == kClick) {
         make = MakeClick;
-    if (!make) return nullptr;
-    return make().Normalize().TakeClip(std::string(name));
+        peak = 0.5f;
+    }
+    if (!make || variant < 0 || variant >= kVariants) return nullptr;
+    const float pitch = std::pow(2.0f, kVariantShifts[variant] / 12.0f);
+    const std::string clipName =
+        variant == 0 ? std::string(name) : std::string(name) + "#" + std::to_string(variant);
+    return make(pitch, 7 + static_cast<std::uint64_t>(variant)).Normalize(peak).TakeClip(clipName);
 }

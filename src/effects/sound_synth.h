@@ -59,7 +59,7 @@ struct GameSounds {
     static constexpr std::string_view kCool = "cool";
     /// A lame character enters the door: a falling square-wave groan.
     static constexpr std::string_view kLame = "lame";
-    /// Something hits a wall: a noise crash over a low thump.
+    /// Something hits a wall: a soft swoosh over a low thump.
     static constexpr std::string_view kWall = "wall";
     /// The level is won: an arpeggio that lands on a held major chord.
     static constexpr std::string_view kWin = "win";
@@ -68,7 +68,12 @@ struct GameSounds {
     /// A button press: a short tick.
     static constexpr std::string_view kClick = "click";
 
+    /// Variants of every sound (the same gesture at other pitches), picked at random per play.
+    static constexpr int kVariants = 3;
+
     static std::span<const std::string_view> Names();
-    /// The clip of that name, freshly made; nullptr for a name not listed above.
-    static std::shared_ptr<platform::AudioClip> Make(std::string_view name);
+    /// Variant `variant` (0 .. kVariants - 1) of the clip of that name, freshly made; nullptr for
+    /// a name not listed above or a variant out of range. Variant 0 is named like the sound,
+    /// the others "<name>#<variant>".
+    static std::shared_ptr<platform::AudioClip> Make(std::string_view name, int variant = 0);
 };

@@ -1,5 +1,6 @@
 #include "gameplay/camera_auto_fov.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -29,5 +30,5 @@ float CameraAutoFOV::VerticalFovFor(float aspect) const {
     // tan(h/2) = tan(v_ref/2) * a_ref, and tan(v/2) = tan(h/2) / a.
     const float halfHorizontalTan =
         std::tan(glm::radians(referenceVerticalFOV) * 0.5f) * referenceAspectRatio;
-    return glm::degrees(2.0f * std::atan(halfHorizontalTan / aspect));
+    return std::max(minimumVerticalFOV, glm::degrees(2.0f * std::atan(halfHorizontalTan / aspect)));
 }

@@ -15,22 +15,29 @@ void WallDetection::OnTriggerEntered(platform::Collider& other) {
     platform::SceneObject& root = *item;
 
     if (fxDisappear) {
-        platform::Scene& scene = GetScene();
-        platform::SceneObject& effect = scene.Instantiate(*fxDisappear);
+        platform::SceneObject& effect = effects_.Take(GetScene(), *fxDisappear);
         effect.GetTransform().SetPosition(other.GetTransform().Position());
         if (auto* particles = effect.GetComponentInChildren<ParticleController>(true))
             particles->PlayParticles();
+        // Back to the pool when it has played; the wall's destruction takes the pool's effects
+        // with it.
         StartRoutine(DestroyParticle(effect));
-        // The routine ends with the wall (a level unloaded within the two seconds); the scene's
-        // own timer then still removes the effect, which lives at the scene's root.
-        scene.Destroy(effect, kEffectSeconds);
     }
     other.SetEnabled(false);
     if (onHitWall) onHitWall->Raise();
     GetScene().Destroy(root);
 }
 
+void WallDetection::OnDestroy() {
+    // An effect still playing outlives the wall by its full time at most.
+    effects_.DestroyAll(GetScene(), kEffectSeconds);
+}
+
 platform::Routine WallDetection::DestroyParticle(platform::Ref<platform::SceneObject> effect) {
     co_await platform::WaitSeconds{kEffectSeconds};
-    if (platform::SceneObject* object = effect.Get()) GetScene().DestroyImmediate(*object);
+    if (platform::SceneObject* object = effect.Get()) {
+        if (auto* particles = object->GetComponentInChildren<ParticleController>(true))
+            particles->StopParticle();
+        effects_.Give(*object);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/object_pool.h"
 #include "platform/object_template.h"
 #include "platform/routine.h"
 #include "shared/signal.h"
@@ -24,7 +25,11 @@ public:
     Signal* onHitWall = nullptr;
 
     void OnTriggerEntered(platform::Collider& other) override;
+    void OnDestroy() override;
 
 private:
     platform::Routine DestroyParticle(platform::Ref<platform::SceneObject> effect);
+
+    // The effects are reused: a hit in a steady frame takes one rather than building it.
+    platform::ObjectPool effects_;
 };

@@ -237,7 +237,9 @@ const ItemDefinition* ItemCatalogueFile::Find(ItemType kind) const {
 }
 
 const std::vector<std::string>& ItemLookShapes() {
-    static const std::vector<std::string> shapes = {"figure", "box", "cylinder", "sphere"};
+    static const std::vector<std::string> shapes = {"figure", "box",    "cylinder", "sphere",
+                                                    "bottle", "sticks", "sushi",    "crate",
+                                                    "books",  "bag"};
     return shapes;
 }
 

@@ -1,5 +1,8 @@
 #include "level_content/item_templates.h"
 
+#include "effects/figure_look.h"
+#include "effects/mesh_shapes.h"
+#include "effects/prop_look.h"
 #include "level_content/item.h"
 #include "platform/animator.h"
 #include "platform/box_collider.h"
@@ -18,16 +21,30 @@ constexpr float kIndicatorSize = 0.25f;
 constexpr float kIndicatorGap = 0.35f;
 constexpr const char* kItemShader = "Standard";
 
-/// Every part and every indicator of every item is one of these two boxes (a part's is scaled
-/// to its size), so that all of them are drawn in a few instanced calls.
-const std::shared_ptr<const platform::Mesh>& UnitBox() {
-    static const std::shared_ptr<const platform::Mesh> box = platform::Mesh::Box(glm::vec3(1.0f));
-    return box;
+// A person's look from the catalogue: the torso wears `primary`, the legs `secondary`, the skin
+// is `accent`; cool kinds get styled hair and sunglasses, lame ones a plain cut and a hunch.
+FigureStyle FigureStyleOf(const ItemDefinition& definition) {
+    FigureStyle style;
+    style.height = definition.look.size.y;
+    style.outfit = definition.look.primary;
+    style.trousers = definition.look.secondary;
+    style.skin = definition.look.accent;
+    style.cool = definition.coolness >= 1;
+    const std::string_view kind = ItemTypeName(definition.kind);
+    style.feminine = kind.starts_with("Female");
+    style.hair = HairColor(style.cool, static_cast<int>(definition.kind));
+    return style;
 }
-const std::shared_ptr<const platform::Mesh>& IndicatorBox() {
-    static const std::shared_ptr<const platform::Mesh> box =
-        platform::Mesh::Box(glm::vec3(kIndicatorSize));
-    return box;
+
+// A small gem that floats above an item: a double cone, one mesh for every item.
+const std::shared_ptr<const platform::Mesh>& IndicatorMesh() {
+    static const std::shared_ptr<const platform::Mesh> mesh =
+        MeshShapes()
+            .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.5f, glm::vec4(1.0f))
+            .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.7f, glm::vec4(1.0f),
+                      MeshShapes::At(glm::vec3(0.0f), {180.0f, 0.0f, 0.0f}), 6)
+            .Build("Indicator");
+    return mesh;
 }
 
 /// The one material of a kind's items: the item shader in white with both club looks at 0.
@@ -54,36 +71,26 @@ private:
 
 }  // namespace
 
-std::vector<ItemLookPart> ItemLookParts(const ItemLook& look) {
-    const glm::vec3 size = look.size;
-    if (look.shape != "figure") return {{"Shape", {0.0f, size.y * 0.5f, 0.0f}, size, look.primary}};
-    // A standing person: legs up to 45% of the height, torso to 80%, head above.
-    const float legs = size.y * 0.45f;
-    const float torso = size.y * 0.35f;
-    const float head = size.y - legs - torso;
-    return {
-        {"Legs", {0.0f, legs * 0.5f, 0.0f}, {size.x * 0.8f, legs, size.z * 0.8f}, look.secondary},
-        {"Torso", {0.0f, legs + torso * 0.5f, 0.0f}, {size.x, torso, size.z}, look.primary},
-        {"Head",
-         {0.0f, legs + torso + head * 0.5f, 0.0f},
-         {size.x * 0.55f, head, size.z * 0.7f},
-         look.accent},
-    };
-}
-
 platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                                        std::shared_ptr<const platform::AnimatorController> animator,
                                        ConstInt& coolness) {
     const ItemDefinition item = definition;
     ConstInt* value = &coolness;
-    const std::vector<ItemLookPart> parts = ItemLookParts(definition.look);
+    // Meshes are shared content: a prop's is built once per kind, people share one set.
+    const bool figure = definition.look.shape == "figure";
+    const std::shared_ptr<const platform::Mesh> propMesh =
+        figure ? nullptr
+               : PropMesh(definition.look.shape, definition.look.size, definition.look.primary,
+                          definition.look.secondary, definition.look.accent);
+    const FigureStyle style = FigureStyleOf(definition);
     const glm::vec3 indicatorColor =
         definition.coolness >= 1 ? kCoolIndicatorColor : kLameIndicatorColor;
     auto look = std::make_shared<SharedLook>();
 
     return platform::MakeTemplate(
         std::string(ItemTypeName(definition.kind)),
-        [item, animator, value, parts, indicatorColor, look](platform::SceneObject& root) {
+        [item, animator, value, propMesh, style, indicatorColor,
+         look](platform::SceneObject& root) {
             platform::Scene& scene = root.GetScene();
             const std::shared_ptr<platform::Material>& material = look->For(root.GetWorld());
             root.SetTag(item.tag);
@@ -107,17 +114,17 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 playing.controller = animator;
                 component.animator = playing;
             }
-            component.meshRenderers.reserve(parts.size());
-            for (const ItemLookPart& part : parts) {
-                platform::SceneObject& partObject =
-                    scene.CreateObject(part.name, &mainObject.GetTransform());
-                partObject.GetTransform().SetLocalPosition(part.center);
-                partObject.GetTransform().SetLocalScale(part.size);
-                auto& renderer = partObject.AddComponent<platform::MeshRenderer>();
-                renderer.mesh = UnitBox();
+            if (propMesh) {
+                platform::SceneObject& shape =
+                    scene.CreateObject("Shape", &mainObject.GetTransform());
+                auto& renderer = shape.AddComponent<platform::MeshRenderer>();
+                renderer.mesh = propMesh;
                 renderer.sharedMaterial = material;
-                renderer.color = glm::vec4(part.color, 1.0f);
                 component.meshRenderers.emplace_back(renderer);
+            } else {
+                const FigureParts figureParts =
+                    BuildFigure(mainObject, style, material, component.animator);
+                component.meshRenderers = figureParts.renderers;
             }
 
             platform::SceneObject& indicator =
@@ -126,7 +133,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 {0.0f, item.look.size.y + kIndicatorGap + kIndicatorSize * 0.5f, 0.0f});
             component.indicator = indicator.GetTransform();
             auto& marker = indicator.AddComponent<platform::MeshRenderer>();
-            marker.mesh = IndicatorBox();
+            marker.mesh = IndicatorMesh();
             marker.sharedMaterial = material;
             marker.color = glm::vec4(indicatorColor, 1.0f);
         });

@@ -11,19 +11,6 @@
 #include "platform/object_template.h"
 #include "shared/shared_variable.h"
 
-/// One box of an item's procedural body, in the item's local space (y up, standing on y = 0).
-struct ItemLookPart {
-    std::string name;
-    /// Centre of the part.
-    glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};
-    glm::vec3 color{1.0f};
-};
-
-/// The parts that make up a look: legs, torso and head for a figure, one body for the other
-/// shapes (the renderer rounds cylinders and spheres off).
-std::vector<ItemLookPart> ItemLookParts(const ItemLook& look);
-
 /// Indicator colours: above cool items and above the others.
 inline constexpr glm::vec3 kCoolIndicatorColor{0.25f, 0.9f, 0.35f};
 inline constexpr glm::vec3 kLameIndicatorColor{0.95f, 0.3f, 0.25f};
@@ -31,8 +18,9 @@ inline constexpr glm::vec3 kLameIndicatorColor{0.95f, 0.3f, 0.25f};
 /// The template of one item kind:
 ///   <Kind>        root, tagged "Character" or "Prop", with the Item
 ///     Collider    box collider around the body and a rigid body (no gravity: items stand)
-///     Body        the main object, with the animator (when the kind has one) and one mesh
-///                 renderer per look part
+///     Body        the main object, with the animator (when the kind has one) and the look:
+///                 a posed person (BodyPose and its joints) or one prop mesh, all renderers on
+///                 the kind's one material with their colours per renderer
 ///     Indicator   a small marker above the body, coloured by the item's coolness
 /// `coolness` is the kind's shared value; it must outlive every instance (an asset).
 platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,

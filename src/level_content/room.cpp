@@ -28,6 +28,9 @@ platform::Transform* FreePlace(const platform::Ref<platform::Transform>& place) 
 void Room::AssignDoorEvent(DoorDetection& door) {
     Unsubscribe();
     _door = door;
+    // A place takes one character during the run: its room is made now, while the level loads.
+    for (const auto& place : placeholders)
+        if (platform::Transform* transform = place.Get()) transform->ReserveChildren(1);
     const platform::Ref<Room> self(this);
     _subscription = door.OnCharacterEnterDoor.Add(
         [self](platform::SceneObject& character) {

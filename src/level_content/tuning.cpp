@@ -30,6 +30,8 @@ const std::vector<Field>& Fields() {
         {"doorWallWidth", &Tuning::doorWallWidth, 0.0f, 10.0f},
         {"shakeStrength", &Tuning::shakeStrength, 0.0f, 45.0f},
         {"strongerShakeStrength", &Tuning::strongerShakeStrength, 0.0f, 45.0f},
+        {"twoStarShare", &Tuning::twoStarShare, 0.0f, 1.0f},
+        {"threeStarShare", &Tuning::threeStarShare, 0.0f, 1.0f},
     };
     return fields;
 }
@@ -46,6 +48,15 @@ std::optional<Tuning> TuningFrom(content_json::Reader& reader, const nlohmann::j
         if (const auto value = reader.NumberIn(document[field.key], path, field.min, field.max))
             tuning.*field.member = *value;
     }
+    // A win earns one star; the better stars must ask for more than the one before.
+    if (reader.Faults() == 0 && tuning.twoStarShare < tuning.filterWin)
+        reader.Fail("/twoStarShare", "expected a share of at least filterWin (" +
+                                         std::to_string(tuning.filterWin) + "), got " +
+                                         std::to_string(tuning.twoStarShare));
+    if (reader.Faults() == 0 && tuning.threeStarShare < tuning.twoStarShare)
+        reader.Fail("/threeStarShare", "expected a share of at least twoStarShare (" +
+                                           std::to_string(tuning.twoStarShare) + "), got " +
+                                           std::to_string(tuning.threeStarShare));
     if (reader.Faults() > 0) return std::nullopt;
     return tuning;
 }

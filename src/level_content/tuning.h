@@ -36,6 +36,10 @@ struct Tuning {
     /// Screen shake angles, in degrees, for a lame item and for a wall hit.
     float shakeStrength = 3.0f;
     float strongerShakeStrength = 6.0f;
+    /// Shares that earn the result's second and third star (a win earns the first); each at
+    /// least the one before, the second at least filterWin.
+    float twoStarShare = 0.85f;
+    float threeStarShare = 1.0f;
 };
 
 /// Reads and checks tuning.json (a regular file inside `folder`, its own folder when empty,

@@ -17,6 +17,61 @@ void Animator::OnCreate() {
 
 void Animator::OnUpdate() {
     Advance(GetWorld().GetTime().deltaTime);
+    TrySleep();
+}
+
+void Animator::OnEnable() {
+    if (asleep_ && sleepHeld_) {
+        sleepHeld_ = false;
+        sleptAt_ = GetWorld().GetTime().time;
+    }
+}
+
+void Animator::OnDisable() {
+    // A disabled animator does not advance: a sleeping one keeps the time it has now. It stays
+    // out of the update list (putting it back would make clearing a track quadratic).
+    if (asleep_ && !sleepHeld_) {
+        normalizedTime_ = CaughtUpTime(GetWorld().GetTime().time);
+        sleepHeld_ = true;
+    }
+}
+
+void Animator::TrySleep() {
+    if (callDepth_ != 0 || !bound_ || current_ < 0 || mayTransition_ || !retired_.empty()) return;
+    const auto state = static_cast<std::size_t>(current_);
+    if (timedExit_[state] || !behaviours_[state].empty()) return;
+    asleep_ = true;
+    sleptAt_ = GetWorld().GetTime().time;
+    GetScene().SleepUpdates(*this);
+}
+
+float Animator::CaughtUpTime(double now) const {
+    if (sleepHeld_) return normalizedTime_;
+    const AnimatorState& state = bound_->states[static_cast<std::size_t>(current_)];
+    const float length = state.length > 0.0f ? state.length : 1.0f;
+    const float elapsed = static_cast<float>(now - sleptAt_);
+    float time = normalizedTime_ + elapsed * speed * state.speed / length;
+    if (!state.loop) time = std::min(time, 1.0f);
+    return time;
+}
+
+void Animator::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    if (sleepHeld_) {
+        sleepHeld_ = false;
+        GetScene().WakeUpdates(*this);
+        return;
+    }
+    // Caught up to the frame before this one: this frame's advance is still to come (unless
+    // the update phase has already passed its place, which only the drawing would notice).
+    const Time& time = GetWorld().GetTime();
+    normalizedTime_ = CaughtUpTime(time.time - time.deltaTime);
+    GetScene().WakeUpdates(*this);
+}
+
+float Animator::NormalizedTime() const {
+    return asleep_ ? CaughtUpTime(GetWorld().GetTime().time) : normalizedTime_;
 }
 
 void Animator::EnsureBound() {
@@ -36,16 +91,54 @@ const Animator::Parameter* Animator::FindParameter(const std::string& name) cons
 Animator::Parameter& Animator::ParameterFor(const std::string& name, AnimatorParameterType type) {
     if (Parameter* found = FindParameter(name)) return *found;
     parameters_.push_back({name, type, 0.0f});
+    if (unresolvedTriggers_) ResolveTransitions();
     return parameters_.back();
 }
 
+void Animator::ResolveTransitions() {
+    transitions_.clear();
+    stateNameIds_.clear();
+    timedExit_.clear();
+    unresolvedTriggers_ = false;
+    mayTransition_ = true;
+    if (!bound_) return;
+    for (const AnimatorState& state : bound_->states)
+        stateNameIds_.push_back(bound_->FindState(state.name));
+    timedExit_.assign(bound_->states.size(), 0);
+    for (const AnimatorTransition& transition : bound_->transitions) {
+        BoundTransition resolved{-1, bound_->FindState(transition.to), -1, transition.exitTime};
+        if (!transition.from.empty()) {
+            const int from = bound_->FindState(transition.from);
+            resolved.from = from >= 0 ? from : -2;
+        }
+        if (!transition.trigger.empty()) {
+            resolved.trigger = -2;
+            for (std::size_t i = 0; i < parameters_.size(); ++i)
+                if (parameters_[i].name == transition.trigger) {
+                    resolved.trigger = static_cast<int>(i);
+                    break;
+                }
+            if (resolved.trigger == -2) unresolvedTriggers_ = true;
+        }
+        transitions_.push_back(resolved);
+        if (resolved.exitTime >= 0.0f)
+            for (std::size_t state = 0; state < timedExit_.size(); ++state)
+                if (resolved.from == -1 || resolved.from == stateNameIds_[state])
+                    timedExit_[state] = 1;
+    }
+}
+
 void Animator::SetTrigger(const std::string& name) {
+    Wake();
     EnsureBound();
+    mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Trigger).value = 1.0f;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
+    Wake();
     EnsureBound();
+    mayTransition_ = true;
     if (Parameter* parameter = FindParameter(name)) parameter->value = 0.0f;
 }
 
@@ -55,7 +148,9 @@ bool Animator::GetTrigger(const std::string& name) const {
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
+    Wake();
     EnsureBound();
+    mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Int).value = static_cast<float>(value);
 }
 
@@ -65,7 +160,9 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
+    Wake();
     EnsureBound();
+    mayTransition_ = true;
     ParameterFor(name, AnimatorParameterType::Float).value = value;
 }
 
@@ -81,12 +178,14 @@ const std::string& Animator::CurrentStateName() const {
 float Animator::StateTime() const {
     if (!bound_ || current_ < 0) return 0.0f;
     const AnimatorState& state = bound_->states[current_];
-    const float plays = state.loop ? normalizedTime_ - std::floor(normalizedTime_)
-                                   : std::min(normalizedTime_, 1.0f);
+    const float normalized = NormalizedTime();
+    const float plays =
+        state.loop ? normalized - std::floor(normalized) : std::min(normalized, 1.0f);
     return plays * state.length;
 }
 
 void Animator::Rebind() {
+    Wake();
     if (current_ >= 0) Exit();
     // Behaviours may be running (a behaviour can ask for a rebind): keep the old copies alive
     // until the next advance.
@@ -98,9 +197,13 @@ void Animator::Rebind() {
     current_ = -1;
     normalizedTime_ = 0.0f;
     bound_ = controller;
-    if (!bound_) return;
+    if (!bound_) {
+        ResolveTransitions();
+        return;
+    }
     for (const AnimatorParameter& parameter : bound_->parameters)
         parameters_.push_back({parameter.name, parameter.type, parameter.defaultValue});
+    ResolveTransitions();
     behaviours_.resize(bound_->states.size());
     for (std::size_t i = 0; i < bound_->states.size(); ++i)
         for (const auto& prototype : bound_->states[i].behaviours)
@@ -110,6 +213,7 @@ void Animator::Rebind() {
 }
 
 bool Animator::Play(const std::string& stateName) {
+    Wake();
     EnsureBound();
     if (!bound_) return false;
     const int index = bound_->FindState(stateName);
@@ -121,6 +225,7 @@ bool Animator::Play(const std::string& stateName) {
 
 void Animator::Enter(int stateIndex) {
     current_ = stateIndex;
+    mayTransition_ = true;
     normalizedTime_ = 0.0f;
     CallBehaviours(&AnimationStateBehaviour::OnStateEnter);
 }
@@ -144,17 +249,20 @@ void Animator::CallBehaviours(void (AnimationStateBehaviour::*moment)(Animator&)
 }
 
 bool Animator::TryTransitions() {
-    const std::string& currentName = bound_->states[current_].name;
-    for (const AnimatorTransition& transition : bound_->transitions) {
-        if (!transition.from.empty() && transition.from != currentName) continue;
-        const bool hasTrigger = !transition.trigger.empty();
+    const int currentName = stateNameIds_[static_cast<std::size_t>(current_)];
+    for (const BoundTransition& transition : transitions_) {
+        if (transition.from != -1 && transition.from != currentName) continue;
+        const bool hasTrigger = transition.trigger != -1;
         const bool hasExitTime = transition.exitTime >= 0.0f;
         if (!hasTrigger && !hasExitTime) continue;
-        if (hasTrigger && !GetTrigger(transition.trigger)) continue;
+        // A trigger nobody has declared or set yet is not set.
+        if (hasTrigger && (transition.trigger < 0 ||
+                           parameters_[static_cast<std::size_t>(transition.trigger)].value == 0.0f))
+            continue;
         if (hasExitTime && normalizedTime_ < transition.exitTime) continue;
-        const int target = bound_->FindState(transition.to);
-        if (target < 0) continue;
-        if (hasTrigger) ResetTrigger(transition.trigger);
+        if (transition.to < 0) continue;
+        if (hasTrigger) parameters_[static_cast<std::size_t>(transition.trigger)].value = 0.0f;
+        const int target = transition.to;  // an exit behaviour may rebind
         Exit();
         Enter(target);
         return true;
@@ -163,11 +271,16 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::Advance(float deltaTime) {
+    Wake();
     if (callDepth_ == 0) retired_.clear();
     EnsureBound();
     if (!bound_ || current_ < 0) return;
-    // One transition per advance, as a blend would take at least a frame.
-    TryTransitions();
+    // One transition per advance, as a blend would take at least a frame. Nothing written
+    // since the last try found none: none applies now either, unless by time.
+    if (mayTransition_ || timedExit_[static_cast<std::size_t>(current_)]) {
+        mayTransition_ = false;
+        TryTransitions();
+    }
     if (current_ < 0) return;
     const AnimatorState& state = bound_->states[current_];
     const float length = state.length > 0.0f ? state.length : 1.0f;

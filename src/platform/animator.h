@@ -26,6 +26,8 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Sets a trigger; it stays set until a transition takes it or it is reset.
     void SetTrigger(const std::string& name);
@@ -40,7 +42,7 @@ public:
     const std::string& CurrentStateName() const;
     /// Plays of the current state so far: 0 on entry, 1 after one length; looping states keep
     /// counting past 1, others stop at 1.
-    float NormalizedTime() const { return normalizedTime_; }
+    float NormalizedTime() const;
     /// Seconds of the current state's clip: looping states wrap, others stop at the length.
     float StateTime() const;
 
@@ -60,7 +62,25 @@ private:
         float value;
     };
 
+    // A transition with its names resolved to indices once per binding, so a frame compares
+    // integers.
+    struct BoundTransition {
+        // -1: from any state; -2: from a state the controller does not have (never taken).
+        int from;
+        int to;
+        // Index in parameters_, -1 without a trigger, -2 for a trigger not declared yet.
+        int trigger;
+        float exitTime;
+    };
+
     void EnsureBound();
+    void ResolveTransitions();
+    // An animator whose next frames can only advance its time (no trigger written, no timed
+    // exit, no behaviours in its state) leaves the update phase; its time is worked out when
+    // read, and the first write, Play or rebind wakes it with its time caught up.
+    void TrySleep();
+    void Wake();
+    float CaughtUpTime(double now) const;
     Parameter* FindParameter(const std::string& name);
     const Parameter* FindParameter(const std::string& name) const;
     Parameter& ParameterFor(const std::string& name, AnimatorParameterType type);
@@ -71,6 +91,21 @@ private:
 
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<Parameter> parameters_;
+    std::vector<BoundTransition> transitions_;
+    // For each state, the index of the first state of its name (transitions name states).
+    std::vector<int> stateNameIds_;
+    // Whether a transition on exit time may leave each state: those are tried every frame.
+    std::vector<char> timedExit_;
+    // Whether any transition waits for a trigger declared after binding.
+    bool unresolvedTriggers_ = false;
+    // Set by every parameter write and state change; while clear (and the state has no timed
+    // exit) no transition can apply, so a frame only advances the time.
+    bool mayTransition_ = true;
+    bool asleep_ = false;
+    // Asleep and disabled: its time stands still (a disabled animator does not advance).
+    bool sleepHeld_ = false;
+    // Game time (World time) of the last frame it advanced before it fell asleep.
+    double sleptAt_ = 0.0;
     // Per-state copies of the controller's behaviour prototypes.
     std::vector<std::vector<std::unique_ptr<AnimationStateBehaviour>>> behaviours_;
     // Copies replaced by a rebind, released at the next advance.

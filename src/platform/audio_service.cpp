@@ -44,6 +44,8 @@ VoiceId AudioService::Play(const std::shared_ptr<const AudioClip>& clip, float v
     *slot = {id, time_->unscaledTime + clip->Length(), loop, playCount_};
     ++playCount_;
 
+    // The whole journal at once: a record never allocates after the first.
+    if (plays_.capacity() < kRecordLimit) plays_.reserve(kRecordLimit);
     if (plays_.size() >= kRecordLimit)
         plays_.erase(plays_.begin(),
                      plays_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
@@ -76,12 +78,36 @@ std::size_t AudioService::PlayingCount() const {
         std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return Alive(v); }));
 }
 
+void AudioService::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    music_ = clip;
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!backend_) return;
+    if (clip)
+        backend_->PlayMusic(clip, musicVolume_);
+    else
+        backend_->StopMusic();
+}
+
+void AudioService::SetMusicVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == musicVolume_) return;
+    musicVolume_ = volume;
+    if (backend_ && music_) backend_->SetMusicVolume(volume);
+}
+
+void AudioService::StopMusic() {
+    PlayMusic(nullptr, 0.0f);
+}
+
 void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend_)
         for (Voice& voice : voices_)
             if (Alive(voice)) backend_->Stop(voice.id);
     for (Voice& voice : voices_) voice = {};
+    if (backend_ && music_) backend_->StopMusic();
     backend_ = std::move(backend);
+    // The music goes on through the new back end.
+    if (backend_ && music_) backend_->PlayMusic(music_, musicVolume_);
 }
 
 }  // namespace platform

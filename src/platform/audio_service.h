@@ -29,6 +29,11 @@ public:
                       bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    /// The one music track, looping on the mixer's music channel (a back end without one
+    /// stays silent).
+    virtual void PlayMusic(const std::shared_ptr<const AudioClip>& /*clip*/, float /*volume*/) {}
+    virtual void SetMusicVolume(float /*volume*/) {}
+    virtual void StopMusic() {}
 };
 
 /// A play that the service recorded.
@@ -63,6 +68,14 @@ public:
 
     void SetBackend(std::unique_ptr<AudioBackend> backend);
 
+    /// Loops `clip` as the music (replacing any music) at `volume` (0..1).
+    void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume);
+    void SetMusicVolume(float volume);
+    void StopMusic();
+    /// The looping music, nullptr when none plays, and its volume.
+    const std::shared_ptr<const AudioClip>& Music() const { return music_; }
+    float MusicVolume() const { return musicVolume_; }
+
     /// The plays so far (the most recent `kRecordLimit` at most), oldest first.
     const std::vector<AudioPlayRecord>& Plays() const { return plays_; }
     std::uint64_t PlayCount() const { return playCount_; }
@@ -85,6 +98,8 @@ private:
     std::uint64_t playCount_ = 0;
     std::vector<AudioPlayRecord> plays_;
     std::unique_ptr<AudioBackend> backend_;
+    std::shared_ptr<const AudioClip> music_;
+    float musicVolume_ = 0.0f;
 };
 
 }  // namespace platform

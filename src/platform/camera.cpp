@@ -5,10 +5,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input.h"
+#include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 
 namespace platform {
+
+void Camera::OnEnable() {
+    GetScene().RegisterCamera(*this);
+}
+
+void Camera::OnDisable() {
+    GetScene().UnregisterCamera(*this);
+}
 
 int Camera::PixelWidth() const {
     return pixelWidth_ > 0 ? pixelWidth_ : GetWorld().GetInput().ScreenWidth();

@@ -11,6 +11,9 @@ namespace platform {
 /// "MainCamera" (Scene::MainCamera); the camera brain poses it when a virtual camera is live.
 class Camera : public Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;

@@ -4,9 +4,18 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/ui_system.h"
 #include "platform/world.h"
 
 namespace platform {
+
+void Canvas::OnEnable() {
+    GetWorld().Ui().RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    GetWorld().Ui().UnregisterCanvas(*this);
+}
 
 float Canvas::ScaleFactor() const {
     if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {

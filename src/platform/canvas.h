@@ -30,6 +30,9 @@ public:
     /// Canvases draw in increasing order; later ones are on top and take the pointer first.
     int sortingOrder = 0;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// Screen pixels per canvas unit in effect now.
     float ScaleFactor() const;
     /// The canvas's size in canvas units.

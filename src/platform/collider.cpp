@@ -48,6 +48,10 @@ Bounds SphereCollider::WorldBounds() const {
     return {worldCenter - glm::vec3(r), worldCenter + glm::vec3(r)};
 }
 
+void Rigidbody::WakeUp() {
+    if (registered_) GetWorld().Physics().Wake(*this);
+}
+
 void Rigidbody::OnEnable() {
     GetWorld().Physics().Register(*this);
 }

@@ -44,6 +44,8 @@ private:
     // Set while registered: a new number each time, so overlaps of an earlier registration
     // do not carry over. 0 when not registered.
     std::uint32_t serial_ = 0;
+    // Its slot in the physics world while it has one.
+    std::uint32_t proxy_ = 0xffffffffu;
 };
 
 }  // namespace platform

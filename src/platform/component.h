@@ -79,6 +79,13 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     std::uint8_t phases_ = 0;
+    // Where it sits in the scene's update, late update and physics lists, so that leaving
+    // them is one store.
+    std::uint32_t phaseSlots_[3] = {0, 0, 0};
+    // Registration order, for putting a woken component back in its place.
+    std::uint64_t serial_ = 0;
+    // Out of the update list until woken (Scene::SleepUpdates).
+    bool sleeping_ = false;
 };
 
 /// Bit flags of the per-frame phases a component class takes part in.

@@ -39,6 +39,8 @@ bool HapticsService::Accept() {
 }
 
 void HapticsService::Record(const HapticEvent& event) {
+    // The whole journal at once: a record never allocates after the first.
+    if (events_.capacity() < kRecordLimit) events_.reserve(kRecordLimit);
     if (events_.size() >= kRecordLimit)
         events_.erase(events_.begin(),
                       events_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));

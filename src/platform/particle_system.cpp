@@ -25,10 +25,16 @@ glm::vec3 RandomDirection(Random& random) {
     return {ring * std::cos(angle), ring * std::sin(angle), z};
 }
 
-// The systems on `object`, and with `withChildren` on its whole subtree (inactive parts too).
-std::vector<ParticleSystem*> SystemsOf(const SceneObject& object, bool withChildren) {
-    return withChildren ? object.GetComponentsInChildren<ParticleSystem>(true)
-                        : object.GetComponents<ParticleSystem>();
+// Calls `visit` for the systems on `object`, and with `withChildren` on its whole subtree
+// (inactive parts too), depth-first in child order, in place: no list is made.
+template <class Visit>
+void ForEachSystem(const SceneObject& object, bool withChildren, Visit&& visit) {
+    for (const auto& component : object.Components())
+        if (component->IsAlive())
+            if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) visit(*system);
+    if (!withChildren) return;
+    for (const Transform* child : object.GetTransform().Children())
+        ForEachSystem(child->GetObject(), true, visit);
 }
 
 }  // namespace
@@ -49,15 +55,15 @@ void ParticleSystem::OnUpdate() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : SystemsOf(GetObject(), withChildren)) system->PlaySelf();
+    ForEachSystem(GetObject(), withChildren, [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    for (ParticleSystem* system : SystemsOf(GetObject(), withChildren)) system->StopSelf();
+    ForEachSystem(GetObject(), withChildren, [](ParticleSystem& system) { system.StopSelf(); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : SystemsOf(GetObject(), withChildren)) system->ClearSelf();
+    ForEachSystem(GetObject(), withChildren, [](ParticleSystem& system) { system.ClearSelf(); });
 }
 
 void ParticleSystem::PlaySelf() {

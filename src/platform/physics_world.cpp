@@ -124,33 +124,78 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint32_t kNone = 0xffffffffu;
+// Steps a moving proxy stays still before it may settle into the static set.
+constexpr std::uint16_t kSettleSteps = 30;
+// Settled proxies join the static set in batches of at least this many (a merge costs a pass
+// over the set), or at once when they are new (a level just built).
+constexpr std::size_t kSettleBatch = 16;
+// Static proxies longer than this along z are tested one by one: a range query reaches back
+// by the longest proxy in the sorted set.
+constexpr float kLargeReach = 8.0f;
+
+}  // namespace
+
 struct PhysicsWorld::Proxy {
     Collider* collider = nullptr;
     Ref<Collider> ref;
+    // 0 for a free slot.
     std::uint32_t serial = 0;
-    // Refreshed every step.
-    Bounds bounds;
     WorldShape shape;
     const Rigidbody* body = nullptr;
+    std::uint32_t objectSlot = 0;
+    std::uint32_t nextOnObject = kNone;
+    // The stamp of its static entry, 0 while not static.
+    std::uint32_t staticStamp = 0;
+    std::uint16_t stillSteps = 0;
     bool trigger = false;
+    bool moving = false;
+    // Registered since the last step: settles at once after its first step.
+    bool fresh = false;
 };
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() {
+    // Pairs and events of a busy step, so that the first ones of a run do not allocate.
+    pairs_.reserve(64);
+    overlaps_.reserve(64);
+    previous_.reserve(64);
+    events_.reserve(64);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.serial_ != 0) return;
     collider.serial_ = nextSerial_++;
     if (nextSerial_ == 0) nextSerial_ = 1;
+    collider.GetTransform().AddMoveWatcher();
     added_.emplace_back(collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.serial_ == 0) return;
     collider.serial_ = 0;
-    // Its proxy goes at the next step; one still waiting to be added is dropped now.
-    const ObjectId id = collider.Id();
-    std::erase_if(added_, [&](const Ref<Collider>& ref) { return ref.Id() == id; });
+    collider.GetTransform().RemoveMoveWatcher();
+    if (collider.proxy_ != kNone) {
+        ReleaseProxy(collider.proxy_);
+        collider.proxy_ = kNone;
+        return;
+    }
+    // Still waiting to be added: the next step skips its entry (serial 0), so leaving is
+    // constant time also for a track cleared before its first step.
+}
+
+void PhysicsWorld::ReleaseProxy(std::uint32_t index) {
+    Proxy& proxy = proxies_[index];
+    // Out of its object's chain.
+    std::uint32_t* link = &proxyOfObject_[proxy.objectSlot];
+    while (*link != index) link = &proxies_[*link].nextOnObject;
+    *link = proxy.nextOnObject;
+    if (proxy.staticStamp != 0) ++staticDead_;
+    // Its entry in moving_ (if any) is dropped at the next step: the slot is free until then.
+    proxy = Proxy();
+    freeProxies_.push_back(index);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -158,9 +203,16 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.registered_ = true;
     body.index_ = bodies_.size();
     bodies_.push_back(&body);
+    Wake(body);
     const std::uint32_t slot = body.GetObject().Id().index;
     if (slot >= bodyOfObject_.size()) bodyOfObject_.resize(slot + 1, nullptr);
-    if (!bodyOfObject_[slot]) bodyOfObject_[slot] = &body;
+    // Chained in registration order: the first registered one answers for the object.
+    body.nextOnObject_ = nullptr;
+    Rigidbody** link = &bodyOfObject_[slot];
+    while (*link) link = &(*link)->nextOnObject_;
+    *link = &body;
+    // The colliders below now belong to a body: they are looked at again.
+    MarkSubtreeMoving(body.GetTransform());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -170,17 +222,54 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies_[body.index_] = last;
     last->index_ = body.index_;
     bodies_.pop_back();
-    const std::uint32_t slot = body.GetObject().Id().index;
-    if (slot < bodyOfObject_.size() && bodyOfObject_[slot] == &body) {
-        // A second body on the same object (unusual) takes over. Only the object's own
-        // components are looked at: scanning every body made clearing a long track quadratic.
-        bodyOfObject_[slot] = nullptr;
-        for (Rigidbody* other : body.GetObject().GetComponents<Rigidbody>())
-            if (other != &body && other->registered_) {
-                bodyOfObject_[slot] = other;
-                break;
-            }
+    if (body.awake_) {
+        Rigidbody* lastAwake = awake_.back();
+        awake_[body.awakeIndex_] = lastAwake;
+        lastAwake->awakeIndex_ = body.awakeIndex_;
+        awake_.pop_back();
+        body.awake_ = false;
     }
+    const std::uint32_t slot = body.GetObject().Id().index;
+    if (slot < bodyOfObject_.size()) {
+        Rigidbody** link = &bodyOfObject_[slot];
+        while (*link && *link != &body) link = &(*link)->nextOnObject_;
+        if (*link) *link = body.nextOnObject_;
+    }
+    body.nextOnObject_ = nullptr;
+    MarkSubtreeMoving(body.GetTransform());
+}
+
+void PhysicsWorld::MarkSubtreeMoving(const Transform& root) {
+    const std::uint32_t slot = root.GetObject().Id().index;
+    if (slot < proxyOfObject_.size())
+        for (std::uint32_t i = proxyOfObject_[slot]; i != kNone; i = proxies_[i].nextOnObject)
+            MarkMoving(i);
+    for (const Transform* child : root.Children()) MarkSubtreeMoving(*child);
+}
+
+void PhysicsWorld::TransformMoved(const Transform& transform) {
+    const std::uint32_t slot = transform.GetObject().Id().index;
+    if (slot >= proxyOfObject_.size()) return;
+    for (std::uint32_t i = proxyOfObject_[slot]; i != kNone; i = proxies_[i].nextOnObject)
+        MarkMoving(i);
+}
+
+void PhysicsWorld::MarkMoving(std::uint32_t index) {
+    Proxy& proxy = proxies_[index];
+    proxy.stillSteps = 0;
+    proxy.fresh = false;
+    if (proxy.staticStamp != 0) {
+        proxy.staticStamp = 0;
+        ++staticDead_;
+    }
+    if (!proxy.moving) {
+        proxy.moving = true;
+        moving_.push_back(index);
+    }
+}
+
+bool PhysicsWorld::StaticEntryLive(const StaticEntry& entry) const {
+    return proxies_[entry.proxy].staticStamp == entry.stamp;
 }
 
 const Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
@@ -196,98 +285,217 @@ const Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
 void PhysicsWorld::Step(float deltaTime) {
     if (delivering_) return;  // a trigger handler asked for a step: not while one is delivered
     Integrate(deltaTime);
-    RefreshProxies();
-    SortProxies();
+    AddProxies();
+    RefreshMoving();
     FindPairs();
+    CarryStaticPairs();
+    PromoteSettled();
     CollectEntries();
     Deliver();
 }
 
+void PhysicsWorld::Wake(Rigidbody& body) {
+    if (!body.registered_ || body.awake_) return;
+    body.awake_ = true;
+    body.awakeIndex_ = awake_.size();
+    awake_.push_back(&body);
+}
+
 void PhysicsWorld::Integrate(float deltaTime) {
-    for (Rigidbody* body : bodies_) {
-        if (body->isKinematic) continue;
-        if (body->useGravity) body->velocity += gravity * deltaTime;
+    // By index, in place: a body found at rest leaves the list (the last one takes its place).
+    for (std::size_t i = 0; i < awake_.size();) {
+        Rigidbody* body = awake_[i];
+        glm::vec3& velocity = body->velocity;
+        const bool atRest =
+            body->isKinematic.Value() || (!body->useGravity.Value() && velocity == glm::vec3(0.0f));
+        if (atRest) {
+            body->awake_ = false;
+            Rigidbody* last = awake_.back();
+            awake_[i] = last;
+            last->awakeIndex_ = i;
+            awake_.pop_back();
+            continue;
+        }
+        ++i;
+        if (body->useGravity.Value()) velocity += gravity * deltaTime;
         // A body at rest stays put: moving it by nothing would cost a world-matrix round trip
         // per body and step, and let its position drift by rounding.
-        if (body->velocity == glm::vec3(0.0f)) continue;
-        body->GetTransform().Translate(body->velocity * deltaTime);
+        if (velocity == glm::vec3(0.0f)) continue;
+        body->GetTransform().Translate(velocity * deltaTime);
     }
 }
 
-void PhysicsWorld::RefreshProxies() {
-    // Drop proxies of colliders that left (or left and came back: they come back as new ones).
-    std::erase_if(proxies_, [](const Proxy& proxy) {
-        return !proxy.ref.IsValid() || proxy.collider->serial_ != proxy.serial;
-    });
+void PhysicsWorld::AddProxies() {
+    // Entries of released proxies leave the moving set first, so a reused slot is listed once.
+    std::erase_if(moving_, [this](std::uint32_t index) { return proxies_[index].serial == 0; });
     for (const Ref<Collider>& ref : added_) {
         Collider* collider = ref.Get();
-        if (!collider || collider->serial_ == 0) continue;
-        Proxy& proxy = proxies_.emplace_back();
+        if (!collider || collider->serial_ == 0 || collider->proxy_ != kNone) continue;
+        std::uint32_t index;
+        if (!freeProxies_.empty()) {
+            index = freeProxies_.back();
+            freeProxies_.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(proxies_.size());
+            proxies_.emplace_back();
+            bounds_.emplace_back();
+            // Room for every proxy to be freed, so a release never allocates.
+            freeProxies_.reserve(proxies_.capacity());
+        }
+        Proxy& proxy = proxies_[index];
         proxy.collider = collider;
         proxy.ref = ref;
         proxy.serial = collider->serial_;
+        proxy.objectSlot = collider->GetObject().Id().index;
+        if (proxy.objectSlot >= proxyOfObject_.size())
+            proxyOfObject_.resize(proxy.objectSlot + 1, kNone);
+        proxy.nextOnObject = proxyOfObject_[proxy.objectSlot];
+        proxyOfObject_[proxy.objectSlot] = index;
+        collider->proxy_ = index;
+        proxy.moving = true;
+        proxy.fresh = true;
+        moving_.push_back(index);
     }
     added_.clear();
-    for (Proxy& proxy : proxies_) {
-        proxy.shape = ShapeOf(*proxy.collider, proxy.bounds);
+}
+
+void PhysicsWorld::RefreshMoving() {
+    for (std::uint32_t index : moving_) {
+        Proxy& proxy = proxies_[index];
+        proxy.shape = ShapeOf(*proxy.collider, bounds_[index]);
         proxy.trigger = proxy.collider->isTrigger;
         proxy.body = BodyOf(*proxy.collider);
     }
 }
 
-void PhysicsWorld::SortProxies() {
-    // Insertion sort: the order of the last step is almost right when things move a little, so
-    // this is close to linear. Many new or far-moved proxies (a level just built) would make it
-    // quadratic; past a budget of moves a full sort takes over.
-    const std::size_t budget = 8 * proxies_.size() + 64;
-    std::size_t moves = 0;
-    for (std::size_t i = 1; i < proxies_.size() && moves <= budget; ++i) {
-        std::size_t j = i;
-        while (j > 0 && proxies_[j - 1].bounds.min.z > proxies_[j].bounds.min.z &&
-               moves <= budget) {
-            std::swap(proxies_[j - 1], proxies_[j]);
-            --j;
-            ++moves;
-        }
-    }
-    if (moves > budget)
-        std::sort(proxies_.begin(), proxies_.end(),
-                  [](const Proxy& a, const Proxy& b) { return a.bounds.min.z < b.bounds.min.z; });
+void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {
+    const Proxy& a = proxies_[first];
+    const Proxy& b = proxies_[second];
+    // Only a trigger reports, and only when a body is involved; colliders of one body do not
+    // meet each other.
+    if (!a.trigger && !b.trigger) return;
+    if (!a.body && !b.body) return;
+    if (a.body == b.body) return;
+    if (!bounds_[first].Intersects(bounds_[second])) return;
+    if (!ShapesMeet(a.shape, b.shape)) return;
+    // Along z first, registration order among equals: the order a sweep along z would meet
+    // them, which decides whose event comes first when both are triggers.
+    const float za = bounds_[first].min.z;
+    const float zb = bounds_[second].min.z;
+    if (zb < za || (zb == za && b.serial < a.serial)) std::swap(first, second);
+    pairs_.push_back({PairKey(a.serial, b.serial), first, second});
 }
 
 void PhysicsWorld::FindPairs() {
     pairs_.clear();
-    const std::size_t count = proxies_.size();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Proxy& a = proxies_[i];
-        const float reachZ = a.bounds.max.z;
-        for (std::uint32_t j = i + 1; j < count; ++j) {
-            const Proxy& b = proxies_[j];
-            if (b.bounds.min.z > reachZ) break;
-            // Only a trigger reports, and only when a body is involved; colliders of one body
-            // do not meet each other.
-            if (!a.trigger && !b.trigger) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body == b.body) continue;
-            if (!a.bounds.Intersects(b.bounds)) continue;
-            if (!ShapesMeet(a.shape, b.shape)) continue;
-            pairs_.push_back({PairKey(a.serial, b.serial), i, j});
+    // Moving against moving: a sweep along z.
+    sortedMoving_.assign(moving_.begin(), moving_.end());
+    std::sort(sortedMoving_.begin(), sortedMoving_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return bounds_[x].min.z < bounds_[y].min.z;
+    });
+    for (std::size_t i = 0; i < sortedMoving_.size(); ++i) {
+        const std::uint32_t a = sortedMoving_[i];
+        const float reachZ = bounds_[a].max.z;
+        for (std::size_t j = i + 1; j < sortedMoving_.size(); ++j) {
+            const std::uint32_t b = sortedMoving_[j];
+            if (bounds_[b].min.z > reachZ) break;
+            TestPair(a, b);
         }
+    }
+    // Moving against static: a range of z in the sorted set, then the long ones.
+    for (std::uint32_t a : moving_) {
+        const Bounds& box = bounds_[a];
+        const float from = box.min.z - staticReach_;
+        auto at = std::lower_bound(
+            static_.begin(), static_.end(), from,
+            [](const StaticEntry& entry, float z) { return entry.bounds.min.z < z; });
+        for (; at != static_.end() && at->bounds.min.z <= box.max.z; ++at)
+            if (at->bounds.max.z >= box.min.z && StaticEntryLive(*at)) TestPair(a, at->proxy);
+        for (const StaticEntry& entry : largeStatic_)
+            if (StaticEntryLive(entry)) TestPair(a, entry.proxy);
+    }
+}
+
+void PhysicsWorld::CarryStaticPairs() {
+    // Two static proxies have not moved since the last step, so their overlap stands.
+    for (const Pair& pair : overlaps_) {
+        const Proxy& a = proxies_[pair.a];
+        const Proxy& b = proxies_[pair.b];
+        if (a.serial == 0 || b.serial == 0 || a.moving || b.moving) continue;
+        if (PairKey(a.serial, b.serial) != pair.key) continue;
+        pairs_.push_back(pair);
     }
     // Key order is registration order: events come out the same way whatever the positions.
     std::sort(pairs_.begin(), pairs_.end(),
               [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
+void PhysicsWorld::PromoteSettled() {
+    settling_.clear();
+    bool anyFresh = false;
+    std::size_t settled = 0;
+    for (std::uint32_t index : moving_) {
+        Proxy& proxy = proxies_[index];
+        if (proxy.fresh || proxy.stillSteps >= kSettleSteps) {
+            ++settled;
+            anyFresh = anyFresh || proxy.fresh;
+        } else {
+            ++proxy.stillSteps;
+        }
+    }
+    if (settled == 0 || (!anyFresh && settled < kSettleBatch)) return;
+
+    std::size_t kept = 0;
+    for (std::uint32_t index : moving_) {
+        Proxy& proxy = proxies_[index];
+        if (!(proxy.fresh || proxy.stillSteps >= kSettleSteps)) {
+            moving_[kept++] = index;
+            continue;
+        }
+        proxy.moving = false;
+        proxy.fresh = false;
+        proxy.staticStamp = nextStamp_++;
+        if (nextStamp_ == 0) nextStamp_ = 1;
+        const StaticEntry entry{bounds_[index], index, proxy.staticStamp};
+        if (entry.bounds.max.z - entry.bounds.min.z > kLargeReach)
+            largeStatic_.push_back(entry);
+        else
+            settling_.push_back(entry);
+    }
+    moving_.resize(kept);
+
+    // One merge of the sorted set with the newly settled entries, leaving out dead ones.
+    auto byZ = [](const StaticEntry& x, const StaticEntry& y) {
+        return x.bounds.min.z < y.bounds.min.z;
+    };
+    std::sort(settling_.begin(), settling_.end(), byZ);
+    merged_.clear();
+    merged_.reserve(static_.size() + settling_.size());
+    auto live = [this](const StaticEntry& entry) { return StaticEntryLive(entry); };
+    std::size_t i = 0, j = 0;
+    while (i < static_.size() || j < settling_.size()) {
+        const bool takeOld =
+            j == settling_.size() || (i < static_.size() && !byZ(settling_[j], static_[i]));
+        const StaticEntry& entry = takeOld ? static_[i++] : settling_[j++];
+        if (live(entry)) merged_.push_back(entry);
+    }
+    static_.swap(merged_);
+    std::erase_if(largeStatic_, [&](const StaticEntry& entry) { return !live(entry); });
+    staticDead_ = 0;
+    staticReach_ = 0.0f;
+    for (const StaticEntry& entry : static_)
+        staticReach_ = std::max(staticReach_, entry.bounds.max.z - entry.bounds.min.z);
+}
+
 void PhysicsWorld::CollectEntries() {
     std::swap(previous_, overlaps_);
-    overlaps_.clear();
+    overlaps_.swap(pairs_);
+    pairs_.clear();
     events_.clear();
     std::size_t old = 0;
-    for (const Pair& pair : pairs_) {
-        overlaps_.push_back(pair.key);
-        while (old < previous_.size() && previous_[old] < pair.key) ++old;
-        if (old < previous_.size() && previous_[old] == pair.key) continue;
+    for (const Pair& pair : overlaps_) {
+        while (old < previous_.size() && previous_[old].key < pair.key) ++old;
+        if (old < previous_.size() && previous_[old].key == pair.key) continue;
         const Proxy& a = proxies_[pair.a];
         const Proxy& b = proxies_[pair.b];
         if (a.trigger) events_.push_back({a.ref, b.ref});

@@ -69,7 +69,12 @@ void RenderBackend::RecordBlit(const RenderTexture& source, const RenderTexture&
     record.source = &source;
     record.destination = &destination;
     record.throughMaterial = material != nullptr;
-    record.material = material ? *material : Material();
+    // Assigned in place: the record's storage is reused, so a steady frame copies the values
+    // without allocating (a conditional expression here would make a temporary copy first).
+    if (material)
+        record.material = *material;
+    else
+        record.material = Material();
 }
 
 void RenderBackend::Blit(const std::shared_ptr<RenderTexture>& source,

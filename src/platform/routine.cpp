@@ -1,12 +1,62 @@
 #include "platform/routine.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "platform/component.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
 
 namespace platform {
+
+namespace {
+
+// Freed routine frames by size class (multiples of 64 bytes up to 2 KiB; larger ones go to the
+// heap). Engine objects live on one thread; each thread keeps its own lists all the same.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    FreeFrame* free[kFrameClasses] = {};
+    ~FramePool() {
+        for (FreeFrame*& head : free)
+            while (head) ::operator delete(std::exchange(head, head->next));
+    }
+};
+
+FramePool& Frames() {
+    thread_local FramePool pool;
+    return pool;
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= kFrameClasses) return ::operator new(size);
+    FreeFrame*& head = Frames().free[sizeClass];
+    if (head) return std::exchange(head, head->next);
+    return ::operator new(kFrameGrain * sizeClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& head = Frames().free[sizeClass];
+    head = new (frame) FreeFrame{head};
+}
 namespace {
 
 // Game-time waits are summed from float frame steps; a hair of slack keeps 30 steps of 1/60 s

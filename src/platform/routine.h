@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -34,6 +35,11 @@ public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         float waitSeconds = 0.0f;
+
+        // Routine frames come from a pool of freed frames by size, so starting a routine in a
+        // steady frame does not allocate once one of its size has run before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -82,27 +82,49 @@ SceneObject* Scene::FindRoot(const std::string& name) const {
 }
 
 Camera* Scene::MainCamera() const {
-    for (const auto& object : objects_) {
-        if (!object->ActiveInHierarchy() || !object->CompareTag("MainCamera")) continue;
-        for (const auto& component : object->Components())
-            if (auto* camera = dynamic_cast<Camera*>(component.get());
-                camera && camera->Enabled() && !camera->destroyed_)
-                return camera;
+    // Of several, the one on the object that comes first in the scene's object list; the tag
+    // is read now, as it may change.
+    Camera* found = nullptr;
+    for (Camera* camera : cameras_) {
+        const SceneObject& object = camera->GetObject();
+        if (!object.ActiveInHierarchy() || !object.CompareTag("MainCamera")) continue;
+        if (!camera->Enabled() || camera->destroyed_) continue;
+        if (!found || object.sceneIndex_ < found->GetObject().sceneIndex_ ||
+            (&object == &found->GetObject() && ComponentIndex(*camera) < ComponentIndex(*found)))
+            found = camera;
     }
-    return nullptr;
+    return found;
+}
+
+std::size_t Scene::ComponentIndex(const Component& component) {
+    const auto& owned = component.GetObject().Components();
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (owned[i].get() == &component) return i;
+    return owned.size();
+}
+
+void Scene::RegisterCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+        cameras_.push_back(&camera);
+}
+
+void Scene::UnregisterCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
 }
 
 void Scene::Register(Component& component) {
     const Ref<Component> ref(component);
     const int order = component.ExecutionOrder();
-    auto join = [&](std::vector<Component*>& list) {
+    component.serial_ = nextComponentSerial_++;
+    auto join = [&](std::vector<Component*>& list, int phase) {
         if (!list.empty() && (!list.back() || list.back()->ExecutionOrder() > order))
             phaseOrderDirty_ = true;
+        component.phaseSlots_[phase] = static_cast<std::uint32_t>(list.size());
         list.push_back(&component);
     };
-    if (component.phases_ & kPhaseUpdate) join(updaters_);
-    if (component.phases_ & kPhaseLateUpdate) join(lateUpdaters_);
-    if (component.phases_ & kPhasePhysics) join(physicsSteppers_);
+    if (component.phases_ & kPhaseUpdate) join(updaters_, 0);
+    if (component.phases_ & kPhaseLateUpdate) join(lateUpdaters_, 1);
+    if (component.phases_ & kPhasePhysics) join(physicsSteppers_, 2);
     if (buildDepth_ > 0) {
         pendingCreation_.push_back(ref);
         return;
@@ -177,23 +199,86 @@ void Scene::SortPhasesByExecutionOrder() {
         std::stable_sort(list->begin(), list->end(), byOrder);
     }
     phaseOrderDirty_ = false;
+    listsDirty_ = false;
+    RememberPhaseSlots();
+}
+
+void Scene::CompactPhaseLists() {
+    for (auto* list : {&updaters_, &lateUpdaters_, &physicsSteppers_}) std::erase(*list, nullptr);
+    listsDirty_ = false;
+    RememberPhaseSlots();
+}
+
+void Scene::RememberPhaseSlots() {
+    int phase = 0;
+    for (auto* list : {&updaters_, &lateUpdaters_, &physicsSteppers_}) {
+        for (std::size_t i = 0; i < list->size(); ++i)
+            (*list)[i]->phaseSlots_[phase] = static_cast<std::uint32_t>(i);
+        ++phase;
+    }
 }
 
 void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) {
     if (phaseDepth_ == 0 && phaseOrderDirty_) SortPhasesByExecutionOrder();
+    if (phaseDepth_ == 0 && listsDirty_) CompactPhaseLists();
     ++phaseDepth_;
     // Entries are cleared (not erased) when their component is destroyed, so indices hold
     // while callbacks add components; those wait for their start in the next frame anyway.
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // A component woken into the list while it is walked moves the walk along (WakeUpdates).
+    std::size_t i = 0;
+    const bool tracked = walkCount_ < kMaxWalks;
+    if (tracked) walks_[walkCount_++] = {&list, &i};
+    for (; i < list.size(); ++i) {
         Component* component = list[i];
         if (component && component->started_ && component->enableCalled_) (component->*phase)();
     }
+    if (tracked) --walkCount_;
     --phaseDepth_;
-    if (phaseDepth_ == 0 && listsDirty_) {
-        for (auto* lists : {&updaters_, &lateUpdaters_, &physicsSteppers_})
-            std::erase(*lists, nullptr);
-        listsDirty_ = false;
+    if (phaseDepth_ == 0 && listsDirty_) CompactPhaseLists();
+}
+
+void Scene::SleepUpdates(Component& component) {
+    const std::uint32_t slot = component.phaseSlots_[0];
+    if (component.sleeping_ || slot >= updaters_.size() || updaters_[slot] != &component) return;
+    updaters_[slot] = nullptr;
+    listsDirty_ = true;
+    component.sleeping_ = true;
+}
+
+void Scene::WakeUpdates(Component& component) {
+    if (!component.sleeping_ || component.destroyed_) return;
+    component.sleeping_ = false;
+    // Back where it was: the list runs by execution order, then registration order. Cleared
+    // entries are skipped over while searching.
+    const int order = component.ExecutionOrder();
+    auto before = [&](const Component* other) {
+        const int otherOrder = other->ExecutionOrder();
+        return otherOrder < order || (otherOrder == order && other->serial_ < component.serial_);
+    };
+    std::size_t low = 0;
+    std::size_t high = updaters_.size();
+    if (phaseOrderDirty_) {
+        low = high;  // not sorted yet: the coming sort puts it in its place
+    } else {
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            std::size_t probe = mid;
+            while (probe < high && !updaters_[probe]) ++probe;
+            if (probe == high) {
+                high = mid;
+            } else if (before(updaters_[probe])) {
+                low = probe + 1;
+            } else {
+                high = mid;
+            }
+        }
     }
+    updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(low), &component);
+    for (std::size_t i = low; i < updaters_.size(); ++i)
+        if (updaters_[i]) updaters_[i]->phaseSlots_[0] = static_cast<std::uint32_t>(i);
+    // A walk that has passed the place goes on from the same component.
+    for (std::size_t w = 0; w < walkCount_; ++w)
+        if (walks_[w].list == &updaters_ && *walks_[w].index >= low) ++*walks_[w].index;
 }
 
 void Scene::RunPhysicsSteps() {
@@ -207,19 +292,18 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::Unlist(Component& component) {
-    auto clear = [&](std::vector<Component*>& list) {
-        auto found = std::find(list.begin(), list.end(), &component);
-        if (found != list.end()) *found = nullptr;
+    // The slot is cleared; the lists are compacted once, before the next phase walks them.
+    auto clear = [&](std::vector<Component*>& list, int phase) {
+        const std::uint32_t slot = component.phaseSlots_[phase];
+        if (slot < list.size() && list[slot] == &component) {
+            list[slot] = nullptr;
+            listsDirty_ = true;
+        }
     };
-    if (component.phases_ & kPhaseUpdate) clear(updaters_);
-    if (component.phases_ & kPhaseLateUpdate) clear(lateUpdaters_);
-    if (component.phases_ & kPhasePhysics) clear(physicsSteppers_);
-    listsDirty_ = true;
-    if (phaseDepth_ == 0) {
-        for (auto* lists : {&updaters_, &lateUpdaters_, &physicsSteppers_})
-            std::erase(*lists, nullptr);
-        listsDirty_ = false;
-    }
+    component.sleeping_ = false;
+    if (component.phases_ & kPhaseUpdate) clear(updaters_, 0);
+    if (component.phases_ & kPhaseLateUpdate) clear(lateUpdaters_, 1);
+    if (component.phases_ & kPhasePhysics) clear(physicsSteppers_, 2);
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -279,15 +363,15 @@ void Scene::ReleaseObject(SceneObject& object) {
         component->Unregister();
     }
     Transform& transform = object.transform_;
-    if (Transform* parent = transform.parent_) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
-        transform.parent_ = nullptr;
+    if (transform.parent_) {
+        transform.LeaveParent();
     } else if (auto root = std::find(roots_.begin(), roots_.end(), &object); root != roots_.end()) {
         roots_.erase(root);
     }
-    for (Transform* child : transform.children_) child->parent_ = nullptr;
+    for (Transform* child : transform.children_)
+        if (child) child->parent_ = nullptr;
     transform.children_.clear();
+    transform.holes_ = 0;
     transform.Unregister();
     object.Unregister();
 

@@ -77,8 +77,17 @@ public:
     }
     /// The first active root object named `name`, or nullptr.
     SceneObject* FindRoot(const std::string& name) const;
-    /// The first enabled camera on an active object tagged "MainCamera", or nullptr.
+    /// The first enabled camera on an active object tagged "MainCamera", or nullptr. Looks
+    /// only at the enabled cameras (they register themselves), not at the scene.
     Camera* MainCamera() const;
+    /// Takes a component out of the update phase until WakeUpdates (a sleeping animator); it
+    /// comes back at its place in the phase's order, also while the phase runs.
+    void SleepUpdates(Component& component);
+    void WakeUpdates(Component& component);
+
+    /// Called by cameras when they are enabled and disabled.
+    void RegisterCamera(Camera& camera);
+    void UnregisterCamera(Camera& camera);
 
     /// While a build scope is open, new components are created but their OnCreate and
     /// OnEnable wait until the outermost scope closes, so recipes can set fields first.
@@ -123,6 +132,9 @@ private:
     void ReleaseGraveyard();
     void ForEachLiveComponent(const std::function<void(Component&)>& call);
     void SortPhasesByExecutionOrder();
+    void CompactPhaseLists();
+    static std::size_t ComponentIndex(const Component& component);
+    void RememberPhaseSlots();
 
     World* world_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -130,6 +142,7 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> physicsSteppers_;
+    std::vector<Camera*> cameras_;
     std::vector<Ref<Component>> pendingCreation_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;
@@ -156,6 +169,15 @@ private:
     int buildDepth_ = 0;
     int phaseDepth_ = 0;
     bool listsDirty_ = false;
+    std::uint64_t nextComponentSerial_ = 1;
+    // The phase walks under way (nested phases are rare), so a wake can keep them in step.
+    struct Walk {
+        std::vector<Component*>* list;
+        std::size_t* index;
+    };
+    static constexpr std::size_t kMaxWalks = 8;
+    Walk walks_[kMaxWalks] = {};
+    std::size_t walkCount_ = 0;
     // Set when a component joined a phase list behind one of a higher execution order.
     bool phaseOrderDirty_ = false;
 };

@@ -6,8 +6,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/physics_world.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/world.h"
 
 namespace platform {
 namespace {
@@ -63,8 +65,24 @@ glm::mat4 Transform::LocalMatrix() const {
            glm::scale(glm::mat4(1.0f), localScale_);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+void Transform::Refresh() const {
+    // Parents first; the products are those a walk up the parents would compute.
+    if (parent_) {
+        if (parent_->dirty_) parent_->Refresh();
+        world_ = parent_->world_ * LocalMatrix();
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
+void Transform::MarkSubtreeDirty() {
+    dirty_ = true;
+    if (moveWatchers_ > 0) owner_->GetWorld().Physics().TransformMoved(*this);
+    for (Transform* child : children_)
+        if (child) child->MarkDirty();
 }
 
 glm::vec3 Transform::Position() const {
@@ -75,15 +93,18 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ =
         parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    MarkDirty();
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (dirty_) Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
+    MarkDirty();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -129,12 +150,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
 
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    }
+    LeaveParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        siblingSlot_ = static_cast<std::uint32_t>(parent_->children_.size());
+        parent_->children_.push_back(this);
+    }
+    MarkDirty();
 
     if (keepWorldPose) {
         SetPosition(worldPosition);
@@ -153,21 +175,42 @@ Transform& Transform::GetChild(int index) const {
     return *children_[static_cast<std::size_t>(index)];
 }
 
+void Transform::LeaveParent() {
+    if (!parent_) return;
+    parent_->children_[siblingSlot_] = nullptr;
+    ++parent_->holes_;
+    parent_ = nullptr;
+}
+
+void Transform::CompactChildren() const {
+    std::uint32_t kept = 0;
+    for (Transform* child : children_) {
+        if (!child) continue;
+        child->siblingSlot_ = kept;
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
 int Transform::SiblingIndex() const {
     if (!parent_) {
         const auto& roots = owner_->GetScene().RootObjects();
         return static_cast<int>(std::find(roots.begin(), roots.end(), owner_) - roots.begin());
     }
-    const auto& siblings = parent_->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    if (parent_->holes_ > 0) parent_->CompactChildren();
+    return static_cast<int>(siblingSlot_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (parent_->holes_ > 0) parent_->CompactChildren();
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(siblings.begin() + siblingSlot_);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    for (std::uint32_t slot = 0; slot < siblings.size(); ++slot)
+        siblings[slot]->siblingSlot_ = slot;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,12 @@ glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0
 /// Placement of a scene object: local position, rotation and scale relative to its parent, and
 /// the ordered list of its children. The world is y up, x right and z forward (the track's
 /// direction). Every transform belongs to exactly one scene object; the scene owns both.
-/// World values are computed on demand by walking up the parents (hierarchies here are shallow).
+///
+/// The world matrix and rotation are cached: a change of local values (or of the parent) marks
+/// the transform and its whole subtree dirty, and a read recomputes only what is dirty, parents
+/// first, with the same arithmetic as a walk up the parents would use (so cached values have the
+/// same bits). Marking stops at a transform that is already dirty: below a dirty transform
+/// everything is dirty too. Reading a world value of a clean transform is a load.
 class Transform final : public Object {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -35,27 +41,43 @@ public:
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& local) { localPosition_ = local; }
+    void SetLocalPosition(const glm::vec3& local) {
+        localPosition_ = local;
+        MarkDirty();
+    }
 
     /// Rotations are stored normalised; an all-zero quaternion (a record without a rotation)
     /// normalises to no turn at all.
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& local) { localRotation_ = glm::normalize(local); }
+    void SetLocalRotation(const glm::quat& local) {
+        localRotation_ = glm::normalize(local);
+        MarkDirty();
+    }
 
     glm::vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
     glm::vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = QuatFromEuler(degrees);
+        MarkDirty();
+    }
 
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        localScale_ = scale;
+        MarkDirty();
+    }
     /// World scale with the rotation taken out; exact only without skew ("lossy").
     glm::vec3 LossyScale() const;
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    /// Cached; recomputed only after a change of this transform or an ancestor.
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (dirty_) Refresh();
+        return world_;
+    }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -83,19 +105,46 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return static_cast<int>(Children().size()); }
     /// The child at `index` in child order; asserts the index is in range.
     Transform& GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return children_; }
+    const std::vector<Transform*>& Children() const {
+        if (holes_ > 0) CompactChildren();
+        return children_;
+    }
     int SiblingIndex() const;
+    /// Makes room for `count` children, so that taking them later (in play) does not allocate.
+    void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     void SetSiblingIndex(int index);
+
+    /// Colliders on this transform's object that want to hear of its moves (physics).
+    void AddMoveWatcher() { ++moveWatchers_; }
+    void RemoveMoveWatcher() { --moveWatchers_; }
 
 private:
     friend class Scene;
 
+    void MarkDirty() {
+        if (!dirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void Refresh() const;
+    // Takes this transform out of its parent's child list by its stored index. The slot is
+    // cleared and the list compacted on its next read, so removing many children in a row
+    // (clearing a long track) is linear.
+    void LeaveParent();
+    void CompactChildren() const;
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // Slot in the parent's children_ (valid once the parent's list is compacted).
+    std::uint32_t siblingSlot_ = 0;
+    mutable std::uint32_t holes_ = 0;
+    std::uint32_t moveWatchers_ = 0;
+    mutable bool dirty_ = true;
+    mutable std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -96,6 +96,8 @@ Tween TweenService::Start(Component& owner, Transform* target, float duration, S
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room for every slot to be freed, so releasing never allocates.
+        free_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.active = true;

@@ -21,12 +21,36 @@ CanvasRenderMode EffectiveMode(const Canvas& canvas) {
     return CanvasRenderMode::ScreenSpaceOverlay;
 }
 
-template <class Visit>
-void WalkActive(const SceneObject& object, Visit& visit) {
-    if (!object.ActiveInHierarchy()) return;
-    visit(object);
-    const auto& children = object.GetTransform().Children();
-    for (std::size_t i = 0; i < children.size(); ++i) WalkActive(children[i]->GetObject(), visit);
+// Whether `a` comes before `b` in a walk of the hierarchy (roots in order, then depth-first in
+// child order): the first differing place on their paths from the roots decides.
+bool HierarchyBefore(const Transform& a, const Transform& b) {
+    constexpr int kDepth = 32;
+    int pathA[kDepth];
+    int pathB[kDepth];
+    auto fill = [](const Transform& at, int* path) {
+        int depth = 0;
+        for (const Transform* t = &at; t && depth < kDepth; t = t->Parent()) ++depth;
+        int index = depth;
+        for (const Transform* t = &at; t && index > 0; t = t->Parent())
+            path[--index] = t->SiblingIndex();
+        return depth;
+    };
+    const int depthA = fill(a, pathA);
+    const int depthB = fill(b, pathB);
+    for (int i = 0; i < depthA && i < depthB; ++i)
+        if (pathA[i] != pathB[i]) return pathA[i] < pathB[i];
+    return depthA < depthB;  // an ancestor comes before its descendants
+}
+
+bool CanvasBefore(const Canvas& a, const Canvas& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (&a.GetObject() == &b.GetObject()) {
+        for (const auto& component : a.GetObject().Components()) {
+            if (component.get() == &a) return true;
+            if (component.get() == &b) return false;
+        }
+    }
+    return HierarchyBefore(a.GetTransform(), b.GetTransform());
 }
 
 void AppendGraphics(const SceneObject& object, bool isCanvasRoot, std::vector<Graphic*>& out) {
@@ -47,18 +71,31 @@ void AppendGraphics(const SceneObject& object, bool isCanvasRoot, std::vector<Gr
 
 }  // namespace
 
-void UiSystem::CollectCanvases(Scene& scene) {
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    if (std::find(enabledCanvases_.begin(), enabledCanvases_.end(), &canvas) ==
+        enabledCanvases_.end())
+        enabledCanvases_.push_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase(enabledCanvases_, &canvas);
+}
+
+void UiSystem::CollectCanvases(Scene& /*scene*/) {
+    // The enabled canvases in the order a walk of the hierarchy would meet them (roots in
+    // order, then depth-first in child order), then stably by sorting order.
     canvases_.clear();
-    auto visit = [this](const SceneObject& object) {
-        for (const auto& component : object.Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(component.get());
-                canvas && canvas->IsActiveAndEnabled())
-                canvases_.push_back(canvas);
-    };
-    for (SceneObject* root : scene.RootObjects()) WalkActive(*root, visit);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    for (Canvas* canvas : enabledCanvases_)
+        if (canvas->IsActiveAndEnabled()) canvases_.push_back(canvas);
+    // An insertion sort in place: a handful of canvases, and std::stable_sort would take a
+    // buffer from the heap every frame.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* moving = canvases_[i];
+        std::size_t j = i;
+        for (; j > 0 && CanvasBefore(*moving, *canvases_[j - 1]); --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = moving;
+    }
 }
 
 void UiSystem::AppendGraphicsOf(CanvasRenderMode mode) {

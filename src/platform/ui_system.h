@@ -40,6 +40,11 @@ public:
     std::span<Graphic* const> CollectGraphics(Scene& scene, CanvasRenderMode mode);
 
     ImmediateGui& Gui() { return gui_; }
+
+    /// Called by canvases when they are enabled and disabled: the UI looks only at those, never
+    /// through the scene.
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
     /// Runs every GuiBehaviour's OnGui of this world; the back end draws the result.
     std::span<const GuiCommand> RunImmediateGui(World& world);
 
@@ -50,6 +55,7 @@ private:
     void AppendGraphicsOf(CanvasRenderMode mode);
 
     Ref<Button> pressed_;
+    std::vector<Canvas*> enabledCanvases_;
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     ImmediateGui gui_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/music_loop.h"
+
 namespace {
 
 float Peak(const std::vector<float>& samples) {
@@ -66,8 +68,9 @@ TEST(SoundSynthTest, NormalizeLeavesSilenceAlone) {
     EXPECT_EQ(Peak(synth.Samples()), 0.0f);
 }
 
-TEST(SoundSynthTest, EveryGameSoundIsAnAudibleNormalisedMonoClipOfItsName) {
+TEST(SoundSynthTest, EveryGameSoundHasDistinctAudibleVariantsSizedToTheMoment) {
     ASSERT_FALSE(GameSounds::Names().empty());
+    float peaks[2] = {0.0f, 0.0f};  // the wall's swoosh, the win's fanfare
     for (std::string_view name : GameSounds::Names()) {
         const auto clip = GameSounds::Make(name);
         ASSERT_NE(clip, nullptr) << name;
@@ -76,10 +79,31 @@ TEST(SoundSynthTest, EveryGameSoundIsAnAudibleNormalisedMonoClipOfItsName) {
         EXPECT_EQ(clip->sampleRate, SoundSynth::kSampleRate);
         EXPECT_GT(clip->Length(), 0.02f) << name;
         EXPECT_LT(clip->Length(), 1.5f) << name;
-        EXPECT_NEAR(Peak(clip->samples), 0.9f, 1e-4f) << name;
+        EXPECT_GE(Peak(clip->samples), 0.45f) << name;
+        EXPECT_LE(Peak(clip->samples), 0.9f + 1e-4f) << name;
         EXPECT_EQ(GameSounds::Make(name)->samples, clip->samples) << name;
+        for (int variant = 1; variant < GameSounds::kVariants; ++variant) {
+            const auto other = GameSounds::Make(name, variant);
+            ASSERT_NE(other, nullptr) << name << variant;
+            EXPECT_NE(other->samples, clip->samples) << name << variant;
+            EXPECT_NEAR(Peak(other->samples), Peak(clip->samples), 1e-4f) << name;
+        }
+        EXPECT_EQ(GameSounds::Make(name, GameSounds::kVariants), nullptr);
+        if (name == GameSounds::kWall) peaks[0] = Peak(clip->samples);
+        if (name == GameSounds::kWin) peaks[1] = Peak(clip->samples);
     }
+    EXPECT_LT(peaks[0], peaks[1]);
     EXPECT_EQ(GameSounds::Make("applause"), nullptr);
+}
+
+TEST(SoundSynthTest, TheClubMusicIsTwoBarsOfBeatThatLoopWithoutAClick) {
+    const auto music = ClubMusic::Make();
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(music->Length(), ClubMusic::kBeats / ClubMusic::kBeatsPerSecond, 1e-3f);
+    EXPECT_NEAR(Peak(music->samples), 0.8f, 1e-4f);
+    // The loop point: the last sample is near silence, as the first one is.
+    EXPECT_LT(std::abs(music->samples.back()), 0.05f);
+    EXPECT_LT(std::abs(music->samples.front()), 0.05f);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ protected:
     std::vector<SceneObject*> Effects() {
         std::vector<SceneObject*> effects;
         for (SceneObject* root : test.world.GetScene().RootObjects())
-            if (root->Name() == "FxDisappear") effects.push_back(root);
+            if (root->Name() == "FxDisappear" && root->ActiveSelf()) effects.push_back(root);
         return effects;
     }
 

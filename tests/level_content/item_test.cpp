@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content_fixture.h"
+#include "effects/body_pose.h"
 #include "level_content/content_library.h"
 #include "level_content/item_library.h"
 #include "level_content/item_templates.h"
@@ -60,20 +61,20 @@ TEST_F(ItemTest, ACharacterTemplateHasTheDocumentedParts) {
     ASSERT_TRUE(item.mainObject.IsValid());
     EXPECT_EQ(item.mainObject->Name(), "Body");
     EXPECT_TRUE(item.indicator.IsValid());
-    EXPECT_EQ(item.meshRenderers.size(), 3u);  // legs, torso, head
-    // Each part is the kind's one material in the part's colour, on a box of the part's size.
+    // Torso, head, hair, sunglasses (a cool kind), two arms and two legs, posed by the body.
+    EXPECT_EQ(item.meshRenderers.size(), 8u);
+    EXPECT_NE(item.mainObject->GetComponent<BodyPose>(), nullptr);
+    // Every part is the kind's one material, coloured per renderer: the outfit is the torso's.
     const ItemDefinition* definition = content.Definition(ItemType::MaleCool1);
     ASSERT_NE(definition, nullptr);
-    const std::vector<ItemLookPart> parts = ItemLookParts(definition->look);
-    ASSERT_EQ(parts.size(), item.meshRenderers.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto& renderer = item.meshRenderers[i];
+    bool outfit = false;
+    for (const auto& renderer : item.meshRenderers) {
         ASSERT_TRUE(renderer.IsValid());
         EXPECT_TRUE(renderer->GetTransform().IsChildOf(item.mainObject->GetTransform()));
         EXPECT_EQ(renderer->sharedMaterial, item.meshRenderers[0]->sharedMaterial);
-        EXPECT_EQ(renderer->DrawnColor(), glm::vec4(parts[i].color, 1.0f));
-        EXPECT_EQ(renderer->GetTransform().LossyScale(), parts[i].size);
+        outfit |= renderer->DrawnColor() == glm::vec4(definition->look.primary, 1.0f);
     }
+    EXPECT_TRUE(outfit);
 
     ASSERT_TRUE(item.animator.IsValid());
     test.Step();

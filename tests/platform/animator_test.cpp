@@ -219,3 +219,41 @@ TEST_F(AnimatorTest, WithoutAControllerItDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An idle animator leaves the update phase; its time reads as if it had run, and a trigger set
+// while it sleeps is taken in the same frame as when it ran every frame.
+TEST_F(AnimatorTest, AnIdleAnimatorSleepsYetReadsAndAnswersAsIfAwake) {
+    Animator& sleeper = Make(CharacterController());
+    test.Step(30);
+    EXPECT_EQ(sleeper.CurrentStateName(), "Idle");
+    EXPECT_NEAR(sleeper.NormalizedTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(sleeper.StateTime(), 0.5f, 1e-4f);
+
+    sleeper.SetTrigger("Dance");
+    test.Step();
+    EXPECT_EQ(sleeper.CurrentStateName(), "Dance");
+    EXPECT_NEAR(sleeper.NormalizedTime(), 1.0f / 30.0f, 1e-4f);
+    test.Step(15);
+    EXPECT_NEAR(sleeper.NormalizedTime(), 16.0f / 30.0f, 1e-4f);
+
+    // Disabled, its time stands still, asleep or not.
+    sleeper.SetEnabled(false);
+    test.Step(30);
+    EXPECT_NEAR(sleeper.NormalizedTime(), 16.0f / 30.0f, 1e-4f);
+    sleeper.SetEnabled(true);
+    test.Step(15);
+    EXPECT_NEAR(sleeper.NormalizedTime(), 31.0f / 30.0f, 1e-3f);
+
+    // A timed exit keeps it awake: Wave goes back to Idle after one play.
+    sleeper.SetTrigger("Idle");
+    test.Step();
+    sleeper.SetTrigger("Wave");
+    test.Step(30);
+    EXPECT_EQ(sleeper.CurrentStateName(), "Wave");
+    test.Step(2);
+    EXPECT_EQ(sleeper.CurrentStateName(), "Idle");
+}
+
+}  // namespace

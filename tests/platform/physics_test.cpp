@@ -308,3 +308,50 @@ TEST_F(PhysicsTest, SweepFindsTheSamePairsAsComparingEveryPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// Colliders that settled into the static set must still be seen when they, or a parent of
+// theirs, move later, and when a body arrives under them.
+TEST_F(PhysicsTest, SettledCollidersAreSeenAgainWhenTheyOrTheirParentsMove) {
+    SceneObject& gate = Box("gate", {0, 0, 0}, true);
+    SceneObject& holder = scene.CreateObject("holder");
+    holder.GetTransform().SetPosition({0, 0, 50});
+    SceneObject& item = Box("item", {0, 0, 0}, false, true);
+    item.GetTransform().SetParent(&holder.GetTransform(), false);
+    test.Step(40);  // long enough for everything to settle
+    EXPECT_EQ(physics.MovingCount(), 0u);
+    EXPECT_TRUE(ProbeOf(gate).entered.empty());
+
+    holder.GetTransform().SetPosition({0, 0, 0.2f});  // the parent moves, the item with it
+    test.Step();
+    EXPECT_EQ(ProbeOf(gate).entered, std::vector<std::string>{"item"});
+
+    // A body-less box settles on the gate: nothing, until a body comes under it.
+    SceneObject& plain = Box("plain", {0, 0, 0.1f}, false);
+    test.Step(40);
+    EXPECT_EQ(ProbeOf(gate).entered.size(), 1u);
+    Kinematic(plain);
+    test.Step();
+    EXPECT_EQ(ProbeOf(gate).entered, (std::vector<std::string>{"item", "plain"}));
+}
+
+// A body at rest sleeps; writing its velocity wakes it.
+TEST_F(PhysicsTest, ARestingBodyMovesAgainWhenItsVelocityIsWritten) {
+    SceneObject& ball = scene.CreateObject("ball");
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    test.Step(3);
+    EXPECT_EQ(ball.GetTransform().Position(), glm::vec3(0.0f));
+    body.velocity = {0, 0, 6};
+    test.Step(10);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 1.0f, 1e-4f);
+    body.velocity *= 0.0f;
+    test.Step(3);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 1.0f, 1e-4f);
+    body.useGravity = true;
+    test.Step();
+    EXPECT_LT(ball.GetTransform().Position().y, 0.0f);
+}
+
+}  // namespace

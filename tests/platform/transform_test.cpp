@@ -149,3 +149,52 @@ TEST(EulerAngles, RoundTripAndKnownRotations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cache must follow every change: a parent moved after its child was read, a parent of a
+// parent, a reparenting, a sibling order change, and a child that was read in between.
+TEST_F(TransformTest, CachedWorldPosesFollowEveryChangeAbove) {
+    auto& root = scene.CreateObject("root");
+    auto& middle = scene.CreateObject("middle", &root.GetTransform());
+    auto& leaf = scene.CreateObject("leaf", &middle.GetTransform());
+    auto& other = scene.CreateObject("other");
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.GetTransform().Position(), {0, 0, 1});
+
+    root.GetTransform().SetLocalPosition({5, 0, 0});
+    ExpectNear(leaf.GetTransform().Position(), {5, 0, 1});
+    // Read the middle only, then change the root: the leaf below a clean middle is stale too.
+    ExpectNear(middle.GetTransform().Position(), {5, 0, 0});
+    root.GetTransform().SetLocalRotation(QuatFromEuler({0, 90, 0}));
+    ExpectNear(leaf.GetTransform().Position(), {6, 0, 0});
+    middle.GetTransform().SetLocalScale({2, 2, 2});
+    ExpectNear(leaf.GetTransform().Position(), {7, 0, 0});
+
+    other.GetTransform().SetPosition({0, 10, 0});
+    leaf.GetTransform().SetParent(&other.GetTransform(), false);
+    ExpectNear(leaf.GetTransform().Position(), {0, 10, 1});
+    other.GetTransform().SetPosition({0, 20, 0});
+    ExpectNear(leaf.GetTransform().Position(), {0, 20, 1});
+    ExpectNear(glm::vec3(leaf.GetTransform().LocalToWorldMatrix()[3]), {0, 20, 1});
+}
+
+TEST_F(TransformTest, ChildrenLeaveByTheirPlaceAndTheRestKeepTheirOrder) {
+    auto& parent = scene.CreateObject("parent");
+    std::vector<platform::SceneObject*> children;
+    for (int i = 0; i < 6; ++i)
+        children.push_back(&scene.CreateObject(std::to_string(i), &parent.GetTransform()));
+    scene.DestroyImmediate(*children[0]);
+    scene.DestroyImmediate(*children[3]);
+    children[4]->GetTransform().SetParent(nullptr);
+    ASSERT_EQ(parent.GetTransform().ChildCount(), 3);
+    std::string order;
+    for (const Transform* child : parent.GetTransform().Children()) order += child->Name();
+    EXPECT_EQ(order, "125");
+    EXPECT_EQ(children[5]->GetTransform().SiblingIndex(), 2);
+    children[5]->GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(parent.GetTransform().GetChild(0).Name(), "5");
+    EXPECT_EQ(children[2]->GetTransform().SiblingIndex(), 2);
+}
+
+}  // namespace

@@ -21,7 +21,8 @@ FadeCamera& BuildMainCamera(platform::Scene& scene, const CameraDef& def) {
     SceneObject& mainCamera = scene.CreateObject("MainCamera");
     mainCamera.SetTag("MainCamera");
     mainCamera.AddComponent<platform::Camera>().backgroundColor = def.background;
-    mainCamera.AddComponent<CameraAutoFOV>();
+    // Landscape windows keep the portrait's vertical view (and see more of the street).
+    mainCamera.AddComponent<CameraAutoFOV>().minimumVerticalFOV = 60.0f;
     auto& fader = mainCamera.AddComponent<FadeCamera>();
     fader.fadeDuration = def.fadeDuration;
     fader.startFaded = true;

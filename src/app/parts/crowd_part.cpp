@@ -6,6 +6,9 @@
 #include "platform/animator.h"
 #include "platform/transform.h"
 
+#include "app/club_look.h"
+#include "effects/dance_floor_pulse.h"
+
 namespace app {
 
 CrowdHandles BuildCrowd(const CrowdDef& def) {
@@ -18,20 +21,25 @@ CrowdHandles BuildCrowd(const CrowdDef& def) {
     const auto animatorController = CrowdAnimatorController();
     for (int i = 0; i < def.members; ++i) {
         SceneObject& member = Child(crowdObject, "CrowdMember");
-        member.GetTransform().SetLocalPosition({-2.5f + i * 1.0f, 0.0f, 10.0f + (i % 2) * 0.8f});
         auto& animator = member.AddComponent<platform::Animator>();
         animator.controller = animatorController;
         crowd.crowdAnimators.emplace_back(animator);
+        DressCrowdMember(member, i, platform::Ref<platform::Animator>(animator));
     }
     SceneObject& stageGirl = Child(crowdObject, "StageGirl");
-    stageGirl.GetTransform().SetLocalPosition({0.0f, 0.6f, 12.0f});
     auto& stageAnimator = stageGirl.AddComponent<platform::Animator>();
     stageAnimator.controller = animatorController;
+    DressCrowdMember(stageGirl, -1, platform::Ref<platform::Animator>(stageAnimator));
+    BuildStage(crowdObject);
+    DanceFloorPulse& floor = BuildClubInterior(crowdObject);
+    floor.coolness = def.coolness;
+    floor.totalCoolness = def.totalCoolness;
+    floor.winShare = def.winFilterPercentage;
     crowd.stageGirl = platform::Ref<platform::Animator>(stageAnimator);
     SceneObject& confetti = Child(crowdObject, "Confetti");
     AddBurst(confetti, 120, {1.0f, 0.4f, 0.8f, 1.0f}, 4.0f);
     crowd.confetti = platform::Ref<SceneObject>(confetti);
-    return {crowd};
+    return {crowd, platform::Ref<DanceFloorPulse>(floor)};
 }
 
 }  // namespace app

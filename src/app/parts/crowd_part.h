@@ -9,6 +9,8 @@ namespace platform {
 class SceneObject;
 }
 
+class DanceFloorPulse;
+
 namespace app {
 
 /// The club's crowd and stage dancer at the end of the track, under a confetti burst.
@@ -22,6 +24,8 @@ struct CrowdDef {
 
 struct CrowdHandles {
     platform::Ref<CrowdController> crowd;
+    /// The club's lit floor, which takes the run's mood.
+    platform::Ref<DanceFloorPulse> danceFloor;
 };
 
 /// "Crowd" under the end of the track.

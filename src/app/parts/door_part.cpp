@@ -13,35 +13,21 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 
+#include "app/club_look.h"
+
 namespace app {
 namespace {
 
 using platform::Ref;
 using platform::SceneObject;
 
-// The frame the player sees: its jointed rig, two posts and the walls' bodies.
+// The frame the player sees: its jointed rig with the club door's look hung on it.
 void BuildFrame(SceneObject& door, const DoorDef& def) {
     SceneObject& frame = Child(door, "DoorFrame");
     auto& frameController = frame.AddComponent<DoorFrameController>();
     frameController.Width = 2.0f * def.openingHalfWidth;
     frameController.Height = def.height;
-    SceneObject& rig = Child(frame, "DoorFrame_Root_JNT");
-    SceneObject& bottomRight = Child(rig, DoorFrameController::kBottomRightJoint);
-    Child(bottomRight, DoorFrameController::kTopRightJoint);
-    SceneObject& bottomLeft = Child(rig, DoorFrameController::kBottomLeftJoint);
-    Child(bottomLeft, DoorFrameController::kTopLeftJoint);
-    for (float side : {-1.0f, 1.0f}) {
-        auto& post = Child(frame, side < 0 ? "LeftPost" : "RightPost")
-                         .AddComponent<platform::MeshRenderer>();
-        post.mesh = platform::Mesh::Box({0.15f, def.height, 0.2f}, {0.95f, 0.8f, 0.3f, 1.0f});
-        post.GetTransform().SetLocalPosition(
-            {side * def.openingHalfWidth, 0.5f * def.height, 0.0f});
-        auto& wall = Child(frame, side < 0 ? "LeftWallBody" : "RightWallBody")
-                         .AddComponent<platform::MeshRenderer>();
-        wall.mesh = platform::Mesh::Box({def.wallWidth, 1.6f, 0.15f}, {0.35f, 0.1f, 0.45f, 1.0f});
-        wall.GetTransform().SetLocalPosition(
-            {side * (def.openingHalfWidth + 0.5f * def.wallWidth), 0.8f, 0.0f});
-    }
+    BuildDoorLook(frame, {def.openingHalfWidth, def.wallWidth, def.height});
     frameController.Resize();
 }
 

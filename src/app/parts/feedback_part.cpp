@@ -10,6 +10,9 @@
 #include "platform/scene.h"
 #include "shared/asset.h"
 
+#include "app/feedback_table.h"
+#include "effects/music_loop.h"
+
 namespace app {
 
 GameSoundSets CreateGameSoundSets(AssetRegistry& registry) {
@@ -17,7 +20,8 @@ GameSoundSets CreateGameSoundSets(AssetRegistry& registry) {
     for (std::string_view name : GameSounds::Names()) {
         auto& set = registry.Create<Varnock::Managers::SoundSet>("sound/" + std::string(name));
         set.tag = std::string(name);
-        set.soundsElements.push_back(GameSounds::Make(name));
+        for (int variant = 0; variant < GameSounds::kVariants; ++variant)
+            set.soundsElements.push_back(GameSounds::Make(name, variant));
         set.isOnePlayShoot = true;
         sounds[std::string(name)] = &set;
     }
@@ -48,12 +52,24 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
         made.shake = kind;
         return platform::Ref<FeedbackCue>(made);
     };
-    return {cue(HapticKind::LightImpact, "cool", Shake::None),
-            cue(HapticKind::MediumImpact, "lame", Shake::Normal),
-            cue(HapticKind::HeavyImpact, "wall", Shake::Stronger),
-            cue(HapticKind::Success, "win", Shake::None),
-            cue(HapticKind::Failure, "lose", Shake::None),
-            cue(HapticKind::Selection, "click", Shake::None)};
+    // The club's beat, lowered while the pause menu is open, silent with the sound off.
+    auto& music = feedback.AddComponent<MusicBehaviour>();
+    music.music = ClubMusic::Make();
+    music.audioStatus = def.audioSwitch;
+    music.paused = def.pauseMenuOpen;
+
+    auto cueFor = [&](FeedbackMoment moment) {
+        for (const FeedbackRule& rule : kFeedbackRules)
+            if (rule.moment == moment)
+                return cue(rule.pulse, std::string(rule.sound).c_str(),
+                           rule.shake == FeedbackShake::Normal     ? Shake::Normal
+                           : rule.shake == FeedbackShake::Stronger ? Shake::Stronger
+                                                                   : Shake::None);
+        return platform::Ref<FeedbackCue>();
+    };
+    return {cueFor(FeedbackMoment::CoolEntry), cueFor(FeedbackMoment::LameEntry),
+            cueFor(FeedbackMoment::WallHit),   cueFor(FeedbackMoment::LevelWin),
+            cueFor(FeedbackMoment::LevelFail), cue(HapticKind::Selection, "click", Shake::None)};
 }
 
 }  // namespace app

@@ -28,6 +28,8 @@ GameSoundSets CreateGameSoundSets(AssetRegistry& registry);
 struct FeedbackDef {
     SharedBool* audioSwitch = nullptr;
     SharedBool* vibrationSwitch = nullptr;
+    /// Whether the pause menu is open (the music goes quiet under it).
+    SharedBool* pauseMenuOpen = nullptr;
     const GameSoundSets* sounds = nullptr;
     /// The object the screen shake turns (the room camera), and the shakes' angles.
     platform::Ref<platform::SceneObject> shakeRig;

@@ -12,6 +12,9 @@
 #include "platform/transform.h"
 #include "ui/update_label_behaviour.h"
 
+#include "app/hud_look.h"
+#include "ui/screen_fit.h"
+
 namespace app {
 namespace {
 
@@ -31,8 +34,8 @@ platform::Image& BarFill(SceneObject& barObject) {
 }
 
 CoolnessBar& BuildBar(SceneObject& hud, const HudDef& def) {
-    SceneObject& barObject =
-        Element(hud, "CoolnessBar", {{0.5f, 1.0f}, {0.0f, -90.0f}, {360.0f, 40.0f}, {0.5f, 1.0f}});
+    SceneObject& barObject = Element(
+        hud, "CoolnessBar", {{0.5f, 1.0f}, {-20.0f, -100.0f}, {340.0f, 40.0f}, {0.5f, 1.0f}});
     barObject.GetTransform().SetLocalScale(glm::vec3(0.0f));
     barObject.AddComponent<platform::Image>().color = {0.1f, 0.05f, 0.15f, 0.85f};
     platform::Image& fill = BarFill(barObject);
@@ -47,6 +50,8 @@ CoolnessBar& BuildBar(SceneObject& hud, const HudDef& def) {
     bar.totalCoolness = def.totalCoolness;
     bar.onWin = def.onWin;
     bar.onLose = def.onLose;
+    AddBarGoalAndReadout(barObject, def.filterWin ? def.filterWin->Value() : 0.0f, def.coolness,
+                         def.totalCoolness);
     return bar;
 }
 
@@ -56,6 +61,7 @@ HudHandles BuildHud(platform::Scene& scene, const HudDef& def) {
     SceneObject& hud = scene.CreateObject("HUD");
     auto& canvas = hud.AddComponent<platform::Canvas>();
     canvas.referenceResolution = def.referenceResolution;
+    hud.AddComponent<ScreenFit>();
     canvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
     canvas.worldCamera = def.worldCamera;
     CoolnessBar& bar = BuildBar(hud, def);

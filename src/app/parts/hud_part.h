@@ -27,6 +27,7 @@ struct HudDef {
     /// The camera the HUD is drawn with, so the black fades between levels cover it too.
     platform::Ref<platform::Camera> worldCamera;
     SharedFloat* filterWin = nullptr;
+    SharedInt* coolness = nullptr;
     SharedInt* totalCoolness = nullptr;
     Signal* onWin = nullptr;
     Signal* onLose = nullptr;

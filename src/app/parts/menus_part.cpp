@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/text_label.h"
 #include "platform/transform.h"
 #include "shared/bind.h"
 #include "shared/shared_variable.h"
@@ -17,6 +18,8 @@
 #include "ui/pause_menu_panel.h"
 #include "ui/toggle_button_behaviour.h"
 #include "ui/ui_pause_menu_reload.h"
+
+#include "ui/result_summary.h"
 
 namespace app {
 namespace {
@@ -94,14 +97,43 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
     return menu;
 }
 
-// A card low on the screen: the club and its crowd above it are the reward.
+// A card low on the screen: the club and its crowd above it are the reward, dimmed a little
+// behind it. The card sums the run up: the level, the title, one to three stars, the score out
+// of the total and the share against the share to win.
 SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
-                             const char* title, const char* subtitle) {
+                             const char* title) {
     SceneObject& panel =
-        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 330.0f}, {0.5f, 0.0f}});
-    Picture(panel, IconSprite(Icon::Panel));
-    Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 80.0f}}, title, 60.0f);
-    Label(panel, "Subtitle", {{0.5f, 1.0f}, {0.0f, -125.0f}, {420.0f, 50.0f}}, subtitle, 32.0f);
+        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 440.0f}, {0.5f, 0.0f}});
+    // Far larger than any screen the canvas fits, so it covers the scene whatever its shape.
+    Picture(Element(panel, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
+        .color = {0.02f, 0.0f, 0.05f, 0.45f};
+    Picture(Element(panel, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 440.0f}}),
+            IconSprite(Icon::Panel));
+    auto& level = Label(panel, "Level", {{0.5f, 1.0f}, {0.0f, -38.0f}, {420.0f, 40.0f}}, "", 28.0f,
+                        {0.85f, 0.8f, 1.0f, 1.0f});
+    Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -92.0f}, {420.0f, 70.0f}}, title, 56.0f);
+    auto& summary = panel.AddComponent<ResultSummary>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& star = Element(panel, "Star",
+                                    {{0.5f, 1.0f},
+                                     {(i - 1) * 84.0f, i == 1 ? -160.0f : -168.0f},
+                                     glm::vec2(i == 1 ? 80.0f : 68.0f)});
+        summary.stars[static_cast<std::size_t>(i)] =
+            Ref<platform::Image>(Picture(star, IconSprite(Icon::Star), false));
+    }
+    auto& score =
+        Label(panel, "Score", {{0.5f, 1.0f}, {0.0f, -228.0f}, {420.0f, 48.0f}}, "", 40.0f);
+    auto& share = Label(panel, "Share", {{0.5f, 1.0f}, {0.0f, -272.0f}, {420.0f, 36.0f}}, "", 26.0f,
+                        {0.85f, 0.8f, 1.0f, 1.0f});
+    summary.levelsPlayed = def.levelsPlayed;
+    summary.coolness = def.coolness;
+    summary.totalCoolness = def.totalCoolness;
+    summary.filterWin = def.filterWin;
+    summary.twoStarShare = def.twoStarShare;
+    summary.threeStarShare = def.threeStarShare;
+    summary.levelLabel = Ref<platform::TextLabel>(level);
+    summary.scoreLabel = Ref<platform::TextLabel>(score);
+    summary.shareLabel = Ref<platform::TextLabel>(share);
     auto& button = CaptionButton(panel, "ContinueButton",
                                  {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, "Continue");
     handles.continueButtons.emplace_back(button);
@@ -120,10 +152,8 @@ MenusHandles BuildMenus(const MenusDef& def) {
     pauseMenu.menu = Ref<SceneObject>(menu);
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
 
-    SceneObject& win =
-        BuildResultCard(def, handles, "WinPanel", "Cool club!", "The crowd loves it");
-    SceneObject& lose =
-        BuildResultCard(def, handles, "LosePanel", "Too lame...", "Try that door again");
+    SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!");
+    SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...");
     auto& results = def.hud->AddComponent<ResultPanels>();
     results.winPanel = Ref<SceneObject>(win);
     results.losePanel = Ref<SceneObject>(lose);

@@ -10,6 +10,8 @@ class GameManager;
 class PauseMenuPanel;
 class ResultPanels;
 class SharedBool;
+class SharedFloat;
+class SharedInt;
 class Signal;
 namespace platform {
 class Button;
@@ -38,6 +40,14 @@ struct MenusDef {
     platform::Ref<GameManager> gameManager;
     /// Played by every button.
     platform::Ref<FeedbackCue> click;
+    /// What a result card sums up: the level number, the score, its total, the win share and
+    /// the shares of the second and third star.
+    SharedInt* levelsPlayed = nullptr;
+    SharedInt* coolness = nullptr;
+    SharedInt* totalCoolness = nullptr;
+    SharedFloat* filterWin = nullptr;
+    float twoStarShare = 0.85f;
+    float threeStarShare = 1.0f;
 };
 
 struct MenusHandles {

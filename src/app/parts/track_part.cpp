@@ -9,6 +9,9 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 
+#include "app/club_look.h"
+#include "effects/club_art.h"
+
 namespace app {
 
 using platform::SceneObject;
@@ -23,13 +26,14 @@ TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
     SceneObject& track = scene.CreateObject("Track");
     SceneObject& trackBody = Child(track, "TrackBody");
     // One unit long from its pivot at z = 0; the track placer stretches it along z.
-    auto& surface = Child(trackBody, "Surface").AddComponent<platform::MeshRenderer>();
-    surface.mesh = platform::Mesh::Box({def.surfaceWidth, 0.1f, 1.0f}, {0.16f, 0.12f, 0.22f, 1.0f});
-    surface.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.5f});
+    // A red carpet between kerbs, with pavements beyond the door's walls.
+    Scenery(trackBody, "Surface",
+            club_art::Street(def.surfaceWidth - 2.0f, def.surfaceWidth + 8.0f));
 
     SceneObject& itemParent = Child(track, "Items");
     SceneObject& endTrack = Child(track, "EndTrack");
     endTrack.SetTag("EndTrack");
+    BuildClubFacade(endTrack);
     SceneObject& endTrigger = Child(endTrack, "EndTrigger");
     AddTrigger(endTrigger, {20.0f, 4.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
     endTrigger.AddComponent<EndTrackDetection>().endAnimation = def.endAnimation;

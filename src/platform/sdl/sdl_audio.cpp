@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -36,6 +38,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string& error) {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    StopMusic();
     Mix_HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
     Mix_CloseAudio();
@@ -100,6 +103,64 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+namespace {
+
+void PutLittleEndian(std::vector<unsigned char>& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A 16-bit PCM WAV image of the clip, which the mixer's music decoder reads.
+std::vector<unsigned char> WavImage(const AudioClip& clip) {
+    const auto channels = static_cast<std::uint32_t>(clip.channels);
+    const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
+    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    std::vector<unsigned char> bytes;
+    bytes.reserve(44 + dataBytes);
+    for (char c : std::string_view("RIFF")) bytes.push_back(static_cast<unsigned char>(c));
+    PutLittleEndian(bytes, 36 + dataBytes, 4);
+    for (char c : std::string_view("WAVEfmt ")) bytes.push_back(static_cast<unsigned char>(c));
+    PutLittleEndian(bytes, 16, 4);
+    PutLittleEndian(bytes, 1, 2);  // PCM
+    PutLittleEndian(bytes, channels, 2);
+    PutLittleEndian(bytes, rate, 4);
+    PutLittleEndian(bytes, rate * channels * 2, 4);
+    PutLittleEndian(bytes, channels * 2, 2);
+    PutLittleEndian(bytes, 16, 2);
+    for (char c : std::string_view("data")) bytes.push_back(static_cast<unsigned char>(c));
+    PutLittleEndian(bytes, dataBytes, 4);
+    for (float sample : clip.samples) {
+        const auto value =
+            static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        PutLittleEndian(bytes, static_cast<std::uint16_t>(value), 2);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void SdlAudioBackend::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    StopMusic();
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0) return;
+    musicBytes_ = WavImage(*clip);
+    SDL_RWops* stream =
+        SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    if (!music_) return;
+    Mix_VolumeMusic(MixerVolume(volume));
+    Mix_PlayMusic(music_, -1);
+}
+
+void SdlAudioBackend::SetMusicVolume(float volume) {
+    Mix_VolumeMusic(MixerVolume(volume));
+}
+
+void SdlAudioBackend::StopMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
 }
 
 }  // namespace platform::sdl

@@ -8,6 +8,7 @@
 #include "platform/audio_service.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace platform::sdl {
 
@@ -24,6 +25,10 @@ public:
               bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
+    /// The music plays on the mixer's music channel, from a WAV image made of the clip.
+    void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
 
 private:
     SdlAudioBackend() = default;
@@ -40,6 +45,8 @@ private:
     std::unordered_map<const AudioClip*, Chunk> chunks_;
     /// The voice playing on each mixer channel (0 when free).
     std::vector<std::uint32_t> channelVoices_;
+    Mix_Music* music_ = nullptr;
+    std::vector<unsigned char> musicBytes_;
 };
 
 }  // namespace platform::sdl

@@ -77,6 +77,13 @@ void SdlWindow::WindowSize(int& width, int& height) const {
     SDL_GetWindowSize(window_, &width, &height);
 }
 
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void SdlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }

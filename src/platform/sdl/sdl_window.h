@@ -37,6 +37,8 @@ public:
     void MakeCurrent();
     /// The GL renderer's name ("llvmpipe ...").
     const std::string& RendererName() const { return rendererName_; }
+    /// The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    int RefreshRate() const;
 
 private:
     SdlWindow() = default;

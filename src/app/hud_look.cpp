@@ -1,0 +1,60 @@
+#include "app/hud_look.h"
+
+#include "app/procedural_assets.h"
+#include "app/scene_building.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/scene_object.h"
+#include "platform/text_label.h"
+#include "ui/result_summary.h"
+
+namespace app {
+namespace {
+
+platform::RectTransform& Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position,
+                               glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
+    auto& rect = object.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    rect.pivot = pivot;
+    return rect;
+}
+
+}  // namespace
+
+void AddBarGoalAndReadout(platform::SceneObject& bar, float winShare, SharedInt* coolness,
+                          SharedInt* totalCoolness) {
+    // The fill runs inside a 4-unit border, so the goal sits at the same share of the inside.
+    platform::SceneObject& marker = Child(bar, "WinMarker");
+    Place(marker, {winShare, 0.5f}, {0.0f, 0.0f}, {6.0f, 54.0f});
+    auto& line = marker.AddComponent<platform::Image>();
+    line.color = {1.0f, 0.82f, 0.2f, 1.0f};
+    line.raycastTarget = false;
+    platform::SceneObject& star = Child(marker, "GoalStar");
+    Place(star, {0.5f, 1.0f}, {0.0f, 8.0f}, {30.0f, 30.0f});
+    auto& starImage = star.AddComponent<platform::Image>();
+    starImage.sprite = IconSprite(Icon::Star);
+    starImage.color = {1.0f, 0.82f, 0.2f, 1.0f};
+    starImage.raycastTarget = false;
+
+    platform::SceneObject& readout = Child(bar, "ShareReadout");
+    Place(readout, {1.0f, 0.5f}, {10.0f, 0.0f}, {96.0f, 40.0f}, {0.0f, 0.5f});
+    auto& backing = readout.AddComponent<platform::Image>();
+    backing.sprite = IconSprite(Icon::Backdrop);
+    backing.color = {0.1f, 0.05f, 0.15f, 0.85f};
+    backing.raycastTarget = false;
+    platform::SceneObject& text = Child(readout, "Text");
+    Place(text, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 40.0f});
+    auto& label = text.AddComponent<platform::TextLabel>();
+    label.fontSize = 28.0f;
+    label.color = glm::vec4(1.0f);
+    label.raycastTarget = false;
+    label.text = "0%";
+    auto& share = readout.AddComponent<ShareReadout>();
+    share.coolness = coolness;
+    share.totalCoolness = totalCoolness;
+    share.label = platform::Ref<platform::TextLabel>(label);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/transform.h"
+
+namespace platform {
+class Animator;
+}
+
+/// Poses a procedural person's limbs every frame from its animator's state and time: "Walk"
+/// swings arms and legs, "Idle" breathes, "Dance" and "cheer" dance with the arms up, "sad"
+/// sulks with the head down. A slouching body (lame people) hunches over; an upright one (cool
+/// people) stands tall. Missing joints are skipped; without an animator the body idles.
+class BodyPose : public platform::Component {
+public:
+    /// The motions a state name maps to (names compare without regard to case).
+    enum class Motion { Idle, Walk, Dance, Cheer, Sulk };
+
+    platform::Ref<platform::Animator> animator;
+    /// The joints: the spine turns at the hips, the head at the neck, arms at the shoulders,
+    /// legs at the hips. Each rest pose is the identity rotation.
+    platform::Ref<platform::Transform> hips;
+    platform::Ref<platform::Transform> spine;
+    platform::Ref<platform::Transform> head;
+    platform::Ref<platform::Transform> leftArm;
+    platform::Ref<platform::Transform> rightArm;
+    platform::Ref<platform::Transform> leftLeg;
+    platform::Ref<platform::Transform> rightLeg;
+    /// 0 stands tall and confident, 1 hunches with the shoulders in.
+    float slouch = 0.0f;
+    /// Cycles offset so that a crowd does not move in lockstep (0..1).
+    float phase = 0.0f;
+    /// Height of the hips at rest, in the body's own units (the hips bob about it).
+    float hipHeight = 0.85f;
+
+    static Motion MotionOf(const std::string& stateName);
+
+    /// After the animator's update, so the pose shows this frame's state.
+    void OnLateUpdate() override;
+
+    /// Poses the joints for `motion` at `cycle` (plays of the state, fraction used).
+    void Pose(Motion motion, float cycle);
+
+private:
+    std::string stateName_;
+    Motion motion_ = Motion::Idle;
+};

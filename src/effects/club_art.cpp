@@ -1,0 +1,237 @@
+#include "effects/club_art.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "effects/mesh_shapes.h"
+#include "platform/mesh.h"
+
+namespace club_art {
+namespace {
+
+const glm::vec4 kBrass{1.0f, 0.78f, 0.3f, 1.0f};
+const glm::vec4 kChrome{0.78f, 0.8f, 0.86f, 1.0f};
+const glm::vec4 kVelvet{0.75f, 0.05f, 0.15f, 1.0f};
+const glm::vec4 kDarkPurple{0.16f, 0.06f, 0.22f, 1.0f};
+const glm::vec4 kNeonPink{1.0f, 0.25f, 0.75f, 1.0f};
+const glm::vec4 kNeonCyan{0.3f, 0.95f, 1.0f, 1.0f};
+
+// A tube from `a` to `b` in the x-y plane at depth z (a rounded bar).
+void Stroke(MeshShapes& shapes, glm::vec2 a, glm::vec2 b, float z, float thickness,
+            const glm::vec4& color) {
+    const glm::vec2 d = b - a;
+    const float length = glm::length(d) + thickness;
+    const float angle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+    const glm::vec2 mid = 0.5f * (a + b);
+    // Roll turns +x towards +y for a positive angle in this left-handed world's Euler order.
+    shapes.RoundedBox({length, thickness, thickness}, 0.5f * thickness, color,
+                      MeshShapes::At({mid.x, mid.y, z}, {0.0f, 0.0f, angle}));
+}
+
+// "CLUB" in strokes, each letter `h` tall, laid left to right from `origin` (the viewer's left
+// is -x for a camera looking along +z).
+void ClubLetters(MeshShapes& shapes, glm::vec2 origin, float h, float z, float thickness,
+                 const glm::vec4& color) {
+    const float w = 0.62f * h;
+    const float gap = 0.3f * h;
+    auto at = [&](int letter, float x, float y) {
+        return origin + glm::vec2(letter * (w + gap) + x * w, y * h);
+    };
+    // C
+    Stroke(shapes, at(0, 0, 0), at(0, 0, 1), z, thickness, color);
+    Stroke(shapes, at(0, 0, 1), at(0, 1, 1), z, thickness, color);
+    Stroke(shapes, at(0, 0, 0), at(0, 1, 0), z, thickness, color);
+    // L
+    Stroke(shapes, at(1, 0, 0), at(1, 0, 1), z, thickness, color);
+    Stroke(shapes, at(1, 0, 0), at(1, 1, 0), z, thickness, color);
+    // U
+    Stroke(shapes, at(2, 0, 0), at(2, 0, 1), z, thickness, color);
+    Stroke(shapes, at(2, 1, 0), at(2, 1, 1), z, thickness, color);
+    Stroke(shapes, at(2, 0, 0), at(2, 1, 0), z, thickness, color);
+    // B
+    Stroke(shapes, at(3, 0, 0), at(3, 0, 1), z, thickness, color);
+    Stroke(shapes, at(3, 0, 1), at(3, 0.8f, 1), z, thickness, color);
+    Stroke(shapes, at(3, 0, 0.5f), at(3, 0.9f, 0.5f), z, thickness, color);
+    Stroke(shapes, at(3, 0, 0), at(3, 1, 0), z, thickness, color);
+    Stroke(shapes, at(3, 0.8f, 1), at(3, 0.8f, 0.5f), z, thickness, color);
+    Stroke(shapes, at(3, 1, 0.5f), at(3, 1, 0), z, thickness, color);
+}
+
+float LettersWidth(float h) {
+    return 4.0f * 0.62f * h + 3.0f * 0.3f * h;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Mesh> DoorPost(float height) {
+    return MeshShapes()
+        .RoundedBox({0.34f, 0.14f, 0.34f}, 0.04f, kDarkPurple, MeshShapes::At({0.0f, 0.07f, 0.0f}))
+        .RoundedBox({0.2f, height, 0.24f}, 0.06f, kBrass,
+                    MeshShapes::At({0.0f, 0.5f * height, 0.0f}))
+        .RoundedBox({0.24f, 0.06f, 0.28f}, 0.02f, kDarkPurple,
+                    MeshShapes::At({0.0f, 0.35f * height, 0.0f}))
+        .Build("DoorPost");
+}
+
+std::shared_ptr<platform::Mesh> DoorLintel(float width) {
+    const float span = width + 0.5f;
+    return MeshShapes()
+        .RoundedBox({span, 0.26f, 0.32f}, 0.06f, kDarkPurple,
+                    MeshShapes::At({-0.5f * width, 0.13f, 0.0f}))
+        .RoundedBox({span + 0.04f, 0.05f, 0.34f}, 0.02f, kBrass,
+                    MeshShapes::At({-0.5f * width, 0.03f, 0.0f}))
+        .RoundedBox({span + 0.04f, 0.05f, 0.34f}, 0.02f, kBrass,
+                    MeshShapes::At({-0.5f * width, 0.24f, 0.0f}))
+        .Build("DoorLintel");
+}
+
+std::shared_ptr<platform::Mesh> NeonSign(float width) {
+    const float boardWidth = width + 0.7f;
+    const float boardHeight = 0.75f;
+    const float cx = -0.5f * width;
+    const float base = 0.3f;
+    MeshShapes shapes;
+    shapes.RoundedBox({boardWidth, boardHeight, 0.1f}, 0.05f, {0.07f, 0.02f, 0.1f, 1.0f},
+                      MeshShapes::At({cx, base + 0.5f * boardHeight, 0.0f}));
+    const float left = cx - 0.5f * boardWidth + 0.07f, right = cx + 0.5f * boardWidth - 0.07f;
+    const float bottom = base + 0.07f, top = base + boardHeight - 0.07f;
+    const float z = -0.07f;
+    Stroke(shapes, {left, bottom}, {right, bottom}, z, 0.04f, kNeonPink);
+    Stroke(shapes, {left, top}, {right, top}, z, 0.04f, kNeonPink);
+    Stroke(shapes, {left, bottom}, {left, top}, z, 0.04f, kNeonPink);
+    Stroke(shapes, {right, bottom}, {right, top}, z, 0.04f, kNeonPink);
+    const float h = 0.4f;
+    ClubLetters(shapes, {cx - 0.5f * LettersWidth(h), base + 0.5f * boardHeight - 0.5f * h}, h, z,
+                0.06f, kNeonCyan);
+    // Two struts hold the board above the lintel.
+    for (float x : {cx - 0.35f * boardWidth, cx + 0.35f * boardWidth})
+        shapes.RoundedBox({0.05f, base + 0.05f, 0.05f}, 0.02f, kChrome,
+                          MeshShapes::At({x, 0.5f * base, 0.0f}));
+    return shapes.Build("NeonSign");
+}
+
+std::shared_ptr<platform::Mesh> DoorLeaf(float width, float height) {
+    MeshShapes shapes;
+    shapes.RoundedBox({width, height, 0.07f}, 0.03f, {0.45f, 0.05f, 0.12f, 1.0f},
+                      MeshShapes::At({0.5f * width, 0.5f * height, 0.0f}));
+    // Brass studs on the padding, in a diamond pattern, on both faces.
+    for (int row = 1; row < 8; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const float x = width * (0.25f + 0.25f * column + (row % 2 ? 0.125f : 0.0f));
+            if (x > width - 0.08f) continue;
+            const float y = height * row / 8.0f;
+            for (float z : {-0.04f, 0.04f})
+                shapes.Ellipsoid(glm::vec3(0.025f), kBrass, MeshShapes::At({x, y, z}), 3, 5);
+        }
+    shapes.RoundedBox({0.05f, 0.22f, 0.12f}, 0.02f, kBrass,
+                      MeshShapes::At({width - 0.1f, 0.5f * height, 0.0f}));
+    return shapes.Build("DoorLeaf");
+}
+
+std::shared_ptr<platform::Mesh> StanchionRow(float length) {
+    MeshShapes shapes;
+    const int posts = 3;
+    std::vector<float> xs;
+    for (int i = 0; i < posts; ++i) xs.push_back(0.1f + (length - 0.2f) * i / (posts - 1));
+    // A low padded barrier keeps the line readable as a wall.
+    shapes.RoundedBox({length, 0.32f, 0.16f}, 0.06f, kDarkPurple,
+                      MeshShapes::At({0.5f * length, 0.16f, 0.0f}));
+    for (float x : xs) {
+        shapes.Cylinder(0.14f, 0.12f, 0.05f, kChrome, MeshShapes::At({x, 0.0f, 0.0f}))
+            .Cylinder(0.045f, 0.045f, 1.0f, kChrome, MeshShapes::At({x, 0.0f, 0.0f}), 10)
+            .Ellipsoid(glm::vec3(0.085f), kBrass, MeshShapes::At({x, 1.05f, 0.0f}));
+    }
+    // Ropes sag between neighbouring posts in a few straight pieces.
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        constexpr int kPieces = 5;
+        auto point = [&](int k) {
+            const float u = static_cast<float>(k) / kPieces;
+            const float sag = 0.22f * 4.0f * u * (1.0f - u);
+            return glm::vec2(xs[i] + (xs[i + 1] - xs[i]) * u, 0.95f - sag);
+        };
+        for (int k = 0; k < kPieces; ++k)
+            Stroke(shapes, point(k), point(k + 1), 0.0f, 0.07f, kVelvet);
+    }
+    return shapes.Build("StanchionRow");
+}
+
+std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width) {
+    const float c = 0.5f * carpetWidth;
+    const float w = 0.5f * width;
+    auto strip = [](MeshShapes& shapes, float x0, float x1, float top, const glm::vec4& color) {
+        shapes.RoundedBox({x1 - x0, top + 0.1f, 1.0f}, 0.0f, color,
+                          MeshShapes::At({0.5f * (x0 + x1), 0.5f * top - 0.05f, 0.5f}));
+    };
+    MeshShapes shapes;
+    strip(shapes, -c, c, 0.0f, {0.5f, 0.05f, 0.12f, 1.0f});
+    for (float side : {-1.0f, 1.0f}) {
+        const float s = side;
+        auto span = [s](float a, float b) { return s < 0 ? glm::vec2(-b, -a) : glm::vec2(a, b); };
+        glm::vec2 edge = span(c - 0.12f, c);
+        strip(shapes, edge.x, edge.y, 0.005f, {1.0f, 0.78f, 0.3f, 1.0f});
+        glm::vec2 gutter = span(c, c + 0.5f);
+        strip(shapes, gutter.x, gutter.y, -0.02f, {0.09f, 0.08f, 0.11f, 1.0f});
+        glm::vec2 kerb = span(c + 0.5f, c + 0.75f);
+        strip(shapes, kerb.x, kerb.y, 0.15f, {0.62f, 0.6f, 0.66f, 1.0f});
+        glm::vec2 pavement = span(c + 0.75f, w);
+        strip(shapes, pavement.x, pavement.y, 0.12f, {0.2f, 0.19f, 0.24f, 1.0f});
+    }
+    return shapes.Build("Street");
+}
+
+std::shared_ptr<platform::Mesh> ClubFacade(float width, float height) {
+    MeshShapes shapes;
+    const glm::vec4 brick{0.22f, 0.09f, 0.2f, 1.0f};
+    shapes.RoundedBox({width, height, 0.6f}, 0.1f, brick,
+                      MeshShapes::At({0.0f, 0.5f * height, 0.3f}));
+    // A warm lit entrance with a canopy.
+    shapes
+        .RoundedBox({3.4f, 3.0f, 0.1f}, 0.05f, {1.0f, 0.75f, 0.45f, 1.0f},
+                    MeshShapes::At({0.0f, 1.5f, -0.02f}))
+        .RoundedBox({4.4f, 0.25f, 1.6f}, 0.08f, kDarkPurple, MeshShapes::At({0.0f, 3.2f, -0.8f}));
+    // Windows glowing in club colours.
+    const glm::vec4 windowColors[3] = {kNeonPink, kNeonCyan, {0.7f, 0.35f, 1.0f, 1.0f}};
+    int k = 0;
+    for (float y = 4.6f; y < height - 1.0f; y += 1.6f)
+        for (float x = -0.5f * width + 1.2f; x < 0.5f * width - 1.0f; x += 1.8f) {
+            if (std::abs(x) < 2.6f && y < 6.0f) continue;  // room for the sign
+            shapes.RoundedBox({1.0f, 0.9f, 0.08f}, 0.05f, windowColors[k++ % 3] * 0.7f,
+                              MeshShapes::At({x, y, -0.02f}));
+        }
+    const float h = 1.4f;
+    const float letters = LettersWidth(h);
+    ClubLetters(shapes, {-0.5f * letters, 4.1f}, h, -0.12f, 0.2f, kNeonPink);
+    return shapes.Build("ClubFacade");
+}
+
+std::shared_ptr<platform::Mesh> FloorTile(float size) {
+    return MeshShapes()
+        .RoundedBox({size * 0.94f, 0.06f, size * 0.94f}, 0.02f, glm::vec4(1.0f),
+                    MeshShapes::At({0.0f, 0.03f, 0.0f}))
+        .Build("FloorTile");
+}
+
+std::shared_ptr<platform::Mesh> Stage(float radius, float height) {
+    MeshShapes shapes;
+    shapes.Cylinder(radius, radius, height, kDarkPurple, glm::mat4(1.0f), 24)
+        .Cylinder(radius * 1.02f, radius * 1.02f, 0.05f, kBrass,
+                  MeshShapes::At({0.0f, height - 0.05f, 0.0f}), 24);
+    for (int i = 0; i < 12; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * i / 12.0f;
+        shapes.Ellipsoid(glm::vec3(0.06f), i % 2 ? kNeonPink : kNeonCyan,
+                         MeshShapes::At({std::cos(a) * radius * 1.01f, 0.5f * height,
+                                         std::sin(a) * radius * 1.01f}));
+    }
+    return shapes.Build("Stage");
+}
+
+std::shared_ptr<platform::Mesh> NeonTube(float length, const glm::vec3& color) {
+    MeshShapes shapes;
+    Stroke(shapes, {-0.5f * length, 0.0f}, {0.5f * length, 0.0f}, 0.0f, 0.07f,
+           glm::vec4(color, 1.0f));
+    return shapes.Build("NeonTube");
+}
+
+}  // namespace club_art

@@ -1,0 +1,114 @@
+#include "effects/body_pose.h"
+
+#include <gtest/gtest.h>
+
+#include "effects/figure_look.h"
+#include "platform/animator.h"
+#include "platform/animator_controller.h"
+#include "platform/material.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace {
+
+using Motion = BodyPose::Motion;
+
+TEST(BodyPoseTest, StateNamesMapToMotionsWithoutRegardToCase) {
+    const struct {
+        const char* name;
+        Motion motion;
+    } cases[] = {{"Walk", Motion::Walk},   {"walk", Motion::Walk}, {"Dance", Motion::Dance},
+                 {"cheer", Motion::Cheer}, {"sad", Motion::Sulk},  {"Idle", Motion::Idle},
+                 {"idle", Motion::Idle},   {"", Motion::Idle},     {"Walking", Motion::Idle}};
+    for (const auto& c : cases) EXPECT_EQ(BodyPose::MotionOf(c.name), c.motion) << c.name;
+}
+
+class PosedFigure : public ::testing::Test {
+protected:
+    testing_support::TestWorld test;
+    platform::Animator* animator = nullptr;
+    FigureParts parts;
+
+    FigureParts Build(bool cool) {
+        platform::Scene::BuildScope build(test.scene());
+        platform::SceneObject& body = test.scene().CreateObject(cool ? "Cool" : "Lame");
+        auto controller = std::make_shared<platform::AnimatorController>();
+        for (const char* state : {"Idle", "Walk", "Dance", "cheer", "sad"}) {
+            controller->AddState(state, 0.8f, true);
+            controller->AddTrigger(state);
+            controller->AddAnyStateTransition(state, state);
+        }
+        animator = &body.AddComponent<platform::Animator>();
+        animator->controller = controller;
+        FigureStyle style;
+        style.cool = cool;
+        return BuildFigure(body, style, std::make_shared<platform::Material>(),
+                           platform::Ref<platform::Animator>(*animator));
+    }
+
+    static float Pitch(const platform::Ref<platform::Transform>& joint) {
+        const glm::vec3 euler = joint->LocalEulerAngles();
+        return euler.x > 180.0f ? euler.x - 360.0f : euler.x;
+    }
+    static glm::vec3 Down(const platform::Ref<platform::Transform>& joint) {
+        return joint->LocalRotation() * glm::vec3(0.0f, -1.0f, 0.0f);
+    }
+};
+
+TEST_F(PosedFigure, AWalkSwingsTheLegsInTurnEveryFrame) {
+    parts = Build(true);
+    animator->SetTrigger("Walk");
+    test.Step(2);
+    BodyPose& pose = *parts.pose;
+    float widest = 0.0f;
+    bool leftAhead = false, rightAhead = false;
+    for (int frame = 0; frame < 48; ++frame) {
+        test.Step();
+        const float left = Down(pose.leftLeg).z, right = Down(pose.rightLeg).z;
+        // The legs swing against each other.
+        EXPECT_LE(left * right, 1e-4f) << frame;
+        widest = std::max(widest, std::abs(left - right));
+        leftAhead |= left > 0.2f;
+        rightAhead |= right > 0.2f;
+    }
+    EXPECT_GT(widest, 0.5f);
+    EXPECT_TRUE(leftAhead);
+    EXPECT_TRUE(rightAhead);
+}
+
+TEST_F(PosedFigure, ALamePersonHunchesAndACoolOneStandsTall) {
+    const FigureParts cool = Build(true);
+    const FigureParts lame = Build(false);
+    test.Step(3);
+    EXPECT_LT(Pitch(cool.pose->spine), 0.0f);
+    EXPECT_GT(Pitch(lame.pose->spine), 10.0f);
+    EXPECT_GT(Pitch(lame.pose->head), Pitch(cool.pose->head) + 10.0f);
+    // The cool one wears sunglasses: one part more.
+    EXPECT_EQ(cool.renderers.size(), lame.renderers.size() + 1);
+}
+
+TEST_F(PosedFigure, ACheerRaisesBothArmsAndASulkHangsTheHead) {
+    parts = Build(true);
+    BodyPose& pose = *parts.pose;
+    animator->SetTrigger("cheer");
+    test.Step(10);
+    EXPECT_GT(Down(pose.leftArm).y, 0.5f);
+    EXPECT_GT(Down(pose.rightArm).y, 0.5f);
+    animator->SetTrigger("sad");
+    test.Step(10);
+    EXPECT_LT(Down(pose.leftArm).y, -0.9f);
+    EXPECT_GT(Pitch(pose.head), 25.0f);
+}
+
+TEST_F(PosedFigure, ADanceMovesTheArmsOverTime) {
+    parts = Build(true);
+    animator->SetTrigger("Dance");
+    test.Step(2);
+    const glm::vec3 before = Down(parts.pose->leftArm);
+    test.Step(20);
+    EXPECT_GT(glm::length(Down(parts.pose->leftArm) - before), 0.1f);
+    EXPECT_GT(Down(parts.pose->leftArm).y, 0.0f);  // up, above the shoulder
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "ui/result_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/image.h"
+#include "platform/scene.h"
+#include "platform/text_label.h"
+#include "support/test_world.h"
+
+namespace {
+
+TEST(ResultSummaryTest, StarsFollowTheDesignersThresholds) {
+    const struct {
+        float share;
+        int stars;
+    } cases[] = {{0.0f, 0}, {0.69f, 0}, {0.7f, 1}, {0.84f, 1}, {0.85f, 2}, {0.99f, 2}, {1.0f, 3}};
+    for (const auto& c : cases) EXPECT_EQ(StarsFor(c.share, 0.7f, 0.85f, 1.0f), c.stars) << c.share;
+}
+
+TEST(ResultSummaryTest, ASharePrintsAsAWholePercentRoundedDown) {
+    EXPECT_EQ(SharePercent(0.0f), "0%");
+    EXPECT_EQ(SharePercent(0.666f), "66%");
+    EXPECT_EQ(SharePercent(0.7f), "70%");  // 0.7 as a float is a hair under
+    EXPECT_EQ(SharePercent(1.0f), "100%");
+    EXPECT_EQ(ReachedShare(3, 0), 0.0f);
+    EXPECT_FLOAT_EQ(ReachedShare(9, 12), 0.75f);
+}
+
+class SummaryTest : public ::testing::Test {
+protected:
+    testing_support::TestWorld test;
+    SharedInt levels{4};
+    SharedInt score{0};
+    SharedInt total{0};
+    SharedFloat win{0.7f};
+
+    platform::TextLabel& NewLabel() {
+        return test.scene().CreateObject("Label").AddComponent<platform::TextLabel>();
+    }
+};
+
+TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
+    platform::Scene::BuildScope build(test.scene());
+    auto& summary = test.scene().CreateObject("Panel").AddComponent<ResultSummary>();
+    summary.levelsPlayed = &levels;
+    summary.coolness = &score;
+    summary.totalCoolness = &total;
+    summary.filterWin = &win;
+    auto& level = NewLabel();
+    auto& numbers = NewLabel();
+    auto& share = NewLabel();
+    summary.levelLabel = platform::Ref<platform::TextLabel>(level);
+    summary.scoreLabel = platform::Ref<platform::TextLabel>(numbers);
+    summary.shareLabel = platform::Ref<platform::TextLabel>(share);
+    std::array<platform::Image*, 3> stars{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        stars[i] = &test.scene().CreateObject("Star").AddComponent<platform::Image>();
+        summary.stars[i] = platform::Ref<platform::Image>(*stars[i]);
+    }
+
+    // So close: 66% against 70% to win, no star.
+    score.SetValue(12);
+    total.SetValue(18);
+    summary.Refresh();
+    EXPECT_EQ(level.text, "Level 4");
+    EXPECT_EQ(numbers.text, "12 / 18");
+    EXPECT_EQ(share.text, "66% cool  (70% to win)");
+    EXPECT_EQ(summary.StarsShown(), 0);
+    const glm::vec4 dim = stars[0]->color;
+
+    score.SetValue(16);
+    summary.Refresh();
+    EXPECT_EQ(summary.StarsShown(), 2);
+    EXPECT_NE(stars[0]->color, dim);
+    EXPECT_EQ(stars[1]->color, stars[0]->color);
+    EXPECT_EQ(stars[2]->color, dim);
+}
+
+TEST_F(SummaryTest, TheBarsReadoutFollowsTheScore) {
+    platform::TextLabel* label = nullptr;
+    {
+        platform::Scene::BuildScope build(test.scene());
+        label = &NewLabel();
+        auto& readout = test.scene().CreateObject("Readout").AddComponent<ShareReadout>();
+        readout.coolness = &score;
+        readout.totalCoolness = &total;
+        readout.label = platform::Ref<platform::TextLabel>(*label);
+    }
+    total.SetValue(20);
+    test.Step();
+    EXPECT_EQ(label->text, "0%");
+    score.SetValue(9);
+    test.Step();
+    EXPECT_EQ(label->text, "45%");
+    total.SetValue(0);
+    test.Step();
+    EXPECT_EQ(label->text, "0%");
+}
+
+}  // namespace
