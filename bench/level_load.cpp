@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_composition.h"
+#include "level_content/content_loading.h"
 #include "level_content/content_report.h"
 #include "level_content/level_saved_data.h"
 #include "shared/asset.h"
@@ -88,7 +89,7 @@ void ColdStart(benchmark::State& state) {
 std::vector<std::string> ShippedLevels() {
     AssetRegistry registry;
     ContentReport report;
-    app::LoadContent(CLUBDOOR_DEFAULT_CONTENT, registry, report);
+    LoadContent(CLUBDOOR_DEFAULT_CONTENT, registry, report);
     std::vector<std::string> names;
     if (const auto* set = registry.Find<ObjectList>("levelSet"))
         for (int i = 0; i < set->Count(); ++i)

@@ -8,6 +8,7 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/window_runner.h"
+#include "level_content/content_loading.h"
 
 namespace app {
 namespace {
@@ -19,7 +20,9 @@ int Validate(const Options& options) {
     AssetRegistry assets;
     const auto summary = LoadContent(dir, assets, report);
     if (!report.Ok()) {
-        std::fputs(report.Text().c_str(), stdout);
+        // Written by its size: a report is printed whole whatever bytes a name holds.
+        const std::string text = report.Text();
+        std::fwrite(text.data(), 1, text.size(), stdout);
         std::fprintf(stdout, "content in %s: %zu error%s\n", dir.c_str(), report.Errors().size(),
                      report.Errors().size() == 1 ? "" : "s");
         return kBadContent;

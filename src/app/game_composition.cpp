@@ -4,6 +4,7 @@
 #include "app/level_road.h"
 #include "app/parts/game_parts.h"
 #include "app/procedural_assets.h"
+#include "level_content/content_loading.h"
 #include "level_content/room_library.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
@@ -13,31 +14,6 @@
 #include "ui/tutorial_type.h"
 
 namespace app {
-
-std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& assets,
-                        ContentReport& report, std::unique_ptr<ContentLibrary>* library,
-                        Tuning* tuning) {
-    const auto tuned = ReadTuning(contentDir / "tuning.json", report);
-    if (tuning && tuned) *tuning = *tuned;
-    RoomLibrary rooms;
-    for (const RoomFileError& error : rooms.LoadFolder(contentDir / "rooms"))
-        report.Add(error.file, error.path, error.expected);
-    auto content = std::make_unique<ContentLibrary>(assets);
-    for (const auto& room : rooms.Templates())
-        content->AddRoomTemplate(room, rooms.FindRecord(room->Name())->places.size());
-    content->Load(contentDir, report);
-    std::string tutorials;
-    if (content->TutorialLevels())
-        for (int index : content->TutorialLevels()->Items())
-            tutorials += (tutorials.empty() ? "" : ", ") + std::to_string(index);
-    const std::string summary =
-        std::to_string(content->Catalogue().items.size()) + " item kinds, " +
-        std::to_string(rooms.Count()) + " rooms, " + std::to_string(content->Levels().size()) +
-        " level files, " + std::to_string(content->LevelSet() ? content->LevelSet()->Count() : 0) +
-        " levels in the set, tutorial levels: " + (tutorials.empty() ? "none" : tutorials);
-    if (library) *library = std::move(content);
-    return summary;
-}
 
 std::unique_ptr<Game> Game::Create(platform::World& world, const std::filesystem::path& contentDir,
                                    const GameSettings& settings, ContentReport& report) {

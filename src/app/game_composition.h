@@ -95,13 +95,6 @@ struct GameSettings {
     std::optional<bool> skipLevels;
 };
 
-/// Loads and checks the whole content folder (tuning.json, rooms/, items.json, levels/,
-/// levelset.json) into `assets`, adding every fault to `report`; returns a one-line summary.
-/// The content library is kept in `library` when given.
-std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& assets,
-                        ContentReport& report, std::unique_ptr<ContentLibrary>* library = nullptr,
-                        Tuning* tuning = nullptr);
-
 /// The composition root: loads the content, builds the persistent scene from its parts
 /// (src/app/parts, one builder per persistent object) and wires the level road
 /// (src/app/level_road.cpp).

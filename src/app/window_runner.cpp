@@ -22,6 +22,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/sdl/debug_overlay.h"
+#include "platform/sdl/font_lookup.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_audio.h"
@@ -33,13 +34,6 @@
 
 namespace app {
 
-std::filesystem::path ShaderDir(const Options& options) {
-    const std::filesystem::path own = ContentDir(options) / "shaders";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(own, ignored)) return own;
-    return std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT) / "shaders";
-}
-
 #if CLUBDOOR_HAS_SDL
 
 namespace {
@@ -49,6 +43,15 @@ namespace {
 bool IsDriven(const Options& options) {
     return options.autoplay != Autoplay::None || !options.presses.empty() || options.levels ||
            options.frames;
+}
+
+// The renderer with the program's shaders and the font fontconfig finds; nullptr with the
+// reason in `error` when either fails.
+std::unique_ptr<platform::sdl::SdlRenderBackend> StartRenderer(std::string& error) {
+    platform::sdl::RenderBackendOptions options;
+    options.fontFile = platform::sdl::FindInterfaceFont(error);
+    if (options.fontFile.empty()) return nullptr;
+    return platform::sdl::SdlRenderBackend::Create(options, error);
 }
 
 bool IsPointerEvent(const SDL_Event& event) {
@@ -99,10 +102,12 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     updateSizes();
 
     std::string error;
-    auto renderer = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
+    // The window is there, so a renderer that cannot start (a shader that does not build, no
+    // font) is this program's fault, not the machine's: an error, not a headless run.
+    auto renderer = StartRenderer(error);
     if (!renderer) {
-        unavailable = "the renderer cannot start: " + error;
-        return kNoWindow;
+        errors << "clubdoor: the renderer cannot start: " << error << '\n';
+        return 1;
     }
     platform::sdl::SdlRenderBackend& screen = *renderer;
     screen.SetPresentSize(drawableWidth, drawableHeight);
@@ -243,7 +248,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     int width = 0, height = 0;
     int draws = 0;
     runner.prepareWorld = [&](platform::World& world) {
-        auto backend = platform::sdl::SdlRenderBackend::Create({ShaderDir(options)}, error);
+        auto backend = StartRenderer(error);
         if (!backend) {
             errors << "clubdoor: cannot render a screenshot: " << error << '\n';
             return false;

@@ -14,20 +14,18 @@ constexpr int kNoWindow = -1;
 /// Plays the game in a resizable window on the real clock: the mouse (or a finger) drags the
 /// door, Escape or closing the window quits and saves the preferences. Returns the exit status,
 /// or kNoWindow with the reason in `unavailable` when this machine cannot show the game (no
-/// display, no OpenGL 3.3, or a build without the SDL back end).
+/// display, no OpenGL 3.3, or a build without the SDL back end). A renderer that cannot start
+/// on a window that opened (a built-in shader that does not build, no font) is exit status 1.
 int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
               std::string& unavailable);
 
 /// Runs the frames of `--frames` (default 120) on the fixed clock, exactly as a headless run,
 /// but through the OpenGL renderer off screen, and writes the last picture as a PNG to
-/// `options.screenshotFile`. Exit status 0 done, 1 no renderer or no file, 3 bad content.
+/// `options.screenshotFile`. Exit status 0 done, 1 no renderer (no OpenGL 3.3, a shader that
+/// does not build, no font) or no file, 3 bad content.
 int RunScreenshot(const Options& options, std::ostream& out, std::ostream& errors);
 
 /// Frames a screenshot run takes when --frames is not given.
 constexpr long kScreenshotFrames = 120;
-
-/// The folder of the renderer's GLSL files: "shaders" in the content folder when it has one,
-/// else the installed assets'.
-std::filesystem::path ShaderDir(const Options& options);
 
 }  // namespace app

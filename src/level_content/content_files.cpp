@@ -7,14 +7,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_content/content_limits.h"
 #include "level_content/content_reader.h"
+#include "level_content/track_placer.h"
 
 using content_json::Describe;
 using content_json::Join;
+using content_json::Quote;
 using content_json::Reader;
 using nlohmann::json;
 
 namespace {
+
+namespace limits = content_limits;
+
+/// A number as messages show it: "2.5", "1000".
+std::string Shown(float number) {
+    std::string text = std::to_string(number);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::optional<ItemCatalogueFile> ItemCatalogueFrom(Reader& reader, const json& document);
+std::optional<LevelFile> LevelFileFrom(Reader& reader, const json& document,
+                                       const std::string& name);
+std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& document);
 
 std::string ItemKindList() {
     std::vector<std::string> names;
@@ -39,61 +57,59 @@ std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const j
     controller.name = name;
 
     const json& states = value["states"];
-    if (!states.is_array() || states.empty()) {
-        reader.Fail(path + "/states",
-                    "expected a non-empty array of states, got " + Describe(states));
+    if (!reader.Array(states, path + "/states", limits::kAnimatorStates, "an array of states",
+                      /*allowEmpty=*/false))
         return std::nullopt;
-    }
     std::set<std::string> stateNames;
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::string at = path + "/states/" + std::to_string(i);
         if (!reader.Object(states[i], at, {"name", "length"}, {"loop"})) continue;
-        const auto stateName = reader.String(states[i]["name"], at + "/name");
+        const auto stateName = reader.Name(states[i]["name"], at + "/name");
         const auto length = reader.Number(states[i]["length"], at + "/length");
         std::optional<bool> loop = true;
         if (states[i].contains("loop")) loop = reader.Bool(states[i]["loop"], at + "/loop");
-        if (length && *length <= 0.0f) {
-            reader.Fail(at + "/length", "expected a length in seconds above 0, got " +
-                                            Describe(states[i]["length"]));
+        if (length && (*length <= 0.0f || *length > limits::kStateSeconds)) {
+            reader.Fail(at + "/length",
+                        "expected a length in seconds above 0 and at most " +
+                            std::to_string(static_cast<int>(limits::kStateSeconds)) + ", got " +
+                            Describe(states[i]["length"]));
             continue;
         }
         if (!stateName || !length || !loop) continue;
         if (!stateNames.insert(*stateName).second) {
             reader.Fail(at + "/name",
-                        "expected a state name used once, got \"" + *stateName + "\" again");
+                        "expected a state name used once, got " + Quote(*stateName) + " again");
             continue;
         }
         controller.AddState(*stateName, *length, *loop);
     }
 
     if (value.contains("entryState")) {
-        if (const auto entry = reader.String(value["entryState"], path + "/entryState")) {
+        if (const auto entry = reader.Name(value["entryState"], path + "/entryState")) {
             if (!stateNames.contains(*entry))
                 reader.Fail(path + "/entryState",
-                            "expected the name of one of its states, got \"" + *entry + "\"");
+                            "expected the name of one of its states, got " + Quote(*entry));
             controller.entryState = *entry;
         }
     }
 
     if (value.contains("transitions")) {
         const json& transitions = value["transitions"];
-        if (!transitions.is_array()) {
-            reader.Fail(path + "/transitions",
-                        "expected an array of transitions, got " + Describe(transitions));
-        } else {
+        if (reader.Array(transitions, path + "/transitions", limits::kAnimatorTransitions,
+                         "an array of transitions")) {
             for (std::size_t i = 0; i < transitions.size(); ++i) {
                 const std::string at = path + "/transitions/" + std::to_string(i);
                 if (!reader.Object(transitions[i], at, {"to", "trigger"}, {"from"})) continue;
                 std::optional<std::string> from = std::string();
                 if (transitions[i].contains("from"))
-                    from = reader.String(transitions[i]["from"], at + "/from");
-                const auto to = reader.String(transitions[i]["to"], at + "/to");
-                const auto trigger = reader.String(transitions[i]["trigger"], at + "/trigger");
+                    from = reader.Name(transitions[i]["from"], at + "/from");
+                const auto to = reader.Name(transitions[i]["to"], at + "/to");
+                const auto trigger = reader.Name(transitions[i]["trigger"], at + "/trigger");
                 if (!from || !to || !trigger) continue;
                 const auto known = [&](const char* field, const std::string& state) {
                     if (stateNames.contains(state)) return true;
                     reader.Fail(at + "/" + field,
-                                "expected the name of one of its states, got \"" + state + "\"");
+                                "expected the name of one of its states, got " + Quote(state));
                     return false;
                 };
                 // Both ends are checked, so a file with two faults reports both.
@@ -133,10 +149,14 @@ std::optional<ItemLook> ReadLook(Reader& reader, const json& value, const std::s
     }
     if (const auto size =
             reader.Vec3(value["size"], path + "/size", "a size [width, height, depth]")) {
-        if (size->x <= 0.0f || size->y <= 0.0f || size->z <= 0.0f) {
-            reader.Fail(path + "/size", "expected every part of the size above 0");
-            ok = false;
-        }
+        for (int i = 0; i < 3; ++i)
+            if ((*size)[i] <= 0.0f || (*size)[i] > limits::kLookSize) {
+                reader.Fail(path + "/size/" + std::to_string(i),
+                            "expected every part of the size above 0 and at most " +
+                                std::to_string(static_cast<int>(limits::kLookSize)) + ", got " +
+                                Describe(value["size"][i]));
+                ok = false;
+            }
         look.size = *size;
     } else {
         ok = false;
@@ -151,7 +171,64 @@ std::optional<ItemLook> ReadLook(Reader& reader, const json& value, const std::s
     return look;
 }
 
+// A number of a placement, one of whose parts is out of its range: the path of the part.
+bool InRange(Reader& reader, const json& value, const std::string& path, int part, float number,
+             float min, float max, const std::string& what) {
+    if (number >= min && number <= max) return true;
+    reader.Fail(path + "/" + std::to_string(part),
+                "expected " + what + ", got " + Describe(value[part]));
+    return false;
+}
+
+std::optional<CharacterData> ReadRecord(Reader& reader, const json& value, const std::string& at,
+                                        float trackLength) {
+    if (!reader.Object(value, at, {"type", "position", "rotation", "scale"})) return std::nullopt;
+    const auto type = ReadKind(reader, value["type"], at + "/type");
+    auto position = reader.Vec3(value["position"], at + "/position");
+    const auto rotation = reader.Rotation(value["rotation"], at + "/rotation");
+    auto scale = reader.Vec3(value["scale"], at + "/scale");
+    if (position) {
+        // Within the track's world: beside the track, near its surface, between its ends.
+        const json& p = value["position"];
+        const std::string where = at + "/position";
+        const std::string side = "an x within +-" + Shown(limits::kTrackHalfWidth);
+        const std::string height =
+            "a y from " + Shown(limits::kLowestItem) + " to " + Shown(limits::kHighestItem);
+        const std::string along = "a z on the track, from 0 to its length " + Shown(trackLength);
+        const bool x = InRange(reader, p, where, 0, position->x, -limits::kTrackHalfWidth,
+                               limits::kTrackHalfWidth, side);
+        const bool y = InRange(reader, p, where, 1, position->y, limits::kLowestItem,
+                               limits::kHighestItem, height);
+        const bool z = InRange(reader, p, where, 2, position->z, 0.0f, trackLength, along);
+        if (!x || !y || !z) position.reset();
+    }
+    if (scale) {
+        for (int i = 0; i < 3; ++i)
+            if ((*scale)[i] <= 0.0f || (*scale)[i] > limits::kItemScale) {
+                reader.Fail(at + "/scale/" + std::to_string(i),
+                            "expected a scale above 0 and at most " + Shown(limits::kItemScale) +
+                                ", got " + Describe(value["scale"][i]));
+                scale.reset();
+            }
+    }
+    if (!type || !position || !rotation || !scale) return std::nullopt;
+    return CharacterData{*type, *position, *rotation, *scale};
+}
+
 }  // namespace
+
+std::string LevelNameProblem(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    if (name.size() > limits::kNameBytes)
+        return "it is longer than " + std::to_string(limits::kNameBytes) + " bytes";
+    if (name == "." || name == "..") return "it names a folder";
+    for (const char c : name) {
+        if (c == '/' || c == '\\') return "it holds a path separator";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "it holds a control character";
+    }
+    return {};
+}
 
 const ItemDefinition* ItemCatalogueFile::Find(ItemType kind) const {
     for (const ItemDefinition& item : items)
@@ -172,35 +249,55 @@ const std::vector<std::string>& CharacterTriggers() {
 }
 
 std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& file,
-                                                   ContentReport& report) {
+                                                   ContentReport& report,
+                                                   const std::filesystem::path& folder) {
     Reader reader(file, report);
-    const auto document = reader.Parse(file);
+    const auto document = reader.Parse(file, limits::kItemsFileBytes, folder);
     if (!document) return std::nullopt;
-    if (!reader.Object(*document, "", {"animators", "items"})) return std::nullopt;
+    return ItemCatalogueFrom(reader, *document);
+}
+
+std::optional<ItemCatalogueFile> ParseItemCatalogue(std::string_view text, const std::string& file,
+                                                    ContentReport& report) {
+    Reader reader(file, report);
+    const auto document = reader.ParseText(text);
+    if (!document) return std::nullopt;
+    return ItemCatalogueFrom(reader, *document);
+}
+
+namespace {
+
+std::optional<ItemCatalogueFile> ItemCatalogueFrom(Reader& reader, const json& document) {
+    if (!reader.Object(document, "", {"animators", "items"})) return std::nullopt;
 
     ItemCatalogueFile catalogue;
-    const json& animators = (*document)["animators"];
+    const json& animators = document["animators"];
     if (!animators.is_object()) {
         reader.Fail("/animators",
                     "expected an object of animators by name, got " + Describe(animators));
+    } else if (animators.size() > limits::kAnimators) {
+        reader.Fail("/animators", "expected at most " + std::to_string(limits::kAnimators) +
+                                      " animators, got " + std::to_string(animators.size()));
     } else {
-        for (const auto& [name, animator] : animators.items())
-            if (auto controller = ReadAnimator(reader, animator, "/animators/" + name, name))
+        for (const auto& [name, animator] : animators.items()) {
+            const std::string at = "/animators/" + Reader::Pointer(name);
+            if (!reader.Name(json(name), at)) continue;
+            if (auto controller = ReadAnimator(reader, animator, at, name))
                 catalogue.animators.emplace(name, std::move(*controller));
+        }
     }
 
-    const json& items = (*document)["items"];
-    if (!items.is_array()) {
-        reader.Fail("/items", "expected an array of item definitions, got " + Describe(items));
+    const json& items = document["items"];
+    if (!reader.Array(items, "/items", limits::kCatalogueEntries, "an array of item definitions"))
         return std::nullopt;
-    }
     std::set<ItemType> seen;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string at = "/items/" + std::to_string(i);
         if (!reader.Object(items[i], at, {"kind", "coolness", "tag", "look"}, {"animator"}))
             continue;
         const auto kind = ReadKind(reader, items[i]["kind"], at + "/kind");
-        const auto coolness = reader.Int(items[i]["coolness"], at + "/coolness");
+        const auto coolness = reader.IntIn(items[i]["coolness"], at + "/coolness",
+                                           -limits::kCoolness, limits::kCoolness);
         auto tag = reader.String(items[i]["tag"], at + "/tag");
         if (tag && *tag != "Character" && *tag != "Prop") {
             reader.Fail(at + "/tag",
@@ -209,13 +306,13 @@ std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& 
         }
         std::optional<std::string> animator = std::string();
         if (items[i].contains("animator") && !items[i]["animator"].is_null()) {
-            animator = reader.String(items[i]["animator"], at + "/animator");
+            animator = reader.Name(items[i]["animator"], at + "/animator");
             if (animator && !animators.is_object()) {
                 animator.reset();
             } else if (animator && !animators.contains(*animator)) {
                 reader.Fail(
                     at + "/animator",
-                    "expected the name of an animator of this file, got \"" + *animator + "\"");
+                    "expected the name of an animator of this file, got " + Quote(*animator));
                 animator.reset();
             }
         }
@@ -239,7 +336,7 @@ std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& 
                     "expected a character's animator, one that answers the triggers " +
                         Join(CharacterTriggers(), ", ") + "; " +
                         (animator->empty() ? std::string("there is none")
-                                           : "\"" + *animator + "\" lacks " + Join(missing, ", ")));
+                                           : Quote(*animator) + " lacks " + Join(missing, ", ")));
                 continue;
             }
         }
@@ -251,24 +348,45 @@ std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& 
     if (!missing.empty())
         reader.Fail("/items",
                     "expected a definition of every item kind; missing " + Join(missing, ", "));
-
     if (reader.Faults() > 0) return std::nullopt;
     return catalogue;
 }
 
-std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, ContentReport& report) {
+}  // namespace
+
+std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, ContentReport& report,
+                                       const std::filesystem::path& folder) {
     Reader reader(file, report);
-    const auto document = reader.Parse(file);
+    const auto document = reader.Parse(file, limits::kLevelFileBytes, folder);
     if (!document) return std::nullopt;
-    if (!reader.Object(*document, "", {"roomPrefab", "trackSavedData"}, {"tutorialStops"}))
+    return LevelFileFrom(reader, *document, file.stem().string());
+}
+
+std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string& file,
+                                        const std::string& name, ContentReport& report) {
+    Reader reader(file, report);
+    const auto document = reader.ParseText(text);
+    if (!document) return std::nullopt;
+    return LevelFileFrom(reader, *document, name);
+}
+
+namespace {
+
+std::optional<LevelFile> LevelFileFrom(Reader& reader, const json& document,
+                                       const std::string& name) {
+    if (const std::string problem = LevelNameProblem(name); !problem.empty())
+        reader.Fail("", "expected a file named after its level (a name of at most " +
+                            std::to_string(limits::kNameBytes) +
+                            " bytes without separators or control characters); " + problem);
+    if (!reader.Object(document, "", {"roomPrefab", "trackSavedData"}, {"tutorialStops"}))
         return std::nullopt;
 
     LevelFile level;
-    level.name = file.stem().string();
-    if (const auto room = reader.String((*document)["roomPrefab"], "/roomPrefab"))
+    level.name = name;
+    if (const auto room = reader.Name(document["roomPrefab"], "/roomPrefab"))
         level.roomPrefab = *room;
 
-    const json& track = (*document)["trackSavedData"];
+    const json& track = document["trackSavedData"];
     const std::string at = "/trackSavedData";
     if (!reader.Object(track, at, {"currentScriptUsage", "data", "trackLenght", "totalCoolness"}))
         return std::nullopt;
@@ -281,49 +399,49 @@ std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, Conten
                             Describe(track["currentScriptUsage"]));
         level.currentScriptUsage = ScriptUsage::Track;
     }
-    if (const auto length = reader.Number(track["trackLenght"], at + "/trackLenght")) {
-        if (*length <= 0.0f)
-            reader.Fail(at + "/trackLenght",
-                        "expected a track length above 0, got " + Describe(track["trackLenght"]));
-        level.trackLenght = *length;
-    }
-    if (const auto total = reader.Int(track["totalCoolness"], at + "/totalCoolness"))
+    // Long enough for the door to start, pass its items and reach the end trigger, which
+    // stands kEndTrackInset before the end; short enough to end in a sitting.
+    const auto length =
+        reader.NumberIn(track["trackLenght"], at + "/trackLenght", limits::kMinTrackLength,
+                        limits::kMaxTrackLength, "a track length");
+    if (length) level.trackLenght = *length;
+    if (const auto total = reader.Int(track["totalCoolness"], at + "/totalCoolness")) {
+        if (*total < 1)
+            reader.Fail(at + "/totalCoolness",
+                        "expected a total above 0 (a level needs a cool item to be won), got " +
+                            std::to_string(*total));
         level.totalCoolness = *total;
+    }
 
     const json& data = track["data"];
-    if (!data.is_array()) {
-        reader.Fail(at + "/data", "expected an array of item records, got " + Describe(data));
-    } else {
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            const std::string item = at + "/data/" + std::to_string(i);
-            if (!reader.Object(data[i], item, {"type", "position", "rotation", "scale"})) continue;
-            const auto type = ReadKind(reader, data[i]["type"], item + "/type");
-            const auto position = reader.Vec3(data[i]["position"], item + "/position");
-            const auto rotation = reader.Rotation(data[i]["rotation"], item + "/rotation");
-            const auto scale = reader.Vec3(data[i]["scale"], item + "/scale");
-            if (!type || !position || !rotation || !scale) continue;
-            level.data.push_back({*type, *position, *rotation, *scale});
-        }
+    if (reader.Array(data, at + "/data", limits::kLevelItems, "an array of item records")) {
+        // Without a valid length the positions cannot be checked against it; they are still
+        // checked against the longest track.
+        const float trackLength = length.value_or(limits::kMaxTrackLength);
+        for (std::size_t i = 0; i < data.size(); ++i)
+            if (auto record =
+                    ReadRecord(reader, data[i], at + "/data/" + std::to_string(i), trackLength))
+                level.data.push_back(*record);
     }
-    if (document->contains("tutorialStops")) {
-        const json& stops = (*document)["tutorialStops"];
-        if (!stops.is_array()) {
-            reader.Fail("/tutorialStops",
-                        "expected an array of tutorial stops, got " + Describe(stops));
-        } else {
+    if (document.contains("tutorialStops")) {
+        const json& stops = document["tutorialStops"];
+        if (reader.Array(stops, "/tutorialStops", limits::kTutorialStops,
+                         "an array of tutorial stops")) {
+            const float end =
+                length.value_or(limits::kMaxTrackLength) - TrackPlacer::kEndTrackInset;
             float previous = 0.0f;
             for (std::size_t i = 0; i < stops.size(); ++i) {
                 const std::string stop = "/tutorialStops/" + std::to_string(i);
                 if (!reader.Object(stops[i], stop, {"z", "text"})) continue;
                 const auto z = reader.Number(stops[i]["z"], stop + "/z");
-                const auto text = reader.String(stops[i]["text"], stop + "/text");
+                const auto text = reader.String(stops[i]["text"], stop + "/text", false,
+                                                limits::kTutorialTextBytes);
                 if (!z || !text) continue;
-                if (*z <= previous || *z >= level.trackLenght) {
+                if (*z <= previous || *z >= end) {
                     reader.Fail(stop + "/z",
-                                "expected a place on the track after the previous "
-                                "stop and before the track's end (" +
-                                    std::to_string(level.trackLenght) + "), got " +
-                                    Describe(stops[i]["z"]));
+                                "expected a place on the track after the previous stop and "
+                                "before the end trigger (" +
+                                    Shown(end) + "), got " + Describe(stops[i]["z"]));
                     continue;
                 }
                 previous = *z;
@@ -335,29 +453,54 @@ std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, Conten
     return level;
 }
 
+}  // namespace
+
 std::optional<LevelSetFile> ReadLevelSetFile(const std::filesystem::path& file,
-                                             ContentReport& report) {
+                                             ContentReport& report,
+                                             const std::filesystem::path& folder) {
     Reader reader(file, report);
-    const auto document = reader.Parse(file);
+    const auto document = reader.Parse(file, limits::kLevelSetFileBytes, folder);
     if (!document) return std::nullopt;
-    if (!reader.Object(*document, "", {"levelSet", "tutorialLevels"})) return std::nullopt;
+    return LevelSetFileFrom(reader, *document);
+}
+
+std::optional<LevelSetFile> ParseLevelSetFile(std::string_view text, const std::string& file,
+                                              ContentReport& report) {
+    Reader reader(file, report);
+    const auto document = reader.ParseText(text);
+    if (!document) return std::nullopt;
+    return LevelSetFileFrom(reader, *document);
+}
+
+namespace {
+
+std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& document) {
+    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"})) return std::nullopt;
 
     LevelSetFile set;
-    const json& levels = (*document)["levelSet"];
-    if (!levels.is_array() || levels.empty()) {
-        reader.Fail("/levelSet",
-                    "expected a non-empty array of level names, got " + Describe(levels));
-    } else {
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            if (const auto name = reader.String(levels[i], "/levelSet/" + std::to_string(i)))
-                set.levelSet.push_back(*name);
+    const json& levels = document["levelSet"];
+    const bool levelsRead = reader.Array(levels, "/levelSet", limits::kLevelSetLevels,
+                                         "an array of level names", /*allowEmpty=*/false);
+    if (levelsRead) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string at = "/levelSet/" + std::to_string(i);
+            const auto name = reader.String(levels[i], at, false, 1024);
+            if (!name) continue;
+            if (const std::string problem = LevelNameProblem(*name); !problem.empty()) {
+                reader.Fail(at,
+                            "expected a level name (a file name in levels/ without "
+                            "\".json\"), got " +
+                                Quote(*name) + ": " + problem);
+                continue;
+            }
+            set.levelSet.push_back(*name);
+        }
     }
-    const json& tutorials = (*document)["tutorialLevels"];
-    if (!tutorials.is_array()) {
-        reader.Fail("/tutorialLevels",
-                    "expected an array of level indices, got " + Describe(tutorials));
-    } else {
-        const int count = levels.is_array() ? static_cast<int>(levels.size()) : 0;
+    const json& tutorials = document["tutorialLevels"];
+    if (reader.Array(tutorials, "/tutorialLevels", limits::kLevelSetLevels,
+                     "an array of level indices")) {
+        const int count = levelsRead ? static_cast<int>(levels.size()) : 0;
+        std::set<int> seen;
         for (std::size_t i = 0; i < tutorials.size(); ++i) {
             const std::string at = "/tutorialLevels/" + std::to_string(i);
             const auto index = reader.Int(tutorials[i], at);
@@ -375,6 +518,11 @@ std::optional<LevelSetFile> ReadLevelSetFile(const std::filesystem::path& file,
                                     "): the last level of the set cannot be a tutorial level");
                 continue;
             }
+            if (!seen.insert(*index).second) {
+                reader.Fail(at, "expected each tutorial index once, got " + std::to_string(*index) +
+                                    " again");
+                continue;
+            }
             set.tutorialLevels.push_back(*index);
         }
     }
@@ -382,6 +530,7 @@ std::optional<LevelSetFile> ReadLevelSetFile(const std::filesystem::path& file,
     return set;
 }
 
+}  // namespace
 namespace {
 
 /// A float as a decimal of at most six places, kept as a double so the JSON writer prints it

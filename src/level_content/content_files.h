@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -78,13 +79,31 @@ const std::vector<std::string>& ItemLookShapes();
 /// The triggers a character's animator must answer.
 const std::vector<std::string>& CharacterTriggers();
 
+/// Why `name` cannot be a level's name (empty when it can): at most
+/// content_limits::kNameBytes, no path separators or control characters, not "." or "..".
+std::string LevelNameProblem(const std::string& name);
+
 // Reading: each adds every fault it finds to `report`, naming the file by the path given, and
-// returns nothing when the file has any fault.
+// returns nothing when the file has any fault. A file is read only when it is a regular file
+// inside `folder` (its own folder when empty), with links resolved, within its size cap
+// (content_limits.h).
 std::optional<ItemCatalogueFile> ReadItemCatalogue(const std::filesystem::path& file,
-                                                   ContentReport& report);
-std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, ContentReport& report);
+                                                   ContentReport& report,
+                                                   const std::filesystem::path& folder = {});
+std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, ContentReport& report,
+                                       const std::filesystem::path& folder = {});
 std::optional<LevelSetFile> ReadLevelSetFile(const std::filesystem::path& file,
-                                             ContentReport& report);
+                                             ContentReport& report,
+                                             const std::filesystem::path& folder = {});
+
+// The same from text already in memory; `file` names it in the faults, and a level is named
+// `name`.
+std::optional<ItemCatalogueFile> ParseItemCatalogue(std::string_view text, const std::string& file,
+                                                    ContentReport& report);
+std::optional<LevelFile> ParseLevelFile(std::string_view text, const std::string& file,
+                                        const std::string& name, ContentReport& report);
+std::optional<LevelSetFile> ParseLevelSetFile(std::string_view text, const std::string& file,
+                                              ContentReport& report);
 
 /// The level file's JSON text, as the authoring tool writes it (numbers in their shortest
 /// form, so files stay readable and diff well).

@@ -1,6 +1,12 @@
 #include "level_content/content_library.h"
 
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "level_content/content_limits.h"
 #include "level_content/content_reader.h"
+#include "level_content/content_source.h"
 #include "level_content/item_templates.h"
 #include "level_content/level_data.h"
 #include "platform/scene_object.h"
@@ -24,7 +30,7 @@ void ContentLibrary::AddRoomTemplate(platform::TemplateRef room,
 }
 
 bool ContentLibrary::LoadItems(const std::filesystem::path& contentDir, ContentReport& report) {
-    auto catalogue = ReadItemCatalogue(contentDir / kItemsFile, report);
+    auto catalogue = ReadItemCatalogue(contentDir / kItemsFile, report, contentDir);
     if (!catalogue) return false;
     catalogue_ = std::move(*catalogue);
     BuildItems();
@@ -36,20 +42,33 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
     const bool itemsLoaded = LoadItems(contentDir, report);
 
     // Every level file is checked, not only those of the set, so a broken file never waits
-    // unnoticed until someone adds it to the set.
+    // unnoticed until someone adds it to the set. Every entry named like a level file is read:
+    // one that is a directory, a device or a link out of the folder is a fault, not skipped.
     const std::filesystem::path levelsDir = contentDir / kLevelsDir;
-    std::error_code error;
-    const std::vector<std::filesystem::path> files = content_json::JsonFilesIn(levelsDir, error);
-    if (error) report.Add(levelsDir.string(), "", "expected a directory of level files");
+    std::string folderFault;
+    const std::vector<std::filesystem::path> files =
+        content_source::JsonEntries(levelsDir, content_limits::kLevelFiles, folderFault);
+    if (!folderFault.empty()) report.Add(levelsDir.string(), "", folderFault);
 
+    std::set<std::string> entries;  // the level names of every entry, read or not
     for (const auto& file : files) {
-        auto level = ReadLevelFile(file, report);
+        entries.insert(file.stem().string());
+        auto level = ReadLevelFile(file, report, contentDir);
         if (!level) continue;
         if (itemsLoaded) {
             // Checked only against a sound catalogue; otherwise every level would repeat the
-            // catalogue's faults.
-            const int expected = ExpectedTotal(level->data);
-            if (level->totalCoolness != expected)
+            // catalogue's faults. Summed in 64 bits: no catalogue can make it wrap.
+            const std::int64_t expected = ExpectedTotal(level->data);
+            if (expected < 1)
+                report.Add(file.string(), "/trackSavedData/data",
+                           "expected at least one cool item (coolness 1 or more): a level "
+                           "without one has a total of 0 and can never be won");
+            else if (expected > std::numeric_limits<int>::max())
+                report.Add(file.string(), "/trackSavedData/data",
+                           "expected items whose positive coolness sums to at most " +
+                               std::to_string(std::numeric_limits<int>::max()) + ", got " +
+                               std::to_string(expected));
+            else if (level->totalCoolness != expected)
                 report.Add(file.string(), "/trackSavedData/totalCoolness",
                            "expected " + std::to_string(expected) +
                                " (the sum of the positive coolness of its items), got " +
@@ -57,34 +76,31 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
         }
         if (!rooms_.empty() && !rooms_.contains(level->roomPrefab))
             report.Add(file.string(), "/roomPrefab",
-                       "expected the name of a room template, got \"" + level->roomPrefab + "\"");
+                       "expected the name of a room template, got " +
+                           content_json::Quote(level->roomPrefab));
         else if (const auto places = roomPlaces_.find(level->roomPrefab);
                  places != roomPlaces_.end() && level->data.size() > places->second)
             report.Add(file.string(), "/trackSavedData/data",
                        "expected at most " + std::to_string(places->second) +
-                           " items (the places of room \"" + level->roomPrefab + "\"), got " +
-                           std::to_string(level->data.size()));
+                           " items (the places of room " + content_json::Quote(level->roomPrefab) +
+                           "), got " + std::to_string(level->data.size()));
         levels_.emplace(level->name, std::move(*level));
     }
 
     const std::filesystem::path setFile = contentDir / kLevelSetFile;
-    const auto set = ReadLevelSetFile(setFile, report);
+    const auto set = ReadLevelSetFile(setFile, report, contentDir);
     if (set) {
         for (std::size_t i = 0; i < set->levelSet.size(); ++i) {
             const std::string& name = set->levelSet[i];
-            if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+            // A level whose file is there but faulty has been reported with its file.
+            if (!levels_.contains(name) && !entries.contains(name))
                 report.Add(setFile.string(), "/levelSet/" + std::to_string(i),
-                           "expected a level name (a file name in " + levelsDir.string() +
-                               " without \".json\"), got \"" + name + "\"");
-            else if (!levels_.contains(name) &&
-                     !std::filesystem::exists(levelsDir / (name + ".json")))
-                report.Add(setFile.string(), "/levelSet/" + std::to_string(i),
-                           "expected the name of a level file in " + levelsDir.string() +
-                               ", got \"" + name + "\" (no " + name + ".json there)");
+                           "expected the name of a level file in " + levelsDir.string() + ", got " +
+                               content_json::Quote(name) + " (no " + name + ".json there)");
         }
     }
 
-    if (report.Errors().size() != faultsBefore) return false;
+    if (report.Errors().size() != faultsBefore || !set) return false;
     BuildLevels(*set);
     return true;
 }
@@ -100,8 +116,8 @@ std::shared_ptr<const platform::AnimatorController> ContentLibrary::Animator(
     return found == animators_.end() ? nullptr : found->second;
 }
 
-int ContentLibrary::ExpectedTotal(const std::vector<CharacterData>& records) const {
-    int total = 0;
+std::int64_t ContentLibrary::ExpectedTotal(const std::vector<CharacterData>& records) const {
+    std::int64_t total = 0;
     for (const CharacterData& record : records)
         if (const int coolness = CoolnessOf(record.type); coolness >= 1) total += coolness;
     return total;
@@ -154,7 +170,8 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
     }
 
     levelSet_ = &assets_->Create<ObjectList>("levelSet");
-    for (const std::string& name : set.levelSet) levelSet_->Add(levelTemplates_.at(name));
+    // Load refuses a set naming a level that is not among the loaded files.
+    for (const std::string& name : set.levelSet) levelSet_->Add(LevelTemplate(name));
     tutorialLevels_ = &assets_->Create<IntList>("tutorialLevels");
     for (int index : set.tutorialLevels) tutorialLevels_->Add(index);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,8 +57,8 @@ public:
     LevelSavedData* TrackRecord(const std::string& name) const;
 
     /// The sum of the catalogue's positive coolness values over the records: what a record's
-    /// totalCoolness must be.
-    int ExpectedTotal(const std::vector<CharacterData>& records) const;
+    /// totalCoolness must be. In 64 bits, so a sum beyond an int shows as such.
+    std::int64_t ExpectedTotal(const std::vector<CharacterData>& records) const;
 
 private:
     void BuildItems();

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "level_content/content_limits.h"
 #include "level_content/content_report.h"
 
 // Checked reading of JSON content files, shared by every content loader.
@@ -23,44 +23,15 @@ namespace content_json {
 
 using json = nlohmann::json;
 
-/// What a JSON value is, for messages: `got a string "Dog"`, `got an array`.
-inline std::string Describe(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case json::value_t::string: {
-            std::string text = value.get<std::string>();
-            if (text.size() > 40) text = text.substr(0, 40) + "...";
-            return "the string \"" + text + "\"";
-        }
-        case json::value_t::array:
-            return "an array of " + std::to_string(value.size());
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "the number " + value.dump();
-    }
-}
+/// Text as a quoted JSON-style string for messages, at most `maxBytes` of it (cut on a
+/// character boundary, with "..." after): control characters and NUL are escaped, so a report
+/// line is always printable and whole.
+std::string Quote(std::string_view text, std::size_t maxBytes = 40);
 
-inline std::string Join(const std::vector<std::string>& words, const std::string& separator) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? separator : "") + words[i];
-    return text;
-}
+/// What a JSON value is, for messages: `got the string "Dog"`, `got an array of 3`.
+std::string Describe(const json& value);
 
-/// The *.json files directly in `folder`, in name order; `error` tells when the folder cannot
-/// be read.
-inline std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder,
-                                                      std::error_code& error) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+std::string Join(const std::vector<std::string>& words, const std::string& separator);
 
 /// Reads one JSON document and checks values against what is expected, adding a fault for each
 /// mismatch. Every check returns nothing (or false) on a fault, so callers stop on what they
@@ -70,35 +41,27 @@ public:
     Reader(const std::filesystem::path& file, ContentReport& report)
         : file_(file.string()), report_(report) {}
 
-    std::optional<json> Parse(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Fail("", "expected a readable JSON file; it is missing or cannot be opened");
-            return std::nullopt;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return ParseText(text.str());
-    }
+    /// Reads and parses one content file: a regular file inside `folder` (the file's own
+    /// folder when empty) of at most `maxBytes` (content_source::ReadFile).
+    std::optional<json> Parse(const std::filesystem::path& path, std::size_t maxBytes,
+                              const std::filesystem::path& folder = {});
 
-    /// The same for text already read (`file` still names it in the faults).
-    std::optional<json> ParseText(const std::string& text) {
-        try {
-            return json::parse(text);
-        } catch (const json::exception& error) {
-            Fail("", std::string("expected valid JSON: ") + error.what());
-            return std::nullopt;
-        }
-    }
+    /// The same for text already read (`file` still names it in the faults). Duplicate keys
+    /// and nesting deeper than content_limits::kJsonDepth are faults.
+    std::optional<json> ParseText(std::string_view text);
 
-    void Fail(const std::string& path, std::string message) {
-        ++faults_;
-        report_.Add(file_, path, std::move(message));
-    }
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    /// Adds a fault. Past content_limits::kListedFaultsPerFile they are only counted, and one
+    /// line at the end says how many more there were.
+    void Fail(const std::string& path, std::string message);
     int Faults() const { return faults_; }
 
     /// `value` is an object whose keys are all among `required` and `optional`; the missing
-    /// required ones and the unknown ones are faults.
+    /// required ones and the unknown ones are faults. True when it is an object with every
+    /// required key, so its fields can be read: an unknown key is reported but hides nothing.
     bool Object(const json& value, const std::string& path,
                 const std::vector<std::string>& required,
                 const std::vector<std::string>& optional = {}) {
@@ -118,26 +81,40 @@ public:
             if (!known) {
                 std::vector<std::string> all = required;
                 all.insert(all.end(), optional.begin(), optional.end());
-                Fail(path + "/" + key, "unknown key; expected one of " + Join(all, ", "));
-                ok = false;
+                Fail(path + "/" + Pointer(key), "unknown key; expected one of " + Join(all, ", "));
             }
         }
         return ok;
     }
 
+    /// A string of at most `maxBytes`.
     std::optional<std::string> String(const json& value, const std::string& path,
-                                      bool allowEmpty = false) {
+                                      bool allowEmpty = false,
+                                      std::size_t maxBytes = content_limits::kNameBytes) {
         if (!value.is_string()) {
             Fail(path, "expected a string, got " + Describe(value));
             return std::nullopt;
         }
-        std::string text = value.get<std::string>();
+        const std::string& text = value.get_ref<const std::string&>();
         if (text.empty() && !allowEmpty) {
             Fail(path, "expected a non-empty string");
             return std::nullopt;
         }
+        if (text.size() > maxBytes) {
+            Fail(path, "expected a string of at most " + std::to_string(maxBytes) +
+                           " bytes, got one of " + std::to_string(text.size()));
+            return std::nullopt;
+        }
         return text;
     }
+
+    /// A name: a non-empty string of at most content_limits::kNameBytes without control
+    /// characters (names end up in messages, file names and the interface).
+    std::optional<std::string> Name(const json& value, const std::string& path);
+
+    /// An array of at most `maxCount` elements (`what` names them: "an array of places").
+    bool Array(const json& value, const std::string& path, std::size_t maxCount,
+               const std::string& what, bool allowEmpty = true);
 
     std::optional<bool> Bool(const json& value, const std::string& path) {
         if (!value.is_boolean()) {
@@ -177,6 +154,12 @@ public:
         }
         return single;
     }
+
+    /// A number in [min, max] (`what` says what it is in the message).
+    std::optional<float> NumberIn(const json& value, const std::string& path, float min, float max,
+                                  const std::string& what = "a number");
+    /// An integer in [min, max].
+    std::optional<int> IntIn(const json& value, const std::string& path, int min, int max);
 
     /// An array of exactly `count` finite numbers.
     std::optional<std::vector<float>> Numbers(const json& value, const std::string& path,
@@ -226,6 +209,10 @@ public:
         }
         return rotation;
     }
+
+    /// `key` as one reference token of a JSON pointer ("~" and "/" escaped, control characters
+    /// as \u00XX, cut after 64 bytes with "...").
+    static std::string Pointer(const std::string& key);
 
 private:
     std::string file_;

@@ -1,7 +1,29 @@
 #include "level_content/content_report.h"
 
+#include <cstdio>
+
+namespace {
+
+// A file name as a report line shows it: a control character in it (a newline, a NUL) is
+// written as \u00XX, so each fault stays one whole line.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
+            shown += code;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
 std::string ContentError::Text() const {
-    return file + ": " + (path.empty() ? std::string("/") : path) + ": " + message;
+    return Printable(file) + ": " + (path.empty() ? std::string("/") : path) + ": " + message;
 }
 
 void ContentReport::Add(std::string file, std::string path, std::string message) {

@@ -10,7 +10,7 @@ struct ContentError {
     std::string path;
     std::string message;
 
-    /// "file: path: message".
+    /// "file: path: message", with control characters of the file name escaped.
     std::string Text() const;
 };
 

@@ -1,10 +1,13 @@
 #include "level_content/room_library.h"
 
 #include <cmath>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "level_content/content_limits.h"
 #include "level_content/content_reader.h"
+#include "level_content/content_source.h"
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
 #include "platform/material.h"
@@ -25,17 +28,23 @@ constexpr const char* kWallShader = "Standard";
 using content_json::Describe;
 using content_json::Reader;
 
-constexpr float kLargestCoordinate = 1.0e6f;
+namespace limits = content_limits;
+
+// Every check below reports its fault and goes on, so a room file lists all of its faults.
 
 std::optional<glm::vec3> Point(Reader& reader, const json& value, const std::string& path) {
     const auto point = reader.Vec3(value, path);
     if (!point) return std::nullopt;
+    bool ok = true;
     for (int i = 0; i < 3; ++i)
-        if (std::abs((*point)[i]) > kLargestCoordinate) {
+        if (std::abs((*point)[i]) > limits::kRoomCoordinate) {
             reader.Fail(path + "/" + std::to_string(i),
-                        "expected a number within +-1000000, got " + Describe(value[i]));
-            return std::nullopt;
+                        "expected a number within +-" +
+                            std::to_string(static_cast<int>(limits::kRoomCoordinate)) + ", got " +
+                            Describe(value[i]));
+            ok = false;
         }
+    if (!ok) return std::nullopt;
     return point;
 }
 
@@ -44,35 +53,39 @@ std::optional<RoomBoxRecord> Box(Reader& reader, const json& value, const std::s
     if (!reader.Object(value, path, {"position", "size"}, {"name", "color"})) return std::nullopt;
     RoomBoxRecord box;
     box.name = defaultName;
+    bool ok = true;
     if (value.contains("name")) {
-        const auto name = reader.String(value["name"], path + "/name");
-        if (!name) return std::nullopt;
-        box.name = *name;
+        const auto name = reader.Name(value["name"], path + "/name");
+        if (name)
+            box.name = *name;
+        else
+            ok = false;
     }
     const auto position = Point(reader, value["position"], path + "/position");
-    const auto size = Point(reader, value["size"], path + "/size");
-    if (!position || !size) return std::nullopt;
-    for (int i = 0; i < 3; ++i)
-        if ((*size)[i] <= 0.0f) {
-            reader.Fail(path + "/size/" + std::to_string(i),
-                        "expected a positive number, got " + Describe(value["size"][i]));
-            return std::nullopt;
-        }
-    box.position = *position;
-    box.size = *size;
+    auto size = Point(reader, value["size"], path + "/size");
+    if (size)
+        for (int i = 0; i < 3; ++i)
+            if ((*size)[i] <= 0.0f) {
+                reader.Fail(path + "/size/" + std::to_string(i),
+                            "expected a positive number, got " + Describe(value["size"][i]));
+                size.reset();
+            }
     if (value.contains("color")) {
         const auto color =
             reader.Numbers(value["color"], path + "/color", 4, "a colour [r, g, b, a] in 0..1");
-        if (!color) return std::nullopt;
-        for (int i = 0; i < 4; ++i) {
+        if (!color) ok = false;
+        for (int i = 0; color && i < 4; ++i) {
             if ((*color)[i] < 0.0f || (*color)[i] > 1.0f) {
                 reader.Fail(path + "/color/" + std::to_string(i),
                             "expected a number in 0..1, got " + Describe(value["color"][i]));
-                return std::nullopt;
+                ok = false;
             }
             box.color[i] = (*color)[i];
         }
     }
+    if (!position || !size || !ok) return std::nullopt;
+    box.position = *position;
+    box.size = *size;
     return box;
 }
 
@@ -83,45 +96,32 @@ std::optional<RoomRecord> ParseRoom(Reader& reader, const json& document, const 
     RoomRecord record;
     record.name = stem;
     if (document.contains("name")) {
-        const auto name = reader.String(document["name"], "/name");
-        if (!name) return std::nullopt;
-        record.name = *name;
+        if (const auto name = reader.Name(document["name"], "/name")) record.name = *name;
+    } else {
+        // The file's name stands in for the room's, so it must be a name too.
+        reader.Name(json(stem), "/name");
     }
     const json& places = document["places"];
-    if (!places.is_array() || places.empty()) {
-        reader.Fail("/places",
-                    "expected a non-empty array of places [x, y, z], got " + Describe(places));
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const auto place = Point(reader, places[i], "/places/" + std::to_string(i));
-        if (!place) return std::nullopt;
-        record.places.push_back(*place);
-    }
+    if (reader.Array(places, "/places", limits::kRoomPlaces, "an array of places [x, y, z]",
+                     /*allowEmpty=*/false))
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (const auto place = Point(reader, places[i], "/places/" + std::to_string(i)))
+                record.places.push_back(*place);
     if (document.contains("smallWalls")) {
         const json& walls = document["smallWalls"];
-        if (!walls.is_array()) {
-            reader.Fail("/smallWalls", "expected an array of walls, got " + Describe(walls));
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < walls.size(); ++i) {
-            const auto wall = Box(reader, walls[i], "/smallWalls/" + std::to_string(i),
-                                  "SmallWall " + std::to_string(i));
-            if (!wall) return std::nullopt;
-            record.smallWalls.push_back(*wall);
-        }
+        if (reader.Array(walls, "/smallWalls", limits::kRoomWalls, "an array of walls"))
+            for (std::size_t i = 0; i < walls.size(); ++i)
+                if (const auto wall = Box(reader, walls[i], "/smallWalls/" + std::to_string(i),
+                                          "SmallWall " + std::to_string(i)))
+                    record.smallWalls.push_back(*wall);
     }
-    const auto wall = Box(reader, document["wall"], "/wall", "EndWall");
-    if (!wall) return std::nullopt;
-    record.wall = *wall;
-    if (document.contains("floor")) {
-        const auto floor = Box(reader, document["floor"], "/floor", "Floor");
-        if (!floor) return std::nullopt;
-        record.floor = *floor;
-    }
-    const auto end = Point(reader, document["endPosition"], "/endPosition");
-    if (!end) return std::nullopt;
-    record.endPosition = *end;
+    if (const auto wall = Box(reader, document["wall"], "/wall", "EndWall")) record.wall = *wall;
+    if (document.contains("floor"))
+        if (const auto floor = Box(reader, document["floor"], "/floor", "Floor"))
+            record.floor = *floor;
+    if (const auto end = Point(reader, document["endPosition"], "/endPosition"))
+        record.endPosition = *end;
+    if (reader.Faults() > 0) return std::nullopt;
     return record;
 }
 
@@ -152,33 +152,45 @@ std::string RoomFileError::Message() const {
 
 namespace {
 
-// The room of a parsed document, or the first fault of the report ("/" for the whole document).
-RoomFileResult RoomOrFirstFault(Reader& reader, const ContentReport& report,
-                                const std::optional<json>& document,
-                                const std::filesystem::path& file) {
+// The room of a parsed document, or every fault of the report ("/" for the whole document).
+RoomFileResult RoomOrFaults(Reader& reader, const ContentReport& report,
+                            const std::optional<json>& document,
+                            const std::filesystem::path& file) {
     RoomFileResult result;
     if (document) result.record = ParseRoom(reader, *document, file.stem().string());
-    if (!report.Ok()) {
-        const ContentError& fault = report.Errors().front();
-        result.record.reset();
-        result.error =
-            RoomFileError{fault.file, fault.path.empty() ? "/" : fault.path, fault.message};
-    }
+    if (!report.Ok()) result.record.reset();
+    return result;
+}
+
+RoomFileResult WithErrors(RoomFileResult result, const ContentReport& report) {
+    for (const ContentError& fault : report.Errors())
+        result.errors.push_back(
+            RoomFileError{fault.file, fault.path.empty() ? "/" : fault.path, fault.message});
     return result;
 }
 
 }  // namespace
 
-RoomFileResult RoomLibrary::Parse(const std::string& text, const std::string& file) {
+RoomFileResult RoomLibrary::Parse(std::string_view text, const std::string& file) {
     ContentReport report;
-    Reader reader(file, report);
-    return RoomOrFirstFault(reader, report, reader.ParseText(text), file);
+    RoomFileResult result;
+    {
+        Reader reader(file, report);  // adds its count of unlisted faults when it goes
+        result = RoomOrFaults(reader, report, reader.ParseText(text), file);
+    }
+    return WithErrors(std::move(result), report);
 }
 
-RoomFileResult RoomLibrary::ReadFile(const std::filesystem::path& file) {
+RoomFileResult RoomLibrary::ReadFile(const std::filesystem::path& file,
+                                     const std::filesystem::path& folder) {
     ContentReport report;
-    Reader reader(file, report);
-    return RoomOrFirstFault(reader, report, reader.Parse(file), file);
+    RoomFileResult result;
+    {
+        Reader reader(file, report);
+        result =
+            RoomOrFaults(reader, report, reader.Parse(file, limits::kRoomFileBytes, folder), file);
+    }
+    return WithErrors(std::move(result), report);
 }
 
 platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
@@ -225,20 +237,29 @@ void RoomLibrary::Add(const RoomRecord& record) {
     rooms_.push_back(std::move(entry));
 }
 
-std::vector<RoomFileError> RoomLibrary::LoadFolder(const std::filesystem::path& folder) {
+std::vector<RoomFileError> RoomLibrary::LoadFolder(const std::filesystem::path& folder,
+                                                   const std::filesystem::path& contentDir) {
     std::vector<RoomFileError> errors;
-    std::error_code code;
-    const std::vector<std::filesystem::path> files = content_json::JsonFilesIn(folder, code);
-    if (code) {
-        errors.push_back({folder.string(), "/", "expected a readable folder of room files"});
-        return errors;
-    }
+    std::string fault;
+    const std::vector<std::filesystem::path> files =
+        content_source::JsonEntries(folder, limits::kRoomFiles, fault);
+    if (!fault.empty()) errors.push_back({folder.string(), "/", fault});
+    // Which file each room name came from: two rooms of one name would leave a level's room
+    // up to the file order.
+    std::map<std::string, std::string> fileOfName;
     for (const auto& file : files) {
-        RoomFileResult result = ReadFile(file);
-        if (result.error)
-            errors.push_back(*result.error);
-        else
-            Add(*result.record);
+        RoomFileResult result = ReadFile(file, contentDir.empty() ? folder : contentDir);
+        errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+        if (!result.record) continue;
+        const auto [earlier, added] = fileOfName.emplace(result.record->name, file.string());
+        if (!added) {
+            errors.push_back({file.string(), "/name",
+                              "expected a room name used once, got " +
+                                  content_json::Quote(result.record->name) +
+                                  ", the name of the room of " + earlier->second + " too"});
+            continue;
+        }
+        Add(*result.record);
     }
     return errors;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,10 +50,10 @@ struct RoomFileError {
     std::string Message() const;
 };
 
-/// The outcome of reading one room file: a record, or the first error found.
+/// The outcome of reading one room file: a record, or every fault found in it.
 struct RoomFileResult {
     std::optional<RoomRecord> record;
-    std::optional<RoomFileError> error;
+    std::vector<RoomFileError> errors;
 };
 
 /// Reads and checks club room files and turns them into object templates. Content is never
@@ -60,16 +61,20 @@ struct RoomFileResult {
 /// naming the file, the JSON path and what was expected, never a half-built room.
 class RoomLibrary {
 public:
-    /// Reads one room file. A room without a "name" takes the file's stem.
-    static RoomFileResult ReadFile(const std::filesystem::path& file);
+    /// Reads one room file: a regular file inside `folder` (its own folder when empty) within
+    /// content_limits::kRoomFileBytes. A room without a "name" takes the file's stem.
+    static RoomFileResult ReadFile(const std::filesystem::path& file,
+                                   const std::filesystem::path& folder = {});
     /// Parses room JSON text; `file` only names the source in errors.
-    static RoomFileResult Parse(const std::string& text, const std::string& file);
+    static RoomFileResult Parse(std::string_view text, const std::string& file);
     /// A template whose root carries a Room (see RoomRecord for its layout).
     static platform::TemplateRef BuildTemplate(const RoomRecord& record);
 
-    /// Loads every *.json of `folder` in name order; returns the errors (empty when all loaded).
-    /// Rooms of files with errors are left out.
-    std::vector<RoomFileError> LoadFolder(const std::filesystem::path& folder);
+    /// Loads every *.json of `folder` in name order, each a regular file inside `contentDir`
+    /// (`folder` when empty); returns the errors (empty when all loaded). Rooms of files with
+    /// errors are left out, and so is a second room of a name already loaded.
+    std::vector<RoomFileError> LoadFolder(const std::filesystem::path& folder,
+                                          const std::filesystem::path& contentDir = {});
     /// Adds a room; a room of the same name is replaced.
     void Add(const RoomRecord& record);
 

@@ -35,8 +35,9 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 }
 
 /// A small content directory in a temporary folder: the shipped item catalogue, two levels
-/// ("level_a" with a cool character, a lame character and a prop; "level_b" empty) and a set of
-/// both with level 0 as the tutorial. Tests change the documents, then Write() them.
+/// ("level_a" with a cool character, a lame character and a prop; "level_b" with one cool
+/// prop) and a set of both with level 0 as the tutorial. Tests change the documents, then
+/// Write() them.
 class ContentDir {
 public:
     ContentDir() : root_(temp_.Path()) {
@@ -60,9 +61,12 @@ public:
             PositiveCoolness({"MaleCool1", "MaleLame1", "Beer"});
         levelB = ordered_json::parse(R"({
           "roomPrefab": "room_basic",
-          "trackSavedData": {"currentScriptUsage": "Track", "trackLenght": 1.0, "totalCoolness": 0,
-                             "data": []}
+          "trackSavedData": {"currentScriptUsage": "Track", "trackLenght": 30.0, "totalCoolness": 0,
+                             "data": [
+              {"type": "Beer", "position": [0, 0, 20], "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]}
+            ]}
         })");
+        levelB["trackSavedData"]["totalCoolness"] = PositiveCoolness({"Beer"});
         levelSet =
             ordered_json::parse(R"({"levelSet": ["level_a", "level_b"], "tutorialLevels": [0]})");
     }

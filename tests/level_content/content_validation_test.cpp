@@ -104,7 +104,7 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
            "totalCoolness": 0, "data": []}})"),
          "level_b.json", "/", "number overflow parsing '1e999'"},
         {"a track of no length", [&](ContentDir& d) { track(d)["trackLenght"] = 0; },
-         "level_a.json", "/trackSavedData/trackLenght", "above 0"},
+         "level_a.json", "/trackSavedData/trackLenght", "a track length from 10 to 1000, got 0"},
         {"rotation not of unit length",
          [&](ContentDir& d) {
              track(d)["data"][2]["rotation"] = ordered_json::array({0, 0, 0, 2});

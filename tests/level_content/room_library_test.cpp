@@ -74,7 +74,7 @@ TEST(RoomLibraryTest, ShippedRoomsStandBehindTheDoorWhileRunning) {
 
 TEST(RoomLibraryTest, TheTemplateCarriesTheRoomItsPlacesWallsAndEndPosition) {
     const RoomFileResult read = RoomLibrary::Parse(kSmallRoom, "tiny.json");
-    ASSERT_TRUE(read.record) << read.error->Message();
+    ASSERT_TRUE(read.record) << (read.errors.empty() ? "" : read.errors[0].Message());
     testing_support::TestWorld test;
     platform::SceneObject& root =
         test.scene().Instantiate(*RoomLibrary::BuildTemplate(*read.record));
@@ -148,13 +148,25 @@ TEST(RoomLibraryTest, BadFilesNameTheFileThePathAndWhatWasExpected) {
     for (const Case& c : cases) {
         const RoomFileResult result = RoomLibrary::Parse(c.text, "rooms/bad.json");
         ASSERT_FALSE(result.record) << c.text;
-        ASSERT_TRUE(result.error);
-        EXPECT_EQ(result.error->file, "rooms/bad.json");
-        EXPECT_EQ(result.error->path, c.path) << c.text;
-        EXPECT_NE(result.error->expected.find(c.expected), std::string::npos)
-            << result.error->Message();
-        EXPECT_EQ(result.error->Message().rfind("rooms/bad.json: " + std::string(c.path), 0), 0u);
+        ASSERT_FALSE(result.errors.empty());
+        const RoomFileError& error = result.errors.front();
+        EXPECT_EQ(error.file, "rooms/bad.json");
+        EXPECT_EQ(error.path, c.path) << c.text;
+        EXPECT_NE(error.expected.find(c.expected), std::string::npos) << error.Message();
+        EXPECT_EQ(error.Message().rfind("rooms/bad.json: " + std::string(c.path), 0), 0u);
     }
+}
+
+TEST(RoomLibraryTest, EveryFaultOfARoomFileIsReported) {
+    const RoomFileResult result = RoomLibrary::Parse(
+        R"({"places": [[0,0,1e9], [0,"x",0]], "oops": 1, "wall": {"position": [0,0,0],
+            "size": [1,-1,1]}, "endPosition": [0,0]})",
+        "rooms/bad.json");
+    EXPECT_FALSE(result.record);
+    std::vector<std::string> paths;
+    for (const RoomFileError& error : result.errors) paths.push_back(error.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/oops", "/places/0/2", "/places/1/1",
+                                               "/wall/size/1", "/endPosition"}));
 }
 
 TEST(RoomLibraryTest, AFolderLoadKeepsTheGoodRoomsAndReportsTheBadOnes) {
@@ -166,16 +178,33 @@ TEST(RoomLibraryTest, AFolderLoadKeepsTheGoodRoomsAndReportsTheBadOnes) {
 
     RoomLibrary library;
     const auto errors = library.LoadFolder(folder);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(std::filesystem::path(errors[0].file).filename(), "b_bad.json");
-    EXPECT_EQ(errors[0].path, "/");
+    ASSERT_FALSE(errors.empty());
+    for (const RoomFileError& error : errors) {
+        EXPECT_EQ(std::filesystem::path(error.file).filename(), "b_bad.json");
+        EXPECT_EQ(error.path, "/");
+    }
     EXPECT_TRUE(library.Find("tiny"));
     EXPECT_EQ(library.Count(), 1u);
     EXPECT_FALSE(library.Find("b_bad"));
 
     const auto missing = RoomLibrary::ReadFile(folder / "missing.json");
-    ASSERT_TRUE(missing.error);
-    EXPECT_NE(missing.error->expected.find("a readable JSON file"), std::string::npos);
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_NE(missing.errors[0].expected.find("a readable JSON file"), std::string::npos);
+}
+
+TEST(RoomLibraryTest, TwoRoomFilesOfOneNameAreAFault) {
+    const testing_support::TempDir temp;
+    const std::filesystem::path& folder = temp.Path();
+    std::ofstream(folder / "a.json") << kSmallRoom;
+    std::ofstream(folder / "b.json") << kSmallRoom;
+
+    RoomLibrary library;
+    const auto errors = library.LoadFolder(folder);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(errors[0].file).filename(), "b.json");
+    EXPECT_EQ(errors[0].path, "/name");
+    EXPECT_NE(errors[0].expected.find("a room name used once, got \"tiny\""), std::string::npos)
+        << errors[0].Message();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/sdl/font_lookup.h"
 
 namespace render_test {
 
@@ -40,8 +41,9 @@ void RenderTest::SetUp() {
     world_ = std::make_unique<platform::World>();
     world_->GetInput().SetScreenSize(kWidth, kHeight);
     std::string error;
-    auto backend = platform::sdl::SdlRenderBackend::Create(
-        {std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets" / "shaders"}, error);
+    platform::sdl::RenderBackendOptions options;
+    options.fontFile = platform::sdl::FindInterfaceFont(error);
+    auto backend = platform::sdl::SdlRenderBackend::Create(options, error);
     ASSERT_TRUE(backend) << error;
     backend_ = backend.get();
     world_->SetRenderer(std::move(backend));

@@ -25,8 +25,7 @@
 namespace app {
 namespace {
 
-// Where the page's data file puts the shaders and the font.
-constexpr const char* kShaderDir = "/assets/shaders";
+// Where the page's data file puts the font (the shaders are built into the program).
 constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 
 // clang-format off
@@ -120,7 +119,6 @@ int RunWebPage(const Options& options, std::ostream& out, std::ostream& errors) 
     world.GetInput().SetScreenSize(run->canvas->Width(), run->canvas->Height());
 
     platform::sdl::RenderBackendOptions renderOptions;
-    renderOptions.shaderDir = kShaderDir;
     renderOptions.fontFile = kFontFile;
     auto renderer = platform::sdl::SdlRenderBackend::Create(renderOptions, error);
     if (!renderer) {

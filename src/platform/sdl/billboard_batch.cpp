@@ -16,9 +16,8 @@ BillboardBatch::~BillboardBatch() {
     glDeleteBuffers(1, &vbo_);
 }
 
-bool BillboardBatch::Load(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!program_.Load(shaderDir / "billboard.vert", shaderDir / "billboard.frag", error))
-        return false;
+bool BillboardBatch::Load(const ShaderSources& shaders, std::string& error) {
+    if (!program_.Load(shaders, "billboard.vert", "billboard.frag", error)) return false;
     viewProjectionLocation_ = program_.Location("u_viewProjection");
     roundLocation_ = program_.Location("u_round");
     glGenVertexArrays(1, &vao_);

@@ -21,9 +21,9 @@ public:
     BillboardBatch(const BillboardBatch&) = delete;
     BillboardBatch& operator=(const BillboardBatch&) = delete;
 
-    /// Loads the billboard program from `shaderDir` and makes the vertex array; false with the
-    /// file and the compiler's log in `error`.
-    bool Load(const std::filesystem::path& shaderDir, std::string& error);
+    /// Loads the billboard program from the shader sources and makes the vertex array; false with
+    /// the file and the compiler's log in `error`.
+    bool Load(const ShaderSources& shaders, std::string& error);
 
     /// One quad: a-b at one end in `colorAB`, c-d at the other in `colorCD` (uv v from 0 to 1).
     void PushQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,

@@ -61,8 +61,8 @@ CanvasPass::~CanvasPass() {
     glDeleteBuffers(1, &vbo_);
 }
 
-bool CanvasPass::Load(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!program_.Load(shaderDir / "sprite.vert", shaderDir / "sprite.frag", error)) return false;
+bool CanvasPass::Load(const ShaderSources& shaders, std::string& error) {
+    if (!program_.Load(shaders, "sprite.vert", "sprite.frag", error)) return false;
     program_.Use();
     GlProgram::SetInt(program_.Location("u_mainTex"), 0);
     glUseProgram(0);

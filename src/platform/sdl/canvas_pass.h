@@ -37,9 +37,9 @@ public:
     CanvasPass(const CanvasPass&) = delete;
     CanvasPass& operator=(const CanvasPass&) = delete;
 
-    /// Loads the sprite program from `shaderDir` and makes the quad's vertex array; false with
-    /// the file and the compiler's log in `error`.
-    bool Load(const std::filesystem::path& shaderDir, std::string& error);
+    /// Loads the sprite program from the shader sources and makes the quad's vertex array; false
+    /// with the file and the compiler's log in `error`.
+    bool Load(const ShaderSources& shaders, std::string& error);
 
     /// The graphics of the canvases of this render mode, in the UI system's order.
     void DrawCanvases(World& world, CanvasRenderMode mode, const GlRenderTarget& target);

@@ -1,22 +1,12 @@
 #include "platform/sdl/gl_program.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string_view>
 
 #include "platform/sdl/gl_api.h"
 
 namespace platform::sdl {
 namespace {
-
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 // The shader files are written for OpenGL 3.3 core; WebGL 2 takes the same programs as
 // GLSL ES 3.00, which wants its own version line and default precisions.
@@ -42,21 +32,22 @@ std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
     return log.c_str();
 }
 
-GLuint Compile(GLenum kind, const std::filesystem::path& file, std::string& error) {
-    std::string source;
-    if (!ReadFile(file, source)) {
-        error = file.string() + ": cannot read the shader file";
+GLuint Compile(GLenum kind, const ShaderSources& sources, const char* name, std::string& error) {
+    const std::string* source = sources.Find(name);
+    if (!source) {
+        error = std::string(name) + ": no such shader is built into the program";
         return 0;
     }
-    AdaptToThisGl(source);
+    std::string text = *source;
+    AdaptToThisGl(text);
     const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    const char* pointer = text.c_str();
+    glShaderSource(shader, 1, &pointer, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = file.string() + ": does not compile:\n" +
+        error = std::string(name) + ": does not compile:\n" +
                 InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
@@ -70,11 +61,11 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Load(const std::filesystem::path& vertexFile,
-                     const std::filesystem::path& fragmentFile, std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexFile, error);
+bool GlProgram::Load(const ShaderSources& sources, const char* vertexName, const char* fragmentName,
+                     std::string& error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, sources, vertexName, error);
     if (!vertex) return false;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentFile, error);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, sources, fragmentName, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;
@@ -88,7 +79,7 @@ bool GlProgram::Load(const std::filesystem::path& vertexFile,
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = vertexFile.string() + " + " + fragmentFile.string() + ": do not link:\n" +
+        error = std::string(vertexName) + " + " + fragmentName + ": do not link:\n" +
                 InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return false;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "platform/sdl/shader_sources.h"
 
 namespace platform::sdl {
 
-/// A linked GLSL program made from a vertex and a fragment shader file. Needs a current
-/// OpenGL context for everything it does.
+/// A linked GLSL program made from a vertex and a fragment shader of the program's shader
+/// sources. Needs a current OpenGL context for everything it does.
 class GlProgram {
 public:
     GlProgram() = default;
@@ -14,9 +15,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; on failure returns false with the file and the compiler's log in
-    /// `error`.
-    bool Load(const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile,
+    /// Compiles and links the sources named `vertexName` and `fragmentName` ("mesh.vert");
+    /// on failure returns false with the name and the compiler's log in `error` (a name the
+    /// sources lack is a failure too).
+    bool Load(const ShaderSources& sources, const char* vertexName, const char* fragmentName,
               std::string& error);
 
     void Use() const;

@@ -25,11 +25,11 @@ PostPass::~PostPass() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool PostPass::Load(const std::filesystem::path& shaderDir, std::string& error) {
-    const auto vertex = shaderDir / "fullscreen.vert";
-    if (!fadeProgram_.Load(vertex, shaderDir / "fade.frag", error) ||
-        !fadeMaskProgram_.Load(vertex, shaderDir / "fade_mask.frag", error) ||
-        !copyProgram_.Load(vertex, shaderDir / "copy.frag", error))
+bool PostPass::Load(const ShaderSources& shaders, std::string& error) {
+    const char* vertex = "fullscreen.vert";
+    if (!fadeProgram_.Load(shaders, vertex, "fade.frag", error) ||
+        !fadeMaskProgram_.Load(shaders, vertex, "fade_mask.frag", error) ||
+        !copyProgram_.Load(shaders, vertex, "copy.frag", error))
         return false;
     // Samplers keep their units; the rest is set per draw by location.
     for (GlProgram* program : {&fadeProgram_, &fadeMaskProgram_, &copyProgram_}) {

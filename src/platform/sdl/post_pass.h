@@ -27,9 +27,9 @@ public:
     PostPass(const PostPass&) = delete;
     PostPass& operator=(const PostPass&) = delete;
 
-    /// Loads the fade, masked fade and copy programs from `shaderDir`; false with the file and
-    /// the compiler's log in `error`.
-    bool Load(const std::filesystem::path& shaderDir, std::string& error);
+    /// Loads the fade, masked fade and copy programs from the shader sources; false with the file
+    /// and the compiler's log in `error`.
+    bool Load(const ShaderSources& shaders, std::string& error);
 
     /// `source` stretched over `destination` unchanged (nearest pixels when the sizes agree).
     static void Copy(const GlRenderTarget& source, const GlRenderTarget& destination);

@@ -98,9 +98,9 @@ ScenePass::~ScenePass() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool ScenePass::Load(const std::filesystem::path& shaderDir, std::string& error) {
-    if (!meshProgram_.Load(shaderDir / "mesh.vert", shaderDir / "mesh.frag", error)) return false;
-    if (!billboards_.Load(shaderDir, error)) return false;
+bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
+    if (!meshProgram_.Load(shaders, "mesh.vert", "mesh.frag", error)) return false;
+    if (!billboards_.Load(shaders, error)) return false;
     meshProgram_.Use();
     GlProgram::SetInt(meshProgram_.Location("u_mainTex"), 0);
     glUseProgram(0);

@@ -45,9 +45,9 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    /// Loads the mesh and billboard programs from `shaderDir` and asks the driver for its
+    /// Loads the mesh and billboard programs from the shader sources and asks the driver for its
     /// samples; false with the file and the compiler's log in `error`.
-    bool Load(const std::filesystem::path& shaderDir, std::string& error);
+    bool Load(const ShaderSources& shaders, std::string& error);
 
     void Draw(World& world, Camera& camera, GlRenderTarget& target);
 

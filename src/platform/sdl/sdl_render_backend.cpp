@@ -32,10 +32,11 @@ struct SdlRenderBackend::Impl {
     int presentHeight = 0;
 
     bool Load(const RenderBackendOptions& options, std::string& error) {
-        const auto& dir = options.shaderDir;
-        if (!scene.Load(dir, error) || !canvas.Load(dir, error) || !post.Load(dir, error) ||
-            !texts.Start(options.fontFile, error))
+        const ShaderSources& shaders = options.shaders;
+        if (!scene.Load(shaders, error) || !canvas.Load(shaders, error) ||
+            !post.Load(shaders, error))
             return false;
+        if (!texts.Start(options.fontFile, error)) return false;
         resources.Start();
         return true;
     }

@@ -11,14 +11,15 @@
 
 #include "platform/render_backend.h"
 #include "platform/sdl/draw_stats.h"
+#include "platform/sdl/shader_sources.h"
 
 namespace platform::sdl {
 
 struct RenderBackendOptions {
-    /// The folder of the GLSL files (assets/shaders).
-    std::filesystem::path shaderDir;
-    /// The TrueType font of every text label.
-    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// The GLSL sources: those built into the program.
+    ShaderSources shaders = ShaderSources::BuiltIn();
+    /// The TrueType font of every text label (the desktop finds it with FindInterfaceFont).
+    std::filesystem::path fontFile;
 };
 
 /// The OpenGL 3.3 core back end. Every picture of the frame (the camera's, the post passes',
@@ -35,8 +36,8 @@ struct RenderBackendOptions {
 /// as a tinted copy. Meshes and textures are uploaded again only when their revision changes.
 class SdlRenderBackend : public RenderBackend {
 public:
-    /// Needs a current OpenGL 3.3 core context, which must outlive the back end. Loads the
-    /// shader files and the font; nullptr with the reason in `error` when one fails.
+    /// Needs a current OpenGL 3.3 core context, which must outlive the back end. Compiles the
+    /// shaders and opens the font; nullptr with the reason in `error` when one fails.
     static std::unique_ptr<SdlRenderBackend> Create(const RenderBackendOptions& options,
                                                     std::string& error);
     ~SdlRenderBackend() override;

@@ -1,10 +1,9 @@
-#include "app/tuning.h"
+#include "level_content/tuning.h"
 
 #include <vector>
 
 #include "level_content/content_reader.h"
 
-namespace app {
 namespace {
 
 struct Field {
@@ -20,7 +19,7 @@ const std::vector<Field>& Fields() {
         {"sidesLimit", &Tuning::sidesLimit, 0.1f, 50.0f},
         {"joySens", &Tuning::joySens, 0.05f, 20.0f},
         {"trackLimits", &Tuning::trackLimits, 0.0f, 50.0f},
-        {"doorSpeed", &Tuning::doorSpeed, 0.0f, 50.0f},
+        {"doorSpeed", &Tuning::doorSpeed, 0.5f, 50.0f},  // a door that stands never ends a level
         {"filterWin", &Tuning::filterWin, 0.0f, 1.0f},
         {"winFilterPercentage", &Tuning::winFilterPercentage, 0.0f, 1.0f},
         {"delayToShowEndPanel", &Tuning::delayToShowEndPanel, 0.0f, 30.0f},
@@ -37,28 +36,17 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
-}  // namespace
-
-std::optional<Tuning> ReadTuning(const std::filesystem::path& file, ContentReport& report) {
-    content_json::Reader reader(file, report);
-    const auto document = reader.Parse(file);
-    if (!document) return std::nullopt;
+std::optional<Tuning> TuningFrom(content_json::Reader& reader, const nlohmann::json& document) {
     std::vector<std::string> keys;
     for (const Field& field : Fields()) keys.emplace_back(field.key);
-    if (!reader.Object(*document, "", {}, keys)) return std::nullopt;
+    if (!reader.Object(document, "", {}, keys)) return std::nullopt;
 
     Tuning tuning;
     for (const Field& field : Fields()) {
-        if (!document->contains(field.key)) continue;
+        if (!document.contains(field.key)) continue;
         const std::string path = std::string("/") + field.key;
-        const auto value = reader.Number((*document)[field.key], path);
-        if (!value) continue;
-        if (*value < field.min || *value > field.max) {
-            reader.Fail(path, "expected a number from " + std::to_string(field.min) + " to " +
-                                  std::to_string(field.max) + ", got " + std::to_string(*value));
-            continue;
-        }
-        tuning.*field.member = *value;
+        if (const auto value = reader.NumberIn(document[field.key], path, field.min, field.max))
+            tuning.*field.member = *value;
     }
     // A win earns one star; the better stars must ask for more than the one before.
     if (reader.Faults() == 0 && tuning.twoStarShare < tuning.filterWin)
@@ -73,4 +61,20 @@ std::optional<Tuning> ReadTuning(const std::filesystem::path& file, ContentRepor
     return tuning;
 }
 
-}  // namespace app
+}  // namespace
+
+std::optional<Tuning> ReadTuning(const std::filesystem::path& file, ContentReport& report,
+                                 const std::filesystem::path& folder) {
+    content_json::Reader reader(file, report);
+    const auto document = reader.Parse(file, content_limits::kTuningFileBytes, folder);
+    if (!document) return std::nullopt;
+    return TuningFrom(reader, *document);
+}
+
+std::optional<Tuning> ParseTuning(std::string_view text, const std::string& file,
+                                  ContentReport& report) {
+    content_json::Reader reader(file, report);
+    const auto document = reader.ParseText(text);
+    if (!document) return std::nullopt;
+    return TuningFrom(reader, *document);
+}
