@@ -17,7 +17,7 @@ public:
     platform::Ref<platform::TextLabel> label;
     platform::Ref<platform::Image> plate;
     /// The plate's opacity while the label is fully opaque.
-    float opacity = 0.55f;
+    float opacity = 0.65f;
 
     platform::RequiredReferences Required() const override;
 

@@ -13,11 +13,11 @@
 #include "gameplay/player_movement.h"
 #include "level_content/room_follow.h"
 #include "platform/animator.h"
+#include "platform/camera_brain.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 #include "platform/virtual_camera.h"
 #include "shared/asset.h"
-#include "platform/camera_brain.h"
 #include "support/test_world.h"
 
 namespace {

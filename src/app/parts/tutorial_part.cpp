@@ -65,7 +65,7 @@ TutorialHandles BuildTutorial(platform::Scene& scene, const TutorialDef& def) {
     controller.hideTutorialEvent = def.hideTutorialEvent;
 
     TextBacking& stopBacking = AddTextBacking(*def.hud, "TutorialStopTextBacking",
-                                              {{0.5f, 0.8f}, {0.0f, 0.0f}, {500.0f, 90.0f}});
+                                              {{0.5f, 0.8f}, {0.0f, 0.0f}, {510.0f, 160.0f}});
     auto& stopText =
         Label(*def.hud, "TutorialStopText", {{0.5f, 0.8f}, {0.0f, 0.0f}, {480.0f, 80.0f}}, "",
               40.0f, {1.0f, 1.0f, 1.0f, 0.0f});
