@@ -1,5 +1,7 @@
 #include "app/auto_player.h"
 
+#include "app/human_player.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,15 +36,21 @@ SteeringGeometry SteeringGeometryOf(const Tuning& tuning) {
     return geometry;
 }
 
-AutoPlayer::AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry)
-    : kind_(kind), random_(seed ^ 0x5eed5eedULL), geometry_(geometry) {}
+AutoPlayer::AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry,
+                       HumanTraits human)
+    : kind_(kind), random_(seed ^ 0x5eed5eedULL), geometry_(geometry) {
+    if (kind_ == Autoplay::Human) human_ = std::make_unique<HumanPlayer>(seed, geometry, human);
+}
+
+AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::Steer(platform::World& world, const platform::Transform& door,
                        const platform::Transform* itemParent) {
     if (kind_ == Autoplay::Idle || kind_ == Autoplay::None) return;
     const float doorX = door.Position().x;
-    const float targetX =
-        kind_ == Autoplay::Greedy ? ChooseGreedyX(door, itemParent) : ChooseRandomX(doorX);
+    const float targetX = kind_ == Autoplay::Greedy  ? ChooseGreedyX(door, itemParent)
+                          : kind_ == Autoplay::Human ? human_->ChooseX(world, door, itemParent)
+                                                     : ChooseRandomX(doorX);
     MoveFingerTo(world, doorX, targetX);
 }
 
@@ -87,12 +95,8 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     const glm::vec3 doorPosition = door.Position();
     if (!itemParent) return doorPosition.x;
 
-    // The door lands on its sideways target from one frame to the next, so what counts is
-    // which items its opening and walls will cover in the next moments: those decide the score.
-    // Items further ahead only pull the door towards where it will be needed.
-    constexpr int kCandidates = 89;
+    // The nearest an item behind the door still counts (AheadWeight).
     constexpr float kNearFrom = -0.6f;
-    constexpr float kNearTo = 1.6f;
     // The items in view, from the stretch of the z index around the door, taken in child order
     // (so every candidate sums its values in the same order as a pass over the track would).
     // New items join the end of the child list, so a new last child means the track changed.
@@ -122,33 +126,48 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
         if (!object.ActiveInHierarchy()) continue;
         const Item* item = object.GetComponent<Item>();
         if (!item || !item->collider || !item->collider->Enabled()) continue;
-        const float ahead = child->Position().z - doorPosition.z;
-        if (ahead < kNearFrom || ahead > geometry_.lookAhead) continue;
+        const float weight = AheadWeight(child->Position().z - doorPosition.z, geometry_.lookAhead);
+        if (weight <= 0.0f) continue;
         const platform::Bounds bounds = item->collider->WorldBounds();
         nearby_.push_back({0.5f * (bounds.min.x + bounds.max.x),
-                           0.5f * (bounds.max.x - bounds.min.x), item->CoolnessValue(),
-                           ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f)});
+                           0.5f * (bounds.max.x - bounds.min.x), item->CoolnessValue(), weight});
     }
-    const float limit = geometry_.trackLimits;
-    float bestX = doorPosition.x;
+    return BestDoorX(nearby_, doorPosition.x, geometry_);
+}
+
+// The door lands on its sideways target from one frame to the next, so what counts is which
+// items its opening and walls will cover in the next moments: those decide the score. Items
+// further ahead only pull the door towards where it will be needed.
+float AheadWeight(float ahead, float lookAhead) {
+    constexpr float kNearFrom = -0.6f;
+    constexpr float kNearTo = 1.6f;
+    if (ahead < kNearFrom || ahead > lookAhead) return 0.0f;
+    return ahead <= kNearTo ? 1.0f : 0.2f * std::exp(-(ahead - kNearTo) / 2.5f);
+}
+
+float BestDoorX(const std::vector<JudgedItem>& items, float doorX,
+                const SteeringGeometry& geometry) {
+    constexpr int kCandidates = 89;
+    const float limit = geometry.trackLimits;
+    float bestX = doorX;
     float bestValue = -1e30f;
     for (int c = 0; c < kCandidates; ++c) {
         const float x = -limit + 2.0f * limit * static_cast<float>(c) / (kCandidates - 1);
         // A person prefers small moves: a slight pull towards where the door already is.
-        float value = -0.01f * std::abs(x - doorPosition.x);
-        for (const NearbyItem& item : nearby_) {
+        float value = -0.01f * std::abs(x - doorX);
+        for (const JudgedItem& item : items) {
             const float halfWidth = item.halfWidth;
             const float offset = std::abs(item.centreX - x);
             const int coolness = item.coolness;
-            const bool inOpening = offset < geometry_.openingHalfWidth + halfWidth;
+            const bool inOpening = offset < geometry.openingHalfWidth + halfWidth;
             const bool onWall =
-                !inOpening && offset < geometry_.openingHalfWidth + geometry_.wallWidth + halfWidth;
+                !inOpening && offset < geometry.openingHalfWidth + geometry.wallWidth + halfWidth;
             float worth = 0.0f;
             if (inOpening) {
                 // Taking a cool item scores it; a lame one costs its value and a bit more.
                 worth = coolness >= 1 ? 2.0f * coolness : coolness - 1.0f;
                 // Half inside is a gamble between the opening and the wall.
-                if (offset > geometry_.openingHalfWidth - halfWidth) worth *= 0.5f;
+                if (offset > geometry.openingHalfWidth - halfWidth) worth *= 0.5f;
             } else if (onWall) {
                 // A wall sweeps it away: a loss for a cool item, harmless for a lame one.
                 worth = coolness >= 1 ? -1.5f * coolness : 0.1f;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/human_traits.h"
 #include "app/options.h"
 #include "app/tuning.h"
 #include "gameplay/drag_pad.h"
@@ -18,6 +20,8 @@ class World;
 }  // namespace platform
 
 namespace app {
+
+class HumanPlayer;
 
 /// What a built-in player needs to know about the door and the track to steer like a person
 /// who can see the screen. Made from the tuning by SteeringGeometryOf, so it cannot drift from
@@ -37,15 +41,37 @@ struct SteeringGeometry {
 /// The steering geometry of the tuned door and track (the default look-ahead).
 SteeringGeometry SteeringGeometryOf(const Tuning& tuning);
 
+/// An item as a player judges it: its collider's centre and half-width along x, its coolness
+/// (as the player takes it to be) and how much it counts by its distance ahead.
+struct JudgedItem {
+    float centreX;
+    float halfWidth;
+    int coolness;
+    float weight;
+};
+
+/// How much an item `ahead` units in front of the door counts: fully while the door is about to
+/// cover it, little further on (it only pulls the door towards where it will be needed); 0 for
+/// an item out of that range.
+float AheadWeight(float ahead, float lookAhead);
+
+/// The door x within the track's travel that scores best against `items`, preferring small
+/// moves from `doorX`. The same items in the same order give the same answer.
+float BestDoorX(const std::vector<JudgedItem>& items, float doorX,
+                const SteeringGeometry& geometry);
+
 /// A built-in player. It steers only through the touch path of the input service, as a finger
 /// would: one drag per run, the finger's offset from its touch-down point moving the door.
 ///  - greedy: heads for the cool items ahead and away from lame ones, and keeps cool items off
 ///    the side walls;
 ///  - random: drags to a random place every so often;
+///  - human: sees and steers as a person does (HumanPlayer);
 ///  - idle: never touches.
 class AutoPlayer {
 public:
-    AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry);
+    AutoPlayer(Autoplay kind, std::uint64_t seed, SteeringGeometry geometry,
+               HumanTraits human = {});
+    ~AutoPlayer();
 
     /// Before every frame of a run: reads the door and the items under `itemParent` and injects
     /// this frame's touch.
@@ -59,15 +85,6 @@ private:
     float ChooseRandomX(float doorX);
     void MoveFingerTo(platform::World& world, float doorX, float targetX);
 
-    // An item the greedy player can see: its collider's centre and half-width along x, its
-    // coolness and how much it counts by its distance ahead.
-    struct NearbyItem {
-        float centreX;
-        float halfWidth;
-        int coolness;
-        float weight;
-    };
-
     Autoplay kind_;
     platform::Random random_;
     SteeringGeometry geometry_;
@@ -78,7 +95,8 @@ private:
     float randomTarget_ = 0.0f;
     int framesToNextPick_ = 0;
     // Kept between frames so that steering does not allocate once it has seen a full view.
-    std::vector<NearbyItem> nearby_;
+    std::vector<JudgedItem> nearby_;
+    std::unique_ptr<HumanPlayer> human_;
 
     // The track's items sorted by their z when last seen, so a frame looks only at those
     // around the door. Rebuilt when items were added (or the track changed); items that left

@@ -23,7 +23,8 @@ std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& 
     for (const RoomFileError& error : rooms.LoadFolder(contentDir / "rooms"))
         report.Add(error.file, error.path, error.expected);
     auto content = std::make_unique<ContentLibrary>(assets);
-    for (const auto& room : rooms.Templates()) content->AddRoomTemplate(room);
+    for (const auto& room : rooms.Templates())
+        content->AddRoomTemplate(room, rooms.FindRecord(room->Name())->places.size());
     content->Load(contentDir, report);
     std::string tutorials;
     if (content->TutorialLevels())

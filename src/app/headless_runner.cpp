@@ -1,9 +1,11 @@
 #include "app/headless_runner.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/game_composition.h"
+#include "app/run_recording.h"
 #include "app/run_setup.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -16,23 +18,41 @@ HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {
 int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     platform::log::SetMinimumLevel(LogLevel(options_));
 
+    // A replay runs as its recording did; it reads none of the player's files.
+    std::optional<RunReplay> replay;
+    if (!options_.replayFile.empty() && !(replay = LoadReplay(options_, errors)))
+        return kBadContent;
+    const Options options = replay ? replay->RunOptions(options_) : options_;
+
     // The built-in players use the touch path, as on a phone.
-    platform::World world(WorldOptionsFor(options_, /*editorMode=*/false));
-    world.GetInput().SetScreenSize(options_.width, options_.height);
+    platform::World world(replay ? replay->WorldOptions()
+                                 : WorldOptionsFor(options, /*editorMode=*/mousePath));
+    world.GetInput().SetScreenSize(options.width, options.height);
     if (prepareWorld && !prepareWorld(world)) return 1;
 
-    auto game = StartGame(world, options_, errors);
+    RunRecorder recorder;
+    std::string fault;
+    if (!options.recordFile.empty() &&
+        !recorder.Begin(options.recordFile, options, world, mousePath, fault)) {
+        errors << "clubdoor: " << options.recordFile << ": " << fault << '\n';
+        return 1;
+    }
+    auto game = StartGame(world, options, errors);
     if (!game) return kBadContent;
 
-    RunDriver driver(options_, HeadlessLimits(options_), world, *game, &out);
+    RunDriver driver(options, HeadlessLimits(options), world, *game, &out);
     while (!driver.Done()) {
         driver.BeforeFrame();
-        world.Step(platform::Time::kFixedStep);
+        float step = frameStep ? frameStep(driver.Frame()) : platform::Time::kFixedStep;
+        if (replay) step = replay->BeforeStep(world, driver.Frame());
+        recorder.BeforeStep(step);
+        world.Step(step);
         driver.AfterFrame();
         if (afterFrame) afterFrame(world, *game);
     }
     if (finishWorld) finishWorld(world);
     world.Quit();
+    recorder.Finish();
     results_ = driver.Results();
     out << driver.SummaryLine() << '\n';
     return 0;

@@ -34,6 +34,11 @@ public:
     std::function<bool(platform::World&)> prepareWorld;
     /// Called after the last frame, before the world quits (the last picture is still there).
     std::function<void(platform::World&)> finishWorld;
+    /// The real step of each frame (1 is the first); the fixed 1/60 s when empty. With
+    /// `mousePath` the world reads the mouse path, as the desktop window's does: together they
+    /// play a run as a window would (tests of recordings).
+    std::function<float(long frame)> frameStep;
+    bool mousePath = false;
 
 private:
     Options options_;

@@ -11,10 +11,12 @@ namespace app {
 const char* const kUsage =
     "usage: clubdoor [--autoplay[=P]] [--levels N] [--frames N] [--press X,Y@FRAME]...\n"
     "                [--size WxH] [--content DIR] [--prefs FILE] [--seed S] ...\n"
-    "       clubdoor --headless [--autoplay[=greedy|random|idle]] [--levels N] [--frames N]\n"
+    "       clubdoor --headless [--autoplay[=greedy|random|idle|human]] [--levels N] [--frames N]\n"
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
     "                [--skip-levels on|off] [--log-level info|warning|error]\n"
     "                [--analytics FILE] [--trace FILE] [--press X,Y@FRAME]... [--size WxH]\n"
+    "                [--reaction MS] [--record FILE]\n"
+    "       clubdoor [--headless] --replay FILE [--content DIR] [--trace FILE] [--dev]\n"
     "       clubdoor --screenshot FILE [--frames N] [--autoplay[=P]] [--size WxH] [headless "
     "options]\n"
     "       clubdoor --validate [--content DIR]\n"
@@ -23,7 +25,8 @@ const char* const kUsage =
     "  --headless       run without a window on a fixed 60 Hz clock and print one line per\n"
     "                   ended level and a summary line\n"
     "  --autoplay[=P]   let a built-in player steer through the touch input: greedy (default),\n"
-    "                   random or idle\n"
+    "                   random, idle or human (sees and answers as a person does)\n"
+    "  --reaction MS    the human player's reaction time in milliseconds (default 250)\n"
     "  --levels N       stop after N ended levels (a window then closes)\n"
     "  --frames N       stop after N frames (a window then closes)\n"
     "  --seed S         seed of the random source (default 1)\n"
@@ -41,6 +44,11 @@ const char* const kUsage =
     "real\n"
     "                   renderer, off screen, and write the last one as a PNG\n"
     "  --validate       check the content and print the report (exit 0 clean, 3 not)\n"
+    "  --dev            open the window's debug overlay at start (F1 toggles it)\n"
+    "  --record FILE    write what drives the run (options, seed, content hash, every frame's\n"
+    "                   input and time step) to FILE\n"
+    "  --replay FILE    play a recorded run back (headless, or in a window without --headless);\n"
+    "                   exit 3 when the file is damaged or the content differs\n"
     "\n"
     "exit status: 0 done, 2 bad usage, 3 bad content\n";
 
@@ -187,10 +195,27 @@ const OptionRule kRules[] = {
              p.options.autoplay = Autoplay::Random;
          else if (v == "idle")
              p.options.autoplay = Autoplay::Idle;
+         else if (v == "human")
+             p.options.autoplay = Autoplay::Human;
          else
-             return "takes greedy, random or idle, not '" + std::string(v) + "'";
+             return "takes greedy, random, idle or human, not '" + std::string(v) + "'";
          return std::string();
      }},
+    {"--reaction", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (!ParseNumber(v, p.options.reactionMs, 0, 2000))
+             return "takes milliseconds, " + Range(0, 2000);
+         return std::string();
+     }},
+    {"--dev", Takes::Nothing, kPlayingModes,
+     [](std::string_view, Parsing& p) {
+         p.options.dev = true;
+         return std::string();
+     }},
+    {"--record", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.recordFile); }},
+    {"--replay", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) { return Path(v, p.options.replayFile); }},
     {"--levels", Takes::Value, kPlayingModes,
      [](std::string_view v, Parsing& p) {
          long count = 0;
@@ -343,6 +368,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             return fail(std::string(rule->name) + " does not go with " +
                         std::string(ModeName(options.mode)) +
                         (options.mode == Mode::Validate ? " (it takes only --content)" : ""));
+    if (!options.replayFile.empty())
+        for (const OptionRule* rule : given)
+            for (std::string_view driving :
+                 {"--autoplay", "--press", "--levels", "--frames", "--force-level", "--skip-levels",
+                  "--record", "--seed", "--size", "--reaction"})
+                if (rule->name == driving)
+                    return fail("--replay plays what the recording holds; it does not go with " +
+                                std::string(driving));
     for (const ScheduledPress& press : options.presses)
         if (press.x >= options.width || press.y >= options.height)
             return fail("--press " + std::to_string(press.x) + "," + std::to_string(press.y) +

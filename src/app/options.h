@@ -11,7 +11,7 @@
 namespace app {
 
 enum class Mode { Help, Version, Validate, Headless, Window, Screenshot };
-enum class Autoplay { None, Greedy, Random, Idle };
+enum class Autoplay { None, Greedy, Random, Idle, Human };
 
 /// A tap injected at window pixel (x, y), counted from the top-left, on one frame.
 struct ScheduledPress {
@@ -36,6 +36,14 @@ struct Options {
     std::vector<ScheduledPress> presses;
     int width = 540;
     int height = 960;
+    /// Milliseconds the human-like player takes to answer what it sees (--reaction).
+    int reactionMs = 250;
+    /// Where the run's recording goes (--record), and the recording a run plays back
+    /// (--replay); empty for none.
+    std::string recordFile;
+    std::string replayFile;
+    /// Open the window's debug overlay at start (--dev); F1 toggles it either way.
+    bool dev = false;
     /// The PNG a screenshot run writes (Mode::Screenshot).
     std::string screenshotFile;
     /// Where a run writes its per-frame trace (JSON lines); empty for none.

@@ -42,7 +42,8 @@ RunDriver::RunDriver(const Options& options, RunLimits limits, platform::World& 
       levelLines_(levelLines),
       presses_(options.presses),
       limits_(limits),
-      player_(options.autoplay, options.seed, SteeringGeometryOf(game.GetTuning())),
+      player_(options.autoplay, options.seed, SteeringGeometryOf(game.GetTuning()),
+              HumanTraitsOf(options)),
       hasPlayer_(options.autoplay != Autoplay::None) {
     const GameAssets& assets = game_.Assets();
     const ListenerKey key{this};

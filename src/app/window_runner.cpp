@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "app/debug_panel.h"
 #include "app/frame_pacer.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/run_driver.h"
+#include "app/run_recording.h"
 #include "app/run_setup.h"
 #include "platform/audio_service.h"
 #include "platform/haptics_service.h"
@@ -18,6 +21,7 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
+#include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_audio.h"
@@ -64,9 +68,14 @@ bool IsPointerEvent(const SDL_Event& event) {
 
 }  // namespace
 
-int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
+int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& errors,
               std::string& unavailable) {
-    platform::log::SetMinimumLevel(LogLevel(options));
+    platform::log::SetMinimumLevel(LogLevel(commandLine));
+    // A replay runs as its recording did, on the recorded steps and input.
+    std::optional<RunReplay> replay;
+    if (!commandLine.replayFile.empty() && !(replay = LoadReplay(commandLine, errors)))
+        return kBadContent;
+    const Options options = replay ? replay->RunOptions(commandLine) : commandLine;
     platform::sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -76,7 +85,8 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     // The desktop reads the mouse path. A built-in player needs no other: the touches it
     // injects hold mouse button 0 at the finger, so the window world's input manager and
     // interface read them as a mouse drag, and the world stays the same with or without it.
-    platform::World world(WorldOptionsFor(options, /*editorMode=*/true));
+    platform::World world(replay ? replay->WorldOptions()
+                                 : WorldOptionsFor(options, /*editorMode=*/true));
     platform::Input& input = world.GetInput();
     platform::sdl::SdlInputBridge bridge;
     int drawableWidth = 0, drawableHeight = 0;
@@ -104,20 +114,37 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
         world.Haptics().SetBackend(std::move(haptics));
 
+    RunRecorder recorder;
+    if (!options.recordFile.empty() &&
+        !recorder.Begin(options.recordFile, options, world, /*mousePath=*/true, error)) {
+        errors << "clubdoor: " << options.recordFile << ": " << error << '\n';
+        return 1;
+    }
     auto game = StartGame(world, options, errors);
     if (!game) return kBadContent;
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
                         std::to_string(drawableHeight) + " on " + window->RendererName());
 
+    // The developer's overlay, over the game's UI; F1 toggles it.
+    DebugPanel panel(world, *game, recorder);
+    auto overlay = platform::sdl::DebugOverlay::Create(*window, error);
+    if (overlay)
+        overlay->SetOpen(options.dev);
+    else if (options.dev)
+        platform::log::Warning("no debug overlay: " + error);
+
     const bool driven = IsDriven(options);
     RunDriver driver(options, WindowLimits(options), world, *game, driven ? &out : nullptr);
     // While a built-in player drives, the real mouse and fingers would fight it for the drag
     // and the buttons: they are dropped.
-    const bool ignorePointer = driver.HasPlayer();
+    const bool ignorePointer = driver.HasPlayer() || replay;
     // Losing the screen pauses the game (its menu opens), as on a phone; a built-in player
-    // plays on, as it would otherwise stop at a menu nobody closes.
+    // plays on, as it would otherwise stop at a menu nobody closes. A replay pauses where its
+    // recording did (the pause is in the recording).
     auto screenLost = [&](bool lost) {
-        if (!driver.HasPlayer()) world.SetApplicationPaused(lost);
+        if (driver.HasPlayer() || replay) return;
+        recorder.NoteApplicationPaused(lost);
+        world.SetApplicationPaused(lost);
     };
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -128,6 +155,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
     while (running && !driver.Done()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (overlay && overlay->HandleEvent(event)) continue;
             if (ignorePointer && IsPointerEvent(event)) continue;
             if (bridge.Handle(event, input)) continue;
             if (event.type == SDL_QUIT) {
@@ -164,8 +192,13 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
         driver.SetPressScale(bridge.DrawablePerWindowPixel());
         driver.BeforeFrame();
         // The time service clamps long frames (a dragged window, a breakpoint).
-        world.Step(first ? platform::Time::kFixedStep : delta);
+        float step = first ? platform::Time::kFixedStep : delta;
+        if (replay) step = replay->BeforeStep(world, driver.Frame());
+        recorder.BeforeStep(step);
+        world.Step(step);
         driver.AfterFrame();
+        panel.Sample(step, screen.LastFrameStats().drawCalls);
+        if (overlay) overlay->Draw(drawableWidth, drawableHeight, [&] { panel.Build(); });
         window->Swap();
         if (first) {
             // The start-up time as the player sees it, from launching to the first picture.
@@ -180,6 +213,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& errors,
             SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }
     world.Quit();
+    recorder.Finish();
     if (driven) out << driver.SummaryLine() << '\n';
     platform::log::Info("window: closed after " + std::to_string(driver.Frame()) + " frames");
     return 0;

@@ -13,8 +13,14 @@ constexpr const char* kLevelSetFile = "levelset.json";
 
 }  // namespace
 
-void ContentLibrary::AddRoomTemplate(platform::TemplateRef room) {
-    if (room) rooms_[room->Name()] = std::move(room);
+void ContentLibrary::AddRoomTemplate(platform::TemplateRef room,
+                                     std::optional<std::size_t> places) {
+    if (!room) return;
+    if (places)
+        roomPlaces_[room->Name()] = *places;
+    else
+        roomPlaces_.erase(room->Name());
+    rooms_[room->Name()] = std::move(room);
 }
 
 bool ContentLibrary::LoadItems(const std::filesystem::path& contentDir, ContentReport& report) {
@@ -52,6 +58,12 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
         if (!rooms_.empty() && !rooms_.contains(level->roomPrefab))
             report.Add(file.string(), "/roomPrefab",
                        "expected the name of a room template, got \"" + level->roomPrefab + "\"");
+        else if (const auto places = roomPlaces_.find(level->roomPrefab);
+                 places != roomPlaces_.end() && level->data.size() > places->second)
+            report.Add(file.string(), "/trackSavedData/data",
+                       "expected at most " + std::to_string(places->second) +
+                           " items (the places of room \"" + level->roomPrefab + "\"), got " +
+                           std::to_string(level->data.size()));
         levels_.emplace(level->name, std::move(*level));
     }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,11 @@ public:
     explicit ContentLibrary(AssetRegistry& assets) : assets_(&assets) {}
 
     /// Room templates that level files may name. When none are known, a level's room name is
-    /// only checked for being there; LevelData::roomPrefab then stays empty.
-    void AddRoomTemplate(platform::TemplateRef room);
+    /// only checked for being there; LevelData::roomPrefab then stays empty. A room with a known
+    /// number of standing places refuses a level with more items than it has places (an item
+    /// that enters a full room is never received).
+    void AddRoomTemplate(platform::TemplateRef room,
+                         std::optional<std::size_t> places = std::nullopt);
 
     /// Loads items.json alone (the authoring tool needs nothing else).
     bool LoadItems(const std::filesystem::path& contentDir, ContentReport& report);
@@ -61,6 +65,7 @@ private:
 
     AssetRegistry* assets_;
     std::map<std::string, platform::TemplateRef> rooms_;
+    std::map<std::string, std::size_t> roomPlaces_;
     ItemCatalogueFile catalogue_;
     std::map<std::string, std::shared_ptr<const platform::AnimatorController>> animators_;
     ItemLibrary* library_ = nullptr;

@@ -35,11 +35,13 @@ bool Input::GetMouseButtonUp(int button) const {
 }
 
 void Input::InjectTouch(const Touch& touch) {
+    if (observer_) observer_->OnInjectTouch(touch);
     if (touchQueued_ == touchQueue_.size()) return;  // a flood of events: drop the excess
     touchQueue_[touchQueued_++] = touch;
 }
 
 void Input::InjectMouse(glm::vec2 position, bool held, int button) {
+    if (observer_) observer_->OnInjectMouse(position, held, button);
     if (button < 0 || button >= kMouseButtons) return;
     if (mouseQueued_ == mouseQueue_.size()) mouseQueued_ = mouseQueue_.size() - 1;  // keep last
     mouseQueue_[mouseQueued_++] = {position, button, held};

@@ -18,6 +18,14 @@ struct Touch {
     int fingerId = 0;
 };
 
+/// Sees every event injected into an Input, as it is injected (a run recorder).
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void OnInjectTouch(const Touch& touch) = 0;
+    virtual void OnInjectMouse(glm::vec2 position, bool held, int button) = 0;
+};
+
 /// The frame's pointer input, fixed before the frame's updates run.
 ///
 /// Back ends, tests and built-in players inject events at any time; `BeginFrame` (the world's
@@ -65,6 +73,10 @@ public:
     /// Fixes the input of the frame that begins (called by the world, first in the frame).
     void BeginFrame();
 
+    /// Shows every later injection to `observer` (nullptr: to nobody); the observer must
+    /// outlive its watch.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
+
 private:
     struct MouseEvent {
         glm::vec2 position;
@@ -90,6 +102,7 @@ private:
     glm::vec2 devicePosition_{0.0f};
     std::array<MouseEvent, kQueueSize> mouseQueue_{};
     std::size_t mouseQueued_ = 0;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace platform

@@ -38,6 +38,10 @@ TEST(Options, HeadlessContract) {
     EXPECT_EQ(o.height, 1280);
 
     EXPECT_EQ(ParseOptions({"--headless", "--autoplay"}).options.autoplay, app::Autoplay::Greedy);
+    const auto human = ParseOptions({"--headless", "--autoplay=human", "--reaction", "400"});
+    EXPECT_EQ(human.options.autoplay, app::Autoplay::Human);
+    EXPECT_EQ(human.options.reactionMs, 400);
+    EXPECT_EQ(ParseOptions({"--headless"}).options.reactionMs, 250);
     EXPECT_EQ(ParseOptions({"--validate"}).options.mode, app::Mode::Validate);
     EXPECT_EQ(ParseOptions({"--version"}).options.mode, app::Mode::Version);
     EXPECT_EQ(ParseOptions({}).options.mode, app::Mode::Window);
@@ -82,6 +86,11 @@ TEST(Options, BadUsageIsRefusedWithAReason) {
         {"--headless", "--log-level", "debug"},
         {"--headless", "--trace"},
         {"--headless", "--trace="},
+        {"--headless", "--reaction", "-1"},
+        {"--headless", "--replay", "a.rec", "--autoplay"},
+        {"--headless", "--replay", "a.rec", "--levels", "2"},
+        {"--headless", "--record"},
+        {"--headless", "--reaction", "2001"},
         {"--headless", "--press", "10,20"},
         {"--headless", "--press", "a,b@3"},
         {"--headless", "--size", "540"},

@@ -193,7 +193,7 @@ TEST(CommandLine, TheShippedContentValidatesClean) {
     const auto result = RunClubdoor({"--validate", "--content", e2e::ShippedContent().string()});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("is clean"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("12 levels in the set"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("40 levels in the set"), std::string::npos) << result.out;
 }
 
 }  // namespace

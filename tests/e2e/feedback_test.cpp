@@ -27,7 +27,7 @@ struct Answer {
 };
 
 TEST(Feedback, EachMomentAnswersOnTwoChannelsAndOnlyALameEntryShakesTheView) {
-    constexpr int kLastShippedLevel = 11;
+    constexpr int kLastShippedLevel = 39;
     const e2e::TempDir dir;
     app::HeadlessRunner runner(
         e2e::Headless(app::Autoplay::Greedy, dir.File("prefs.json"), 1, kLastShippedLevel));

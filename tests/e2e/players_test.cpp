@@ -1,7 +1,7 @@
 // The shipped levels against the built-in players: a player who steers for the cool items wins
 // most of them, one who never touches the screen loses most. Each level is played once from a
-// fresh launch with a forced start level: all twelve in the optimised build, every fourth one
-// under the sanitizers, where the twelve would take most of a minute.
+// fresh launch with a forced start level: all forty in the optimised build, every fourth one
+// under the sanitizers, where all forty would take minutes.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct Tally {
     std::string lines;
 };
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 40;
 constexpr int kLevelStride = e2e::kSanitizedBuild ? 4 : 1;
 constexpr int kLevelsPlayed = (kShippedLevels + kLevelStride - 1) / kLevelStride;
 
@@ -51,6 +51,21 @@ TEST(Players, TheGreedyPlayerWinsMostShippedLevelsAndTheIdleOneLosesMost) {
     const Tally idle = PlayShippedLevels(Autoplay::Idle);
     EXPECT_EQ(idle.played, kLevelsPlayed);
     EXPECT_GT(2 * (idle.played - idle.wins), idle.played) << idle.lines;
+}
+
+TEST(Players, TheHumanLikePlayerPlaysTheSameRunForTheSameSeed) {
+    auto play = [](std::uint64_t seed) {
+        const e2e::TempDir dir;
+        app::Options options = e2e::Headless(Autoplay::Human, dir.File("prefs.json"), 2, 2);
+        options.seed = seed;
+        app::HeadlessRunner runner(options);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner.Run(out, err), 0) << err.str();
+        return out.str();
+    };
+    const std::string first = play(3);
+    EXPECT_EQ(e2e::ParseLevelLines(first).size(), 2u) << first;
+    EXPECT_EQ(first, play(3));
 }
 
 }  // namespace

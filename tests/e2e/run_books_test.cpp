@@ -40,7 +40,7 @@ RunProbe::Level PlayOne(const ProbedLevel& run, bool& booksKept, std::string& fa
 TEST(RunBooks, TheScoreNeverLeavesZeroToTheTotal) {
     const ProbedLevel runs[] = {
         {Autoplay::Idle, 11, "lame items enter an empty club"},
-        {Autoplay::Greedy, 2, "the greedy player fills the bar"},
+        {Autoplay::Greedy, 1, "the greedy player fills the bar"},
         {Autoplay::Random, 5, "a random path"},
     };
     bool floorHeld = false;

@@ -212,10 +212,11 @@ TEST(LevelLoop, PlaysThroughOutcomesAndKeepsProgressAcrossARelaunch) {
         EXPECT_EQ(game.levelsPlayed->Value(), 3);
 
         // On to the end of the set and past it: the tutorial levels 0 and 1 are skipped.
-        for (int level = 3; level <= 11; ++level) ASSERT_TRUE(game.Finish(true)) << level;
+        // The shipped set has 40 levels.
+        for (int level = 3; level <= 39; ++level) ASSERT_TRUE(game.Finish(true)) << level;
         ASSERT_TRUE(game.Finish(true));
         EXPECT_EQ(game.controller->started.back(), "level_02");
-        EXPECT_EQ(game.levelsPlayed->Value(), 13);
+        EXPECT_EQ(game.levelsPlayed->Value(), 41);
         EXPECT_EQ(game.test->world.Prefs().GetInt("TutorialAvailable", 1), 0);
         EXPECT_EQ(game.LevelsInScene(), 1);
         game.Quit();
@@ -223,7 +224,7 @@ TEST(LevelLoop, PlaysThroughOutcomesAndKeepsProgressAcrossARelaunch) {
     {
         platform::FilePreferences onDisk(preferences.Path());
         EXPECT_EQ(onDisk.GetInt("LevelIndex", -1), 2);
-        EXPECT_EQ(onDisk.GetInt("LevelIndexPlayed", -1), 13);
+        EXPECT_EQ(onDisk.GetInt("LevelIndexPlayed", -1), 41);
         EXPECT_EQ(onDisk.GetInt("TutorialAvailable", -1), 0);
     }
 }

@@ -283,4 +283,24 @@ TEST(ContentLibrary, LevelsNameKnownRoomsOnceThereAreAny) {
     EXPECT_EQ(level.GetComponent<LevelData>()->roomPrefab, room);
 }
 
+TEST(ContentLibrary, ARoomRefusesALevelWithMoreItemsThanItHasPlaces) {
+    // level_a has three items; level_b none.
+    for (const auto& [places, refused] :
+         {std::pair{std::size_t{2}, true}, {std::size_t{3}, false}}) {
+        ContentDir dir;
+        dir.Write();
+        AssetRegistry assets;
+        ContentLibrary content(assets);
+        content.AddRoomTemplate(platform::MakeTemplate("room_basic", nullptr), places);
+        ContentReport report;
+        EXPECT_EQ(content.Load(dir.Root(), report), !refused) << report.Text();
+        if (!refused) continue;
+        ASSERT_EQ(report.Errors().size(), 1u) << report.Text();
+        EXPECT_NE(report.Errors()[0].file.find("level_a.json"), std::string::npos);
+        EXPECT_EQ(report.Errors()[0].path, "/trackSavedData/data");
+        EXPECT_NE(report.Errors()[0].message.find("at most 2 items"), std::string::npos)
+            << report.Errors()[0].message;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content_fixture.h"
@@ -88,12 +90,84 @@ TEST(LevelAuthor, RefusesBadArgumentsAndBadFiles) {
          {Case{"", 2}, Case{"paint", 2}, Case{"make", 2}, Case{"make" + out + " --length 10", 2},
           Case{"make" + out + " --density nan", 2}, Case{"make" + out + " --mix 0:0:0", 2},
           Case{"make" + out + " --walls -1", 2}, Case{"make" + out + " --seed", 2},
+          Case{"make" + out + " --patterns zigzag,spiral", 2},
+          Case{"make" + out + " --patterns zigzag,", 2},
           Case{"make" + out + " --content /nonexistent", 3},
           Case{"recapture " + (dir.Root() / "none.json").string(), 3}}) {
         SCOPED_TRACE(c.arguments);
         std::string output;
         EXPECT_EQ(RunAuthor(c.arguments, output), c.status) << output;
     }
+}
+
+// Each pattern alone on a track: what makes it that pattern.
+TEST(LevelAuthor, PatternsLayTheirStretchesOut) {
+    content_test::ContentDir dir;
+    dir.Write();
+    auto make = [&](const std::string& pattern) {
+        const std::filesystem::path file = dir.Root() / "levels" / ("level_" + pattern + ".json");
+        std::string output;
+        EXPECT_EQ(RunAuthor("make --out " + file.string() + " --content " + dir.Root().string() +
+                                " --length 60 --density 0 --patterns " + pattern + " --seed 3",
+                            output),
+                  0)
+            << output;
+        ContentReport report;
+        auto level = ReadLevelFile(file, report);
+        EXPECT_TRUE(level) << report.Text();
+        return level ? level->data : std::vector<CharacterData>{};
+    };
+    auto isCool = [&](const CharacterData& item) {
+        return dir.CoolnessOf(std::string(ItemTypeName(item.type))) >= 1;
+    };
+    auto isProp = [&](const CharacterData& item) {
+        for (const auto& definition : dir.items["items"])
+            if (definition["kind"] == ItemTypeName(item.type)) return definition["tag"] == "Prop";
+        return false;
+    };
+
+    // A zigzag: cool characters on alternate sides, lame ones in the middle between them.
+    std::vector<float> coolSides;
+    for (const CharacterData& item : make("zigzag")) {
+        if (isCool(item))
+            coolSides.push_back(item.position.x);
+        else
+            EXPECT_EQ(item.position.x, 0.0f);
+    }
+    ASSERT_GE(coolSides.size(), 3u);
+    for (std::size_t i = 1; i < coolSides.size(); ++i)
+        EXPECT_LT(coolSides[i] * coolSides[i - 1], 0.0f);
+
+    // A cluster: four cool characters that one opening (half-width 0.8) takes at once.
+    std::vector<float> clusterX;
+    for (const CharacterData& item : make("cluster"))
+        if (isCool(item)) clusterX.push_back(item.position.x);
+    ASSERT_EQ(clusterX.size(), 4u);
+    EXPECT_LE(*std::max_element(clusterX.begin(), clusterX.end()) -
+                  *std::min_element(clusterX.begin(), clusterX.end()),
+              1.0f);
+
+    // Shifting walls: each wall's gap (where its cool character waits) lies well to the side of
+    // the one before (a unit or more, less only where the track's edge stops it).
+    std::vector<float> gaps;
+    for (const CharacterData& item : make("shifting-walls"))
+        if (isCool(item)) gaps.push_back(item.position.x);
+    ASSERT_GE(gaps.size(), 2u);
+    for (std::size_t i = 1; i < gaps.size(); ++i)
+        EXPECT_GE(std::abs(gaps[i] - gaps[i - 1]), 0.5f) << i;
+
+    // Lanes: every item stands in one of three lanes.
+    for (const CharacterData& item : make("lanes"))
+        EXPECT_TRUE(std::abs(item.position.x) < 1e-3f ||
+                    std::abs(std::abs(item.position.x) - 1.65f) < 1e-3f)
+            << item.position.x;
+
+    // A prop-heavy stretch: props only.
+    const auto props = make("props");
+    EXPECT_GE(props.size(), 8u);
+    for (const CharacterData& item : props) EXPECT_TRUE(isProp(item)) << ItemTypeName(item.type);
+
+    EXPECT_TRUE(ValidateContent(dir.Root()).Ok()) << ValidateContent(dir.Root()).Text();
 }
 
 }  // namespace

@@ -133,8 +133,8 @@ bool PartyColour(glm::vec4 c) {
 using GameLook = RenderTest;
 
 TEST_F(GameLook, TheEndViewShowsTheCrowdAndTheResultOfAWonAndOfALostLevel) {
-    const GamePicture won("--autoplay --force-level 1 --frames 890", "270x480");
-    const GamePicture lost("--autoplay=idle --force-level 1 --frames 890", "270x480");
+    const GamePicture won("--autoplay --force-level 1 --frames 1320", "270x480");
+    const GamePicture lost("--autoplay=idle --force-level 1 --frames 1320", "270x480");
     ASSERT_TRUE(won.Ok()) << won.Output();
     ASSERT_TRUE(lost.Ok()) << lost.Output();
     ASSERT_NE(won.Output().find("outcome=win"), std::string::npos) << won.Output();
@@ -188,7 +188,7 @@ TEST_F(GameLook, TheBarShowsItsGoalAndALandscapeScreenCutsNothingOff) {
     EXPECT_GT(landscape.Count(0.0f, 0.3f, 1.0f, 0.9f, cyan), 20);
     EXPECT_EQ(landscape.Count(0.0f, 0.97f, 1.0f, 1.0f, cyan), 0);
 
-    const GamePicture result("--autoplay --force-level 1 --frames 890", "480x270");
+    const GamePicture result("--autoplay --force-level 1 --frames 1320", "480x270");
     ASSERT_TRUE(result.Ok()) << result.Output();
     // The whole panel shows: its stars, its numbers and its button above the bottom edge.
     EXPECT_GT(result.Count(0.35f, 0.3f, 0.65f, 0.9f, Gold), 30);

@@ -2,6 +2,7 @@
 // file), instantiates the items in a world of its own, captures them through the level record's
 // SetItemList and writes the level file. See docs/content.md.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,9 @@ constexpr const char* kUsage =
     "  --walls N       walls of lame characters to steer around (default 0, at most 40)\n"
     "  --gap G         width of the gap in each wall (default 2.5, 0.5 to 5)\n"
     "  --seed S        seed of the layout (default 1)\n"
-    "  --tutorial-stop Z:TEXT  halt the door at track position Z with TEXT (repeatable)\n";
+    "  --tutorial-stop Z:TEXT  halt the door at track position Z with TEXT (repeatable)\n"
+    "  --patterns P,... stretches laid out to a plan, spread among the walls in this order:\n"
+    "                  cluster, zigzag, lanes, shifting-walls, props (repeats allowed)\n";
 
 constexpr int kUsageError = 2;
 constexpr int kContentError = 3;
@@ -103,6 +106,20 @@ bool ParseTutorialStop(std::string_view text, std::vector<TutorialStopRecord>& s
     return true;
 }
 
+// "cluster,zigzag,...": the patterns in track order (at most 40).
+bool ParsePatterns(std::string_view text, std::vector<level_author::Pattern>& patterns) {
+    patterns.clear();
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        level_author::Pattern pattern{};
+        if (!level_author::ParsePattern(text.substr(0, comma), pattern) || patterns.size() == 40)
+            return false;
+        patterns.push_back(pattern);
+        if (comma == std::string_view::npos) return true;
+        text = text.substr(comma + 1);
+    }
+}
+
 /// Parses the arguments; returns 0, or the exit status of a usage error it has reported.
 int Parse(int argc, char** argv, Options& options) {
     if (argc < 2) return UsageError("no mode given");
@@ -144,6 +161,8 @@ int Parse(int argc, char** argv, Options& options) {
             ok = ParseFloat(value, 0.5f, 5.0f, options.layout.gap);
         else if (option == "--tutorial-stop" && options.mode == "make")
             ok = ParseTutorialStop(value, options.tutorialStops);
+        else if (option == "--patterns" && options.mode == "make")
+            ok = ParsePatterns(value, options.layout.patterns);
         else if (option == "--seed" && options.mode == "make")
             ok = ParseInt<std::uint64_t>(value, 0, UINT64_MAX, options.layout.seed);
         else

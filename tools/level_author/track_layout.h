@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,19 @@
 class ContentLibrary;
 
 namespace level_author {
+
+/// A stretch of track laid out to a plan, among the walls and the loose items:
+///  - Cluster: a bunch of cool characters close together, a lame one on each flank;
+///  - Zigzag: cool characters alternating between the two sides, a lame one between each pair;
+///  - Lanes: three lanes, cool characters along one of them and lame ones in another, the good
+///    lane moving once half-way;
+///  - ShiftingWalls: a series of walls of lame characters whose gaps shift from one wall to the
+///    next, a cool character in each gap's wake;
+///  - Props: rows of props of every kind, cool and lame.
+enum class Pattern { Cluster, Zigzag, Lanes, ShiftingWalls, Props };
+
+/// The pattern named "cluster", "zigzag", "lanes", "shifting-walls" or "props".
+bool ParsePattern(std::string_view name, Pattern& pattern);
 
 /// What a track is laid out from. The door starts at z = 0 and moves along +z; it steers
 /// within about x in [-3, 3], so items stay within [-kHalfWidth, kHalfWidth].
@@ -27,6 +41,8 @@ struct LayoutParameters {
     /// Width of the gap in each wall, world units.
     float gap = 2.5f;
     std::uint64_t seed = 1;
+    /// Stretches laid out to a plan, spread evenly among the walls in this order.
+    std::vector<Pattern> patterns;
 };
 
 inline constexpr float kHalfWidth = 2.5f;
@@ -44,11 +60,11 @@ struct PlacedItem {
     float yawDegrees = 180.0f;
 };
 
-/// Lays out a track: the walls evenly spread over the playable stretch with their gaps at
-/// random places (a cool character waits just past each gap), then the loose items scattered
-/// between them, never closer than about a body's width to one another. The same parameters
-/// give the same layout. Kinds are drawn from the catalogue's groups: cool and lame characters
-/// by coolness, props of any coolness.
+/// Lays out a track: the walls and the patterns evenly spread over the playable stretch (each
+/// wall's gap at a random place, a cool character waiting just past it), then the loose items
+/// scattered between them, never closer than about a body's width to one another. The same
+/// parameters give the same layout. Kinds are drawn from the catalogue's groups: cool and lame
+/// characters by coolness, props of any coolness.
 std::vector<PlacedItem> LayOutTrack(const LayoutParameters& parameters,
                                     const ContentLibrary& content);
 

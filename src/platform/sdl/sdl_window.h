@@ -35,6 +35,9 @@ public:
     /// Shows what was drawn.
     void Swap();
     void MakeCurrent();
+    /// The SDL window and its GL context, for tools that draw with them (the debug overlay).
+    SDL_Window* Handle() const { return window_; }
+    void* Context() const { return context_; }
     /// The GL renderer's name ("llvmpipe ...").
     const std::string& RendererName() const { return rendererName_; }
     /// The refresh rate of the display the window is on, in Hz; 0 when unknown.

@@ -32,10 +32,13 @@ std::unique_ptr<WebAudioBackend> WebAudioBackend::Create(std::string& error) {
     backend->sources_.resize(kSources);
     backend->sourceVoices_.assign(kSources, 0);
     alGenSources(kSources, backend->sources_.data());
+    alGenSources(1, &backend->musicSource_);
     return backend;
 }
 
 WebAudioBackend::~WebAudioBackend() {
+    alSourceStop(musicSource_);
+    alDeleteSources(1, &musicSource_);
     alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
     alcMakeContextCurrent(nullptr);
@@ -106,6 +109,28 @@ void WebAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (slot >= 0)
         alSourcef(sources_[static_cast<std::size_t>(slot)], AL_GAIN,
                   std::clamp(volume, 0.0f, 1.0f));
+}
+
+void WebAudioBackend::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    StopMusic();
+    if (!clip) return;
+    const ALuint buffer = BufferFor(clip);
+    if (!buffer) return;
+    music_ = clip;
+    alSourcei(musicSource_, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(musicSource_, AL_LOOPING, AL_TRUE);
+    alSourcef(musicSource_, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    alSourcePlay(musicSource_);
+}
+
+void WebAudioBackend::SetMusicVolume(float volume) {
+    alSourcef(musicSource_, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void WebAudioBackend::StopMusic() {
+    alSourceStop(musicSource_);
+    alSourcei(musicSource_, AL_BUFFER, 0);
+    music_.reset();
 }
 
 }  // namespace platform::web

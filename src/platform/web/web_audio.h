@@ -11,8 +11,8 @@ namespace platform::web {
 
 /// Plays the audio service's voices through the browser's Web Audio, by way of emscripten's
 /// OpenAL: each clip becomes one 16-bit buffer (made once and kept while the clip lives), each
-/// voice one source. Browsers keep sound off until the page's first touch or click; the page
-/// resumes the audio then.
+/// voice one source, the music one more. Browsers keep sound off until the page's first touch or
+/// click; the page resumes the audio then.
 class WebAudioBackend final : public AudioBackend {
 public:
     /// Opens the default device; nullptr with the reason in `error` when there is none.
@@ -23,6 +23,10 @@ public:
               bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
+    /// The music loops on a source of its own, beside the voices.
+    void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
 
 private:
     WebAudioBackend() = default;
@@ -40,6 +44,9 @@ private:
     /// As many sources as the service has voices, and the voice each plays (0 when free).
     std::vector<unsigned int> sources_;
     std::vector<std::uint32_t> sourceVoices_;
+    unsigned int musicSource_ = 0;
+    /// Holds the music's buffer alive while it loops.
+    std::shared_ptr<const AudioClip> music_;
 };
 
 }  // namespace platform::web

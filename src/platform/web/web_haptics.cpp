@@ -13,6 +13,8 @@ EM_JS(int, ClubDoorCanVibrate, (), {
 
 // A pattern of vibrate/pause lengths in milliseconds; the first entry is 0 for none.
 EM_JS(void, ClubDoorVibrate, (int a, int b, int c), {
+    // Browsers refuse vibration until the page has been touched; asking earlier only warns.
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     const pattern = [a, b, c].filter(function (ms, i) { return ms > 0 || i === 0; });
     try { navigator.vibrate(pattern.length === 1 ? pattern[0] : pattern); } catch (e) {}
 });
