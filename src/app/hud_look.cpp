@@ -7,6 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 #include "ui/result_summary.h"
+#include "ui/text_backing.h"
 
 namespace app {
 namespace {
@@ -55,6 +56,19 @@ void AddBarGoalAndReadout(platform::SceneObject& bar, float winShare, SharedInt*
     share.coolness = coolness;
     share.totalCoolness = totalCoolness;
     share.label = platform::Ref<platform::TextLabel>(label);
+}
+
+TextBacking& AddTextBacking(platform::SceneObject& object) {
+    auto& plate = Picture(object, IconSprite(Icon::Backdrop), false);
+    plate.color = {0.08f, 0.03f, 0.12f, 0.0f};
+    auto& backing = object.AddComponent<TextBacking>();
+    backing.plate = platform::Ref<platform::Image>(plate);
+    return backing;
+}
+
+TextBacking& AddTextBacking(platform::SceneObject& parent, const char* name,
+                            const Placement& place) {
+    return AddTextBacking(Element(parent, name, place));
 }
 
 }  // namespace app

@@ -95,12 +95,14 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.onCoolItemEnter, p.feedback.coolItem, &FeedbackCue::Play);
     On(a.onLameItemEnter, p.feedback.lameItem, &FeedbackCue::Play);
     On(a.onHitWall, p.feedback.wallHit, &FeedbackCue::Play);
-    // 7. End of track: the door stops (the trigger did that), the camera swings to the end
+    // 7. End of track: the door stops (the trigger did that), the camera blends to the end
     //    view, the club comes into view, the bar decides and the crowd reacts.
     On(a.endAnimation, p.cameras.endCamera, &EndCameraSwitch::TakeOver);
     On(a.endAnimation, p.cameras.endCameraFollow, &CameraFollow::LerpCameraToPosition);
     On(a.endAnimation, p.roomRig.follow, &RoomFollow::PutRoomOnEndPosition);
-    On(a.endAnimation, p.door.movement, &PlayerMovement::HideDoor);
+    // The club stays where the door reached it while the door glides in (then hides).
+    On(a.endAnimation, p.roomRig.follow, &RoomFollow::StopFollowing);
+    On(a.endAnimation, p.door.movement, &PlayerMovement::GlideIntoClub);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::ShowEndPanel);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::HideBar);
     On(a.endAnimation, p.crowd.crowd, &CrowdController::ReactToRunScore);

@@ -115,7 +115,11 @@ void RunTrace::Record(long frame) {
     line["level"] = a.levelsPlayed->Value();
     line["index"] = a.currentLevel->Value();
     line["state"] = TraceStateName(State());
-    if (const auto* door = view.door.Get()) line["door"] = Vector(door->Position());
+    if (const auto* door = view.door.Get()) {
+        line["door"] = Vector(door->Position());
+        // The door's body (its first child) shows until the door has gone into the club.
+        line["doorShown"] = door->ChildCount() > 0 && door->GetChild(0).GetObject().ActiveSelf();
+    }
     // The level's club room wherever it stands (the end of a run moves it to the club's place
     // at the end of the track); the rig before any room came in.
     if (const auto* room = room_.Get())

@@ -5,6 +5,7 @@
 #include "gameplay/input_manager.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
+#include "platform/tween_service.h"
 #include "platform/world.h"
 
 namespace {
@@ -50,12 +51,32 @@ void PlayerMovement::StopMovement() {
 }
 
 void PlayerMovement::Restart() {
+    // A restart during the glide: the restarted door must not be carried on and hidden.
+    GetWorld().Tweens().KillAll(*this);
+    _gliding = false;
     _movementDirection = glm::vec3(0.0f);
     _initialPosition = kRestartPosition;
     // A target left over from the previous run would snap the door sideways on its first step.
     _targetHorizontalPosition = 0.0f;
     GetTransform().SetPosition(kRestartPosition);
     GetObject().SetActive(true);
+}
+
+void PlayerMovement::GlideIntoClub() {
+    GetWorld().Tweens().KillAll(*this);
+    _gliding = true;
+    const glm::vec3 inside = GetTransform().Position() + glm::vec3(0.0f, 0.0f, glideDistance);
+    const platform::Ref<PlayerMovement> self(this);
+    GetWorld()
+        .Tweens()
+        .Move(*this, GetTransform(), inside, glideSeconds)
+        .SetEase(platform::Ease::InOutQuad)
+        .OnComplete([self] {
+            if (PlayerMovement* door = self.Get()) {
+                door->_gliding = false;
+                door->HideDoor();
+            }
+        });
 }
 
 void PlayerMovement::HideDoor() {

@@ -19,6 +19,9 @@ public:
 
     /// Where Restart puts the door.
     static constexpr glm::vec3 kRestartPosition{0.0f, 0.0f, 2.0f};
+    /// How far past the end of the track the door glides into the club, and for how long.
+    float glideDistance = 6.0f;
+    float glideSeconds = 1.0f;
 
     platform::RequiredReferences Required() const override {
         return {platform::Require("playerSpeed", playerSpeed),
@@ -35,8 +38,12 @@ public:
     void StopMovement();
     /// Puts the door back at the start of the track and activates it; the next drag starts from
     /// x = 0. The sideways target goes back to 0 as well, so the restarted door stays centred
-    /// until the player drags. The moving state is left as it is.
+    /// until the player drags. A glide under way stops. The moving state is left as it is.
     void Restart();
+    /// Glides the door `glideDistance` further along the track into the club over
+    /// `glideSeconds`, then hides its body: the player sees it go in rather than vanish.
+    void GlideIntoClub();
+    bool IsGliding() const { return _gliding; }
     /// Hides the door's visible body (its first child); the root stays active.
     void HideDoor();
     /// Shows the visible body again (the next level's door).
@@ -60,4 +67,5 @@ private:
     glm::vec3 _movementDirection{0.0f};
     float _targetHorizontalPosition = 0.0f;
     bool _shouldMove = false;
+    bool _gliding = false;
 };

@@ -6,7 +6,11 @@
 #include "utility/engine_utilities.h"
 
 void RoomFollow::OnUpdate() {
-    FollowTarget();
+    if (_following) FollowTarget();
+}
+
+void RoomFollow::StopFollowing() {
+    _following = false;
 }
 
 void RoomFollow::FollowTarget() {
@@ -26,5 +30,6 @@ void RoomFollow::Restart() {
     if (Room* room = GetObject().GetComponentInChildren<Room>(true)) room->Restart();
     // The next level's room comes in below this rig before its next update: stand with the
     // restarted door now, not where the last run ended.
+    _following = true;
     FollowTarget();
 }

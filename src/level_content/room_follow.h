@@ -20,9 +20,12 @@ public:
 
     void OnUpdate() override;
 
-    /// Restarts the first club room on this object or below it (if any) and snaps the rig to
-    /// its place behind the door. Call it after the door has restarted.
+    /// Restarts the first club room on this object or below it (if any), follows the door again
+    /// and snaps the rig to its place behind it. Call it after the door has restarted.
     void Restart();
+    /// The rig stays where it is (the door glides on into the club at the end of the track,
+    /// the club it stands at must not go with it) until the next Restart.
+    void StopFollowing();
     /// Puts the club room standing under this object now (each level brings its own) on its end
     /// position; nothing when there is none.
     void PutRoomOnEndPosition();
@@ -33,4 +36,6 @@ public:
 
 private:
     void FollowTarget();
+
+    bool _following = true;
 };

@@ -202,6 +202,7 @@ platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
         end.GetTransform().SetLocalPosition(record.endPosition);
 
         platform::SceneObject& club = scene.CreateObject("Club", &root.GetTransform());
+        club.GetTransform().SetLocalPosition(RoomSceneAnimation::kRunningPosition);
         club.GetTransform().SetLocalScale(RoomSceneAnimation::kRunningScale);
         club.GetTransform().SetLocalEulerAngles(RoomSceneAnimation::kRunningEuler);
         RoomSceneAnimation& animation = club.AddComponent<RoomSceneAnimation>();

@@ -66,6 +66,7 @@ struct Frame {
     int index = 0;
     std::string state;
     glm::vec3 door{0.0f};
+    bool doorShown = true;
     glm::vec3 room{0.0f};
     Camera camera;
     int score = 0;
@@ -93,6 +94,7 @@ std::vector<Frame> ReadTrace(const std::filesystem::path& file) {
         f.index = line.at("index").get<int>();
         f.state = line.at("state").get<std::string>();
         f.door = Vec(line.at("door"));
+        f.doorShown = line.at("doorShown").get<bool>();
         f.room = Vec(line.at("room"));
         const auto& camera = line.at("camera");
         f.camera = {Vec(camera.at("position")), Vec(camera.at("forward")),
@@ -122,6 +124,42 @@ std::vector<Attempt> Attempts(const std::vector<Frame>& trace) {
     return attempts;
 }
 
+// The end of a track as the player sees it: the camera moves to the end view through poses a
+// small step apart (no cut), and the door glides on into the club in view before it hides.
+void ExpectASmoothEnding(const Attempt& attempt) {
+    const Frame* before = nullptr;
+    int cameraSteps = 0, glideFrames = 0;
+    float glide = 0.0f;
+    bool reachedResult = false;
+    for (const Frame* f : attempt.frames) {
+        if (f->state == "ending" && before) {
+            const float step = glm::distance(f->camera.position, before->camera.position);
+            const float turn = glm::degrees(std::acos(std::clamp(
+                glm::dot(glm::normalize(f->camera.forward), glm::normalize(before->camera.forward)),
+                -1.0f, 1.0f)));
+            EXPECT_LT(step, 0.25f) << "frame " << f->frame << ": the camera jumps";
+            EXPECT_LT(turn, 0.5f) << "frame " << f->frame << ": the camera turns at once";
+            cameraSteps += step > 1e-4f ? 1 : 0;
+            if (f->doorShown) {
+                ++glideFrames;
+                glide += f->door.z - before->door.z;
+                EXPECT_GE(f->door.z, before->door.z) << "frame " << f->frame;
+                EXPECT_LE(f->camera.OutsideBy(f->door + glm::vec3(0, 1, 0)), 0.0f)
+                    << "frame " << f->frame << ": the gliding door is out of view";
+            }
+        }
+        if (f->state == "result") {
+            reachedResult = true;
+            EXPECT_FALSE(f->doorShown) << "frame " << f->frame << ": the door never went in";
+        }
+        before = f;
+    }
+    if (!reachedResult) return;  // left before the result (a restart at the end)
+    EXPECT_GT(cameraSteps, 20) << "the end view comes in over several frames";
+    EXPECT_GE(glideFrames, 30) << "the door stays in view until it has entered";
+    EXPECT_GT(glide, 3.0f) << "the door glides into the club";
+}
+
 // The rules every scenario keeps, checked on its trace. `roomOffset` is where the first
 // level's room stands from the door when its gameplay starts.
 void ExpectWhatThePlayerSees(const std::vector<Frame>& trace, glm::vec3 roomOffset) {
@@ -132,6 +170,7 @@ void ExpectWhatThePlayerSees(const std::vector<Frame>& trace, glm::vec3 roomOffs
         const glm::vec3 offset = attempt.Start().room - attempt.Start().door;
         EXPECT_NEAR(glm::distance(offset, roomOffset), 0.0f, 0.05f)
             << "room " << offset.z << " from the door, the first level's " << roomOffset.z;
+        ExpectASmoothEnding(attempt);
         bool ended = false;
         for (const Frame* f : attempt.frames) {
             // No result until this run has reached the end of its track.

@@ -13,6 +13,7 @@
 #include "gameplay/player_movement.h"
 #include "level_content/room_follow.h"
 #include "platform/animator.h"
+#include "platform/camera_brain.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 #include "platform/virtual_camera.h"
@@ -38,8 +39,8 @@ protected:
                        .AddComponent<DoorDetection>();
         opening->coolness = &coolness;
         opening->totalCoolness = &total;
-        auto& rig = scene.CreateObject("RoomParent").AddComponent<RoomFollow>();
-        rig.playerTargetVehicle = doorObject;
+        rig = &scene.CreateObject("RoomParent").AddComponent<RoomFollow>();
+        rig->playerTargetVehicle = doorObject;
 
         SceneObject& endCameraObject = scene.CreateObject("EndCamera");
         endCamera = &endCameraObject.AddComponent<platform::VirtualCamera>();
@@ -48,6 +49,7 @@ protected:
         follow->targetObject = doorObject;
         cameraSwitch = &endCameraObject.AddComponent<EndCameraSwitch>();
         cameraSwitch->endCamera = *endCamera;
+        cameraSwitch->blendSeconds = 0.8f;
 
         SceneObject& crowdObject = scene.CreateObject("Crowd");
         crowd = &crowdObject.AddComponent<CrowdController>();
@@ -58,7 +60,7 @@ protected:
         crowd->crowdAnimators.emplace_back(member->AddComponent<platform::Animator>());
 
         reset = &scene.CreateObject("LevelController").AddComponent<LevelReset>();
-        reset->roomRig = rig;
+        reset->roomRig = *rig;
         reset->door = *door;
         reset->doorOpening = *opening;
         reset->endCameraFollow = *follow;
@@ -73,6 +75,7 @@ protected:
     SharedInt coolness;
     SharedInt total{10};
     PlayerMovement* door = nullptr;
+    RoomFollow* rig = nullptr;
     SceneObject* doorFrame = nullptr;
     DoorDetection* opening = nullptr;
     platform::VirtualCamera* endCamera = nullptr;
@@ -87,17 +90,22 @@ TEST_F(LevelResetTest, AnEndedRunIsPutBackForTheNextOne) {
     // The end camera's pose on its first frame is the one it goes back to.
     const glm::vec3 cameraStart = follow->GetTransform().Position();
     test.Step();
-    // A run that went down the track and ended: door hidden, end camera on, crowd cheering.
+    // A run that went down the track and ended: the door gliding into the club, the rig left
+    // at the club, the end camera blending in, the crowd cheering.
     door->BeginMovement();
     test.Step(60);
     coolness.SetValue(9);
+    door->StopMovement();
     cameraSwitch->TakeOver();
     follow->LerpCameraToPosition();
-    door->HideDoor();
+    rig->StopFollowing();
+    door->GlideIntoClub();
     crowd->ReactToRunScore();
     test.Step(10);
     ASSERT_GT(door->GetTransform().Position().z, PlayerMovement::kRestartPosition.z);
+    ASSERT_TRUE(door->IsGliding());
     ASSERT_EQ(endCamera->priority, camera_rig::kEndCameraPriority);
+    ASSERT_FLOAT_EQ(test.world.Cameras().blendSeconds, 0.8f);
     ASSERT_TRUE(member->ActiveSelf());
 
     reset->ResetForNewRun();
@@ -109,6 +117,16 @@ TEST_F(LevelResetTest, AnEndedRunIsPutBackForTheNextOne) {
     EXPECT_TRUE(follow->IsFollowing());
     EXPECT_EQ(follow->GetTransform().Position(), cameraStart);
     EXPECT_FALSE(member->ActiveSelf());
+    // The next level's view comes in cut, not blended from the end view.
+    EXPECT_FLOAT_EQ(test.world.Cameras().blendSeconds, 0.0f);
+    // The glide stopped with the restart: the new door stays at the start, shown, and the rig
+    // trails it again.
+    test.Step(120);
+    EXPECT_FALSE(door->IsGliding());
+    EXPECT_EQ(door->GetTransform().Position(), PlayerMovement::kRestartPosition);
+    EXPECT_TRUE(doorFrame->ActiveSelf());
+    EXPECT_FLOAT_EQ(rig->GetTransform().Position().z,
+                    PlayerMovement::kRestartPosition.z - rig->zFollowDistance);
 }
 
 class ResultPanelsTest : public ::testing::Test {

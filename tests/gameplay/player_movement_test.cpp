@@ -192,6 +192,30 @@ TEST_F(PlayerMovementTest, HideDoorHidesTheBodyAndKeepsTheRootAndShowDoorBringsI
     EXPECT_TRUE(doorObject->GetTransform().GetChild(0).GetObject().ActiveSelf());
 }
 
+TEST_F(PlayerMovementTest, TheDoorGlidesIntoTheClubShownAndHidesOnceIn) {
+    Begin();
+    world.test.Step(30);
+    door->StopMovement();
+    const glm::vec3 end = Position();
+    const platform::SceneObject& body = doorObject->GetTransform().GetChild(0).GetObject();
+    door->glideDistance = 6.0f;
+    door->glideSeconds = 1.0f;
+    door->GlideIntoClub();
+    float last = end.z;
+    for (int frame = 1; frame < 60; ++frame) {
+        world.test.Step();
+        EXPECT_TRUE(body.ActiveSelf()) << "frame " << frame;
+        EXPECT_GE(Position().z, last) << "frame " << frame;
+        last = Position().z;
+    }
+    EXPECT_GT(last, end.z + 3.0f) << "half way in";
+    world.test.Step(2);
+    EXPECT_NEAR(Position().z, end.z + 6.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(Position().x, end.x);
+    EXPECT_FALSE(body.ActiveSelf());
+    EXPECT_FALSE(door->IsGliding());
+}
+
 TEST_F(PlayerMovementTest, ADestroyedDoorLeavesTheClassWideLists) {
     Begin();
     door->BeginMovement();

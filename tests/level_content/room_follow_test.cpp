@@ -29,6 +29,21 @@ TEST_F(RoomFollowTest, TrailsTheDoorAlongZOnly) {
     EXPECT_EQ(parent.GetTransform().Position(), glm::vec3(3.0f, 1.5f, 36.0f));
 }
 
+TEST_F(RoomFollowTest, StaysWhereItStoppedUntilTheRestart) {
+    follow.playerTargetVehicle = door;
+    door.GetTransform().SetPosition({0.0f, 0.0f, 50.0f});
+    test.Step();
+    follow.StopFollowing();
+    door.GetTransform().SetPosition({0.0f, 0.0f, 56.0f});
+    test.Step();
+    EXPECT_FLOAT_EQ(parent.GetTransform().Position().z, 40.0f);
+    door.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    follow.Restart();
+    door.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    test.Step();
+    EXPECT_FLOAT_EQ(parent.GetTransform().Position().z, -5.0f);
+}
+
 TEST_F(RoomFollowTest, RestartRestartsTheRoomBelowAndIsHarmlessWithoutOne) {
     follow.Restart();  // no room: nothing happens
     test.Step();

@@ -149,6 +149,20 @@ TEST_F(GameLook, TheEndViewShowsTheCrowdAndTheResultOfAWonAndOfALostLevel) {
         EXPECT_GT(picture->Count(0.35f, 0.7f, 0.65f, 0.78f, White), 40);
 }
 
+TEST_F(GameLook, TheClubRoomAndItsGuestsStayOutOfThePlayView) {
+    // Well into the run, with guests gone in: the lower part of the view in front of the door
+    // shows the street's red carpet, not the room behind the door or guests walking into it.
+    for (const char* frames : {"420", "700"}) {
+        const GamePicture play(std::string("--autoplay --force-level 1 --frames ") + frames,
+                               "270x480");
+        ASSERT_TRUE(play.Ok()) << play.Output();
+        const int notCarpet = play.Count(0.2f, 0.85f, 0.8f, 1.0f, [](glm::vec4 c) {
+            return !(c.r > 0.35f && c.g < 0.15f && c.b < 0.2f);
+        });
+        EXPECT_LT(notCarpet, 270 * 480 * 0.6f * 0.15f / 10) << "frame " << frames;
+    }
+}
+
 TEST_F(GameLook, TheBarShowsItsGoalAndALandscapeScreenCutsNothingOff) {
     const GamePicture portrait("--autoplay --force-level 1 --frames 400", "270x480");
     ASSERT_TRUE(portrait.Ok()) << portrait.Output();

@@ -1,5 +1,6 @@
 #include "app/parts/camera_part.h"
 
+#include "app/club_look.h"
 #include "app/scene_building.h"
 #include "effects/fade_camera.h"
 #include "gameplay/camera_auto_fov.h"
@@ -60,6 +61,7 @@ CameraHandles BuildCameras(platform::Scene& scene, const CameraDef& def) {
     follow.smokeParticle = platform::Ref<SceneObject>(smoke);
     auto& cameraSwitch = endCameraObject.AddComponent<EndCameraSwitch>();
     cameraSwitch.endCamera = platform::Ref<platform::VirtualCamera>(endCamera);
+    cameraSwitch.blendSeconds = kEndViewBlendSeconds;
     return {fader.GetObject().GetComponent<platform::Camera>(),
             fader,
             roomCamera,

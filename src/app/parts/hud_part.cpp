@@ -14,6 +14,7 @@
 
 #include "app/hud_look.h"
 #include "ui/screen_fit.h"
+#include "ui/text_backing.h"
 
 namespace app {
 namespace {
@@ -69,10 +70,15 @@ HudHandles BuildHud(platform::Scene& scene, const HudDef& def) {
 }
 
 LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def) {
+    // The plate first, so the label is drawn over it; a little wider than "Level 99".
+    TextBacking& backing =
+        AddTextBacking(*def.hud, "LevelLabelBacking",
+                       {{0.0f, 1.0f}, {16.0f, -60.0f}, {200.0f, 60.0f}, {0.0f, 0.5f}});
     auto& levelLabel =
         Label(*def.hud, "LevelLabel",
               {{0.0f, 1.0f}, {30.0f, -60.0f}, {260.0f, 60.0f}, {0.0f, 0.5f}}, "", 40.0f);
     levelLabel.alignment = platform::TextAlignment::Left;
+    backing.label = platform::Ref<platform::TextLabel>(levelLabel);
     auto& behaviour =
         levelLabel.GetObject().AddComponent<Varnock::VUI::Shared::UpdateLabelBehaviour>();
     behaviour.label = platform::Ref<platform::TextLabel>(levelLabel);

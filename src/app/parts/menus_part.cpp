@@ -79,7 +79,11 @@ void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviou
 SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause) {
     SceneObject& menu =
         Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}});
-    Picture(menu, IconSprite(Icon::Panel));
+    // The paused scene dims behind the card, as behind the result cards.
+    Picture(Element(menu, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
+        .color = {0.02f, 0.0f, 0.05f, 0.5f};
+    Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}}),
+            IconSprite(Icon::Panel));
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
     BuildToggle(menu, def, pause, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
                 Icon::SoundOff, "Sound");

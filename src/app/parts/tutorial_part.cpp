@@ -1,5 +1,6 @@
 #include "app/parts/tutorial_part.h"
 
+#include "app/hud_look.h"
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
 #include "gameplay/tutorial_controller.h"
@@ -10,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/text_label.h"
 #include "platform/transform.h"
+#include "ui/text_backing.h"
 #include "ui/tutorial_manager.h"
 
 namespace app {
@@ -26,6 +28,7 @@ TutorialManager& BuildOverlay(const TutorialDef& def) {
     SceneObject& textBox =
         Element(*def.hud, "TutorialTextBox", {{0.5f, 0.3f}, {0.0f, -140.0f}, {460.0f, 70.0f}});
     auto& text = Label(textBox, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 70.0f}}, "", 36.0f);
+    AddTextBacking(textBox).label = Ref<platform::TextLabel>(text);
     auto& manager = overlay.AddComponent<TutorialManager>();
     manager.speedMultiplier = def.overlaySpeed;
     manager.isToShowTutorialText = def.showOverlayText;
@@ -61,9 +64,12 @@ TutorialHandles BuildTutorial(platform::Scene& scene, const TutorialDef& def) {
     controller.showTutorialEvent = def.showTutorialEvent;
     controller.hideTutorialEvent = def.hideTutorialEvent;
 
+    TextBacking& stopBacking = AddTextBacking(*def.hud, "TutorialStopTextBacking",
+                                              {{0.5f, 0.8f}, {0.0f, 0.0f}, {510.0f, 160.0f}});
     auto& stopText =
         Label(*def.hud, "TutorialStopText", {{0.5f, 0.8f}, {0.0f, 0.0f}, {480.0f, 80.0f}}, "",
               40.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+    stopBacking.label = Ref<platform::TextLabel>(stopText);
     TutorialHandController& hand = BuildHand(def);
     auto& stops = tutorial.AddComponent<TutorialStopSpawner>();
     stops.currentLevelObject = def.currentLevelObject;
