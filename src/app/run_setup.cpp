@@ -58,6 +58,11 @@ RunLimits WindowLimits(const Options& options) {
     return limits;
 }
 
+bool IsDriven(const Options& options) {
+    return options.autoplay != Autoplay::None || !options.presses.empty() || options.levels ||
+           options.frames;
+}
+
 void AttachAnalytics(platform::World& world, const Options& options) {
     if (options.analyticsFile.empty()) return;
     auto analytics = std::make_unique<platform::AnalyticsService>();

@@ -31,6 +31,10 @@ RunLimits HeadlessLimits(const Options& options);
 /// person at the screen may close the results.
 RunLimits WindowLimits(const Options& options);
 
+/// Whether the command line drives a window or page run: a built-in player, scheduled presses
+/// or a limit. A run without any of them is played by hand and prints no level lines.
+bool IsDriven(const Options& options);
+
 /// Attaches the analytics service writing to --analytics FILE, when one was given.
 void AttachAnalytics(platform::World& world, const Options& options);
 

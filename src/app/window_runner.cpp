@@ -38,13 +38,6 @@ namespace app {
 
 namespace {
 
-// Whether the command line drives the window: a built-in player, scheduled presses or a limit.
-// A window without any of them is played by hand until it is closed, and prints nothing.
-bool IsDriven(const Options& options) {
-    return options.autoplay != Autoplay::None || !options.presses.empty() || options.levels ||
-           options.frames;
-}
-
 // The renderer with the program's shaders and the font fontconfig finds; nullptr with the
 // reason in `error` when either fails.
 std::unique_ptr<platform::sdl::SdlRenderBackend> StartRenderer(std::string& error) {

@@ -141,10 +141,7 @@ int RunWebPage(const Options& options, std::ostream& out, std::ostream& errors) 
                         std::to_string(run->canvas->Height()) + " on " +
                         run->canvas->RendererName());
 
-    // As in the window: a run driven by a built-in player, presses or a limit prints its lines.
-    const bool driven = options.autoplay != Autoplay::None || !options.presses.empty() ||
-                        options.levels || options.frames;
-    run->out = driven ? &out : nullptr;
+    run->out = IsDriven(options) ? &out : nullptr;
     run->driver =
         std::make_unique<RunDriver>(options, WindowLimits(options), world, *run->game, run->out);
     run->input.SetIgnored(run->driver->HasPlayer());

@@ -35,30 +35,29 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
     return EM_TRUE;
 }
 
+// Registers the bridge's callbacks with `user`, or removes them when `user` is null.
+void Listen(const char* canvas, void* user) {
+    const auto touch = user ? OnTouch : nullptr;
+    const auto mouse = user ? OnMouse : nullptr;
+    emscripten_set_touchstart_callback(canvas, user, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, user, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, user, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, user, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(canvas, user, EM_TRUE, mouse);
+    // A drag that leaves the canvas still ends: moves and the release are heard on the page.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, user, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, user, EM_TRUE, mouse);
+}
+
 }  // namespace
 
 WebInputBridge::WebInputBridge(Input& input, const WebCanvas& canvas)
     : input_(&input), canvas_(&canvas) {
-    const char* target = canvas.Selector().c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    // A drag that leaves the canvas still ends: moves and the release are heard on the page.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    Listen(canvas.Selector().c_str(), this);
 }
 
 WebInputBridge::~WebInputBridge() {
-    const char* target = canvas_->Selector().c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    Listen(canvas_->Selector().c_str(), nullptr);
 }
 
 int WebInputBridge::Slot(long identifier, bool allocate) {
