@@ -1,7 +1,9 @@
 #include "allocation_counter.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,9 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> bytes{0};
+std::atomic<bool> programOnly{false};
+std::atomic<std::uint64_t> setAside{0};
+pthread_t countingThread;
 
 // Call stacks of counted allocations, kept in fixed storage: recording must not allocate.
 // The recorder's own frame is left out; the allocator's frames (inlined or not) are left out
@@ -67,6 +72,54 @@ bool TraceRequested() {
     recording = false;
 }
 
+bool IsOperatorNew(const char* symbol) {
+    return symbol && (std::strncmp(symbol, "_Znw", 4) == 0 || std::strncmp(symbol, "_Zna", 4) == 0);
+}
+
+bool IsRuntimeLibrary(const char* file) {
+    return file && (std::strstr(file, "libstdc++") || std::strstr(file, "libc.so") ||
+                    std::strstr(file, "libgcc_s"));
+}
+
+// Whether the code that asked for this allocation is the program's: above operator new on the
+// call stack, past the C++ runtime's frames (a std::string growing), the first frame decides.
+// A stack without operator new on it, or that cannot be read, counts as the program's.
+bool AskedByProgram() {
+    static const void* programBase = [] {
+        Dl_info info{};
+        dladdr(reinterpret_cast<void*>(&IsRuntimeLibrary), &info);
+        return info.dli_fbase;
+    }();
+    constexpr int kFrames = 32;
+    void* frames[kFrames];
+    const int found = backtrace(frames, kFrames);
+    bool aboveNew = false;
+    for (int i = 0; i < found; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames[i], &info)) continue;
+        if (!aboveNew) {
+            aboveNew = IsOperatorNew(info.dli_sname);
+            continue;
+        }
+        if (IsOperatorNew(info.dli_sname) || IsRuntimeLibrary(info.dli_fname)) continue;
+        return info.dli_fbase == programBase;
+    }
+    return true;
+}
+
+// Whether an allocation made now counts, with ProgramOnThisThread set aside otherwise.
+bool Counts() {
+    if (!programOnly.load(std::memory_order_relaxed)) return true;
+    // backtrace may allocate; an allocation made while the stack is read is the counter's own.
+    thread_local bool readingStack = false;
+    if (readingStack) return false;
+    readingStack = true;
+    const bool counts = pthread_equal(pthread_self(), countingThread) && AskedByProgram();
+    readingStack = false;
+    if (!counts) setAside.fetch_add(1, std::memory_order_relaxed);
+    return counts;
+}
+
 // operator new (_Znwm, _Znam and the other forms) and this file's allocation functions.
 bool IsAllocatorFrame(const char* symbol) {
     return std::strstr(symbol, "(_Znw") || std::strstr(symbol, "(_Zna") ||
@@ -98,7 +151,7 @@ void PrintFrame(std::FILE* out, const char* symbol) {
 namespace detail {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
-    if (counting.load(std::memory_order_relaxed)) {
+    if (counting.load(std::memory_order_relaxed) && Counts()) {
         allocations.fetch_add(1, std::memory_order_relaxed);
         bytes.fetch_add(size, std::memory_order_relaxed);
         if (TraceRequested()) RecordStack();
@@ -117,16 +170,20 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 }  // namespace detail
 
-void StartCountingAllocations() {
+void StartCountingAllocations(CountedAllocations which) {
     allocations.store(0, std::memory_order_relaxed);
     bytes.store(0, std::memory_order_relaxed);
+    setAside.store(0, std::memory_order_relaxed);
+    countingThread = pthread_self();
+    programOnly.store(which == CountedAllocations::ProgramOnThisThread, std::memory_order_relaxed);
     TraceRequested();  // read the environment before counting starts
     counting.store(true, std::memory_order_relaxed);
 }
 
 AllocationCount StopCountingAllocations() {
     counting.store(false, std::memory_order_relaxed);
-    return {allocations.load(std::memory_order_relaxed), bytes.load(std::memory_order_relaxed)};
+    return {allocations.load(std::memory_order_relaxed), bytes.load(std::memory_order_relaxed),
+            setAside.load(std::memory_order_relaxed)};
 }
 
 bool TracingAllocations() {

@@ -18,11 +18,22 @@ namespace bench {
 struct AllocationCount {
     std::uint64_t allocations = 0;
     std::uint64_t bytes = 0;
+    /// With ProgramOnThisThread: the allocations set aside (other threads, other libraries).
+    std::uint64_t setAside = 0;
 };
 
-/// Starts counting from zero. Counting is single-threaded in intent: the game runs on one
-/// thread, and allocations on other threads are counted too.
-void StartCountingAllocations();
+/// Which allocations count.
+enum class CountedAllocations {
+    /// Every operator new, on any thread (the headless game runs on one thread).
+    All,
+    /// Only those on the thread that started counting whose nearest caller outside the C++
+    /// runtime is this program: what the game asks for, with the GL driver's own allocations
+    /// (its shader compiler is C++, its worker threads too) set aside and counted apart.
+    ProgramOnThisThread,
+};
+
+/// Starts counting from zero.
+void StartCountingAllocations(CountedAllocations which = CountedAllocations::All);
 /// Stops counting and returns what was counted since the start.
 AllocationCount StopCountingAllocations();
 

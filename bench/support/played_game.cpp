@@ -34,10 +34,13 @@ LevelSavedData* RecordOf(const AssetRegistry& registry, int index) {
 
 }  // namespace
 
-PlayedGame::PlayedGame(int level, int generatedItems) : world_(Options()) {
+PlayedGame::PlayedGame(int level, int generatedItems,
+                       const std::function<void(platform::World&)>& prepareWorld)
+    : world_(Options()) {
     // Info lines (a vibration per hit) would put printing into the measured frames.
     platform::log::SetMinimumLevel(platform::log::Level::Warning);
     world_.GetInput().SetScreenSize(540, 960);
+    if (prepareWorld) prepareWorld(world_);
     app::GameSettings settings;
     settings.forceLevel = level;
     ContentReport report;

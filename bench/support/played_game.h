@@ -20,8 +20,10 @@ public:
     /// Starts on level `level` (an index into the level set). With `generatedItems` above 0 that
     /// level's track record is replaced by a generated track of that many items before the first
     /// frame, so the level controller lays it out through the track placer as any level.
-    /// Throws std::runtime_error when the content does not load.
-    explicit PlayedGame(int level, int generatedItems = 0);
+    /// Throws std::runtime_error when the content does not load. `prepareWorld` runs on the new
+    /// world before the game is built on it (a benchmark of the real renderer sets it there).
+    explicit PlayedGame(int level, int generatedItems = 0,
+                        const std::function<void(platform::World&)>& prepareWorld = {});
 
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;

@@ -18,6 +18,8 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 /// screen pixels, so the canvas is (screen size ÷ scale factor) units large.
 class Canvas : public Component {
 public:
+    Canvas() : Component(ComponentKind::Canvas) {}
+
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     /// The camera of a ScreenSpaceCamera canvas.
     Ref<Camera> worldCamera;

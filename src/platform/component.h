@@ -14,6 +14,18 @@ class Scene;
 class Transform;
 class World;
 
+/// The engine kinds that frame code looks for among an object's components. A component knows
+/// its kind from its constructor, so finding the particle systems of a subtree or the post
+/// passes of a camera is a compare, not a dynamic_cast through every component.
+enum class ComponentKind : std::uint8_t {
+    Other,
+    Renderer,
+    ParticleSystem,
+    Graphic,
+    Canvas,
+    PostPass,
+};
+
 /// Base of every behaviour attached to a scene object. The object owns its components.
 ///
 /// Lifecycle, in the order the scene calls it:
@@ -29,6 +41,9 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    /// Which engine base class this component derives from (Other for game behaviours).
+    ComponentKind Kind() const { return kind_; }
 
     SceneObject& GetObject() const { return *object_; }
     Transform& GetTransform() const;
@@ -68,11 +83,16 @@ public:
     /// lower runs first, equal orders keep their registration order. Default 0.
     virtual int ExecutionOrder() const { return 0; }
 
+protected:
+    /// For the engine base classes that frame code finds by kind.
+    explicit Component(ComponentKind kind) : kind_(kind) {}
+
 private:
     friend class SceneObject;
     friend class Scene;
 
     SceneObject* object_ = nullptr;
+    ComponentKind kind_ = ComponentKind::Other;
     bool enabled_ = true;
     bool created_ = false;
     bool enableCalled_ = false;

@@ -8,12 +8,16 @@
 namespace platform {
 
 class Canvas;
+class Image;
 class RectTransform;
+class TextLabel;
 
 /// Base of the user-interface elements that draw (images, text labels). It is laid out by the
 /// RectTransform on its object and drawn by the canvas above it while active and enabled.
 class Graphic : public Component {
 public:
+    Graphic() : Component(ComponentKind::Graphic) {}
+
     /// Colour and opacity (alpha).
     glm::vec4 color{1.0f};
     /// Whether the element takes pointer presses (and so blocks elements below it).
@@ -25,6 +29,11 @@ public:
     void SetOpacity(float alpha) { color.a = alpha; }
     /// The colour it is drawn with.
     glm::vec4 DrawColor() const { return color * stateTint; }
+
+    /// This graphic as the kind a back end draws, or null: asked for every graphic every frame,
+    /// so a virtual call rather than a dynamic_cast.
+    virtual const Image* AsImage() const { return nullptr; }
+    virtual const TextLabel* AsTextLabel() const { return nullptr; }
 
     RectTransform* GetRectTransform() const;
     Canvas* GetCanvas() const;

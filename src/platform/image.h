@@ -16,6 +16,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// A picture in the user interface.
 class Image : public Graphic {
 public:
+    const Image* AsImage() const override { return this; }
+
     std::shared_ptr<const Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

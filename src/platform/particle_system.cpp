@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/draw_registry.h"
 #include "platform/physics_world.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
@@ -31,7 +32,8 @@ template <class Visit>
 void ForEachSystem(const SceneObject& object, bool withChildren, Visit&& visit) {
     for (const auto& component : object.Components())
         if (component->IsAlive())
-            if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) visit(*system);
+            if (component->Kind() == ComponentKind::ParticleSystem)
+                visit(static_cast<ParticleSystem&>(*component));
     if (!withChildren) return;
     for (const Transform* child : object.GetTransform().Children())
         ForEachSystem(child->GetObject(), true, visit);
@@ -48,6 +50,14 @@ void ParticleSystem::EmissionModule::SetBurst(int index, const ParticleBurst& bu
 void ParticleSystem::OnCreate() {
     EnsurePool();
     if (main.playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnEnable() {
+    GetWorld().Draws().Add(*this);
+}
+
+void ParticleSystem::OnDisable() {
+    GetWorld().Draws().Remove(*this);
 }
 
 void ParticleSystem::OnUpdate() {

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class DrawRegistry;
+
 class Random;
 
 /// A value drawn uniformly from [min, max] for each particle; a constant when they are equal.
@@ -49,8 +51,11 @@ enum class ParticleSpace { Local, World };
 
 /// A CPU particle emitter simulated on game time from a fixed pool of `main.maxParticles`
 /// particles (no allocation while it runs). Randomness comes from the world's random source.
+/// Drawn while active and enabled: it is in the world's DrawRegistry from OnEnable to OnDisable.
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() : Component(ComponentKind::ParticleSystem) {}
+
     struct MainModule {
         /// Seconds of one emission cycle.
         float duration = 5.0f;
@@ -109,6 +114,8 @@ public:
     ColorOverLifetimeModule colorOverLifetime;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
     /// Starts emitting from the start of a cycle (a system that is already playing goes on).
@@ -136,6 +143,8 @@ public:
     void Simulate(float deltaTime);
 
 private:
+    friend class DrawRegistry;
+
     void PlaySelf();
     void StopSelf();
     void ClearSelf();
@@ -149,6 +158,8 @@ private:
     float rateCarry_ = 0.0f;
     bool playing_ = false;
     bool emitting_ = false;
+    // Where it sits in the draw registry, so that leaving it is one store.
+    std::uint32_t drawSlot_ = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@ class RenderBackend;
 /// screen, with "_MainTex" set to the source). The last pass's destination is the screen.
 class PostPass : public Component {
 public:
+    PostPass() : Component(ComponentKind::PostPass) {}
+
     virtual void OnRenderImage(RenderBackend& renderer,
                                const std::shared_ptr<RenderTexture>& source,
                                const std::shared_ptr<RenderTexture>& destination) = 0;

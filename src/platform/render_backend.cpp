@@ -1,6 +1,7 @@
 #include "platform/render_backend.h"
 
 #include "platform/camera.h"
+#include "platform/draw_registry.h"
 #include "platform/input.h"
 #include "platform/post_pass.h"
 #include "platform/renderer.h"
@@ -15,26 +16,17 @@ namespace {
 
 // The active and enabled post pass at component index `index`, else nullptr.
 PostPass* PassAt(const SceneObject& object, std::size_t index) {
-    auto* pass = dynamic_cast<PostPass*>(object.Components()[index].get());
-    return pass && pass->IsActiveAndEnabled() ? pass : nullptr;
-}
-
-void AppendRenderers(const SceneObject& object, std::vector<Renderer*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components())
-        if (auto* renderer = dynamic_cast<Renderer*>(component.get());
-            renderer && renderer->IsActiveAndEnabled())
-            out.push_back(renderer);
-    const auto& children = object.GetTransform().Children();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        AppendRenderers(children[i]->GetObject(), out);
+    Component& component = *object.Components()[index];
+    if (component.Kind() != ComponentKind::PostPass) return nullptr;
+    auto& pass = static_cast<PostPass&>(component);
+    return pass.IsActiveAndEnabled() ? &pass : nullptr;
 }
 
 }  // namespace
 
 void RenderBackend::CollectRenderers(Scene& scene, std::vector<Renderer*>& out) {
-    out.clear();
-    for (SceneObject* root : scene.RootObjects()) AppendRenderers(*root, out);
+    const std::span<Renderer* const> registered = scene.GetWorld().Draws().Renderers();
+    out.assign(registered.begin(), registered.end());
 }
 
 RenderBackend::RenderBackend() = default;

@@ -64,7 +64,8 @@ public:
     std::span<const GuiCommand> GuiCommands() const { return guiCommands_; }
 
     /// The active and enabled renderers of the scene (mesh and line renderers), depth-first
-    /// in hierarchy order, into `out` (cleared first; its storage is reused).
+    /// in hierarchy order, into `out` (cleared first; its storage is reused). Read from the
+    /// world's DrawRegistry, not from the scene.
     static void CollectRenderers(Scene& scene, std::vector<Renderer*>& out);
 
     /// The pictures of the frame: the camera's and the screen.

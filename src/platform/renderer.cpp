@@ -1,6 +1,17 @@
 #include "platform/renderer.h"
 
+#include "platform/draw_registry.h"
+#include "platform/world.h"
+
 namespace platform {
+
+void Renderer::OnEnable() {
+    GetWorld().Draws().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    GetWorld().Draws().Remove(*this);
+}
 
 std::shared_ptr<Material> Renderer::GetMaterialPtr() {
     if (!HasOwnMaterial()) {

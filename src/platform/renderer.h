@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class DrawRegistry;
 class LineRenderer;
 class MeshRenderer;
 
@@ -16,9 +17,11 @@ class MeshRenderer;
 /// through it do not reach the others. Values that differ per renderer (a colour, the club
 /// looks) are better set with `color` and SetInstanceFloat: they keep the shared material, so
 /// that renderers of one mesh and material are drawn together in one instanced call. Drawn while
-/// active and enabled.
+/// active and enabled: it is in the world's DrawRegistry from OnEnable to OnDisable.
 class Renderer : public Component {
 public:
+    Renderer() : Component(ComponentKind::Renderer) {}
+
     std::shared_ptr<Material> sharedMaterial;
     /// Among renderers with the same material queue: lower draws first.
     int sortingOrder = 0;
@@ -52,9 +55,16 @@ public:
     /// Whether GetMaterial has already made this renderer's copy (and it is still in use).
     bool HasOwnMaterial() const { return ownMaterial_ && ownMaterial_ == sharedMaterial; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class DrawRegistry;
+
     std::shared_ptr<Material> ownMaterial_;
     InstanceValues instanceValues_;
+    // Where it sits in the draw registry, so that leaving it is one store.
+    std::uint32_t drawSlot_ = 0;
 };
 
 }  // namespace platform

@@ -442,6 +442,7 @@ void Scene::ReleaseGraveyard() {
 
 void Scene::ForEachLiveComponent(const std::function<void(Component&)>& call) {
     // Collected first: a callback may create or destroy components.
+    CountWalk();
     std::vector<Ref<Component>> listeners;
     for (const auto& object : objects_)
         if (object->ActiveInHierarchy())

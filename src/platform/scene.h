@@ -56,6 +56,7 @@ public:
     /// Every component of type T in the scene, in creation order; inactive ones only if asked.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = true) const {
+        CountWalk();
         std::vector<T*> result;
         for (const auto& object : objects_) {
             if (!includeInactive && !object->ActiveInHierarchy()) continue;
@@ -66,6 +67,7 @@ public:
     /// The first active and enabled component of type T, or nullptr.
     template <class T>
     T* FindFirst() const {
+        CountWalk();
         for (const auto& object : objects_) {
             if (!object->ActiveInHierarchy()) continue;
             for (const auto& component : object->Components())
@@ -84,6 +86,12 @@ public:
     /// comes back at its place in the phase's order, also while the phase runs.
     void SleepUpdates(Component& component);
     void WakeUpdates(Component& component);
+
+    /// Walks of the scene or of a subtree so far: FindAll, FindFirst, a SceneObject's
+    /// GetComponentInChildren and GetComponentsInChildren, and the broadcasts each count one.
+    /// A steady frame of the game makes none (the benchmarks read it).
+    std::uint64_t WalkCount() const { return sceneWalks_; }
+    void CountWalk() const { ++sceneWalks_; }
 
     /// Called by cameras when they are enabled and disabled.
     void RegisterCamera(Camera& camera);
@@ -178,6 +186,7 @@ private:
     static constexpr std::size_t kMaxWalks = 8;
     Walk walks_[kMaxWalks] = {};
     std::size_t walkCount_ = 0;
+    mutable std::uint64_t sceneWalks_ = 0;
     // Set when a component joined a phase list behind one of a higher execution order.
     bool phaseOrderDirty_ = false;
 };

@@ -13,6 +13,10 @@ World& SceneObject::GetWorld() const {
     return scene_->GetWorld();
 }
 
+void SceneObject::CountWalk() const {
+    scene_->CountWalk();
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

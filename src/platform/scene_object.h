@@ -66,17 +66,15 @@ public:
     }
     /// This object's or the first descendant's component of type T, depth-first in child order,
     /// self first. Inactive objects count only when `includeInactive` is set.
+    /// Each call counts as a walk of the scene (Scene::WalkCount).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
-        for (Transform* child : transform_.Children())
-            if (T* found = child->GetObject().GetComponentInChildren<T>(includeInactive))
-                return found;
-        return nullptr;
+        CountWalk();
+        return FindInChildren<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        CountWalk();
         std::vector<T*> result;
         CollectInChildren(result, includeInactive);
         return result;
@@ -103,6 +101,15 @@ private:
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_)
                 out.push_back(typed);
     }
+    template <class T>
+    T* FindInChildren(bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform_.Children())
+            if (T* found = child->GetObject().FindInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    void CountWalk() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

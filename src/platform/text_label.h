@@ -13,6 +13,8 @@ class TextLabel : public Graphic {
 public:
     TextLabel() { color = {0.0f, 0.0f, 0.0f, 1.0f}; }
 
+    const TextLabel* AsTextLabel() const override { return this; }
+
     std::string text;
     /// Height of a line in canvas units.
     float fontSize = 36.0f;

@@ -11,10 +11,18 @@ namespace platform {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
+class RenderTexture;
+class Texture2D;
+
 /// Base of every image a material can sample. Shared content: held by std::shared_ptr.
 class Texture {
 public:
     virtual ~Texture() = default;
+
+    /// This texture as the kind a back end uploads or binds, or null: asked for every textured
+    /// draw, so a virtual call rather than a dynamic_cast.
+    virtual const Texture2D* AsTexture2D() const { return nullptr; }
+    virtual const RenderTexture* AsRenderTexture() const { return nullptr; }
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -42,6 +50,8 @@ public:
     /// A texture of the given size, every pixel transparent black.
     Texture2D(int width, int height);
 
+    const Texture2D* AsTexture2D() const override { return this; }
+
     /// Colour channels 0..1; out-of-range coordinates are ignored (set) or clamped (get).
     void SetPixel(int x, int y, const glm::vec4& color);
     glm::vec4 GetPixel(int x, int y) const;
@@ -60,6 +70,8 @@ class RenderTexture : public Texture {
 public:
     RenderTexture(int width, int height, bool isScreen = false)
         : Texture(width, height), isScreen_(isScreen) {}
+
+    const RenderTexture* AsRenderTexture() const override { return this; }
 
     /// True for the image that is the screen itself.
     bool IsScreen() const { return isScreen_; }

@@ -4,6 +4,7 @@
 
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/draw_registry.h"
 #include "platform/graphic.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
@@ -21,49 +22,25 @@ CanvasRenderMode EffectiveMode(const Canvas& canvas) {
     return CanvasRenderMode::ScreenSpaceOverlay;
 }
 
-// Whether `a` comes before `b` in a walk of the hierarchy (roots in order, then depth-first in
-// child order): the first differing place on their paths from the roots decides.
-bool HierarchyBefore(const Transform& a, const Transform& b) {
-    constexpr int kDepth = 32;
-    int pathA[kDepth];
-    int pathB[kDepth];
-    auto fill = [](const Transform& at, int* path) {
-        int depth = 0;
-        for (const Transform* t = &at; t && depth < kDepth; t = t->Parent()) ++depth;
-        int index = depth;
-        for (const Transform* t = &at; t && index > 0; t = t->Parent())
-            path[--index] = t->SiblingIndex();
-        return depth;
-    };
-    const int depthA = fill(a, pathA);
-    const int depthB = fill(b, pathB);
-    for (int i = 0; i < depthA && i < depthB; ++i)
-        if (pathA[i] != pathB[i]) return pathA[i] < pathB[i];
-    return depthA < depthB;  // an ancestor comes before its descendants
-}
-
 bool CanvasBefore(const Canvas& a, const Canvas& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (&a.GetObject() == &b.GetObject()) {
-        for (const auto& component : a.GetObject().Components()) {
-            if (component.get() == &a) return true;
-            if (component.get() == &b) return false;
-        }
-    }
-    return HierarchyBefore(a.GetTransform(), b.GetTransform());
+    return PrecedesInHierarchy(a, b);
 }
 
 void AppendGraphics(const SceneObject& object, bool isCanvasRoot, std::vector<Graphic*>& out) {
     if (!object.ActiveInHierarchy()) return;
     // A nested canvas draws its own tree in its own turn.
     if (!isCanvasRoot) {
-        const Canvas* nested = object.GetComponent<Canvas>();
-        if (nested && nested->IsActiveAndEnabled()) return;
+        for (const auto& component : object.Components())
+            if (component->Kind() == ComponentKind::Canvas && component->IsAlive()) {
+                if (component->IsActiveAndEnabled()) return;
+                break;
+            }
     }
+    // By kind, not by dynamic_cast: this runs for every element of every canvas, every frame.
     for (const auto& component : object.Components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->IsActiveAndEnabled())
-            out.push_back(graphic);
+        if (component->Kind() == ComponentKind::Graphic && component->IsActiveAndEnabled())
+            out.push_back(static_cast<Graphic*>(component.get()));
     const auto& children = object.GetTransform().Children();
     for (std::size_t i = 0; i < children.size(); ++i)
         AppendGraphics(children[i]->GetObject(), false, out);

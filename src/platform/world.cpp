@@ -4,6 +4,7 @@
 #include "platform/audio_service.h"
 #include "platform/camera.h"
 #include "platform/camera_brain.h"
+#include "platform/draw_registry.h"
 #include "platform/haptics_service.h"
 #include "platform/input.h"
 #include "platform/physics_world.h"
@@ -26,6 +27,7 @@ World::World(WorldOptions options)
       physics_(std::make_unique<PhysicsWorld>()),
       input_(std::make_unique<Input>()),
       ui_(std::make_unique<UiSystem>()),
+      draws_(std::make_unique<DrawRegistry>()),
       cameras_(std::make_unique<CameraBrain>()),
       shaders_(std::make_unique<ShaderRegistry>()),
       audio_(std::make_unique<AudioService>(time_)),

@@ -14,6 +14,7 @@ namespace platform {
 class AnalyticsService;
 class AudioService;
 class CameraBrain;
+class DrawRegistry;
 class HapticsService;
 class Input;
 class PhysicsWorld;
@@ -76,6 +77,8 @@ public:
     PhysicsWorld& Physics() { return *physics_; }
     Input& GetInput() { return *input_; }
     UiSystem& Ui() { return *ui_; }
+    /// The renderers and particle systems that are drawn (they register themselves).
+    DrawRegistry& Draws() { return *draws_; }
     CameraBrain& Cameras() { return *cameras_; }
     ShaderRegistry& Shaders() { return *shaders_; }
     AudioService& Audio() { return *audio_; }
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<DrawRegistry> draws_;
     std::unique_ptr<CameraBrain> cameras_;
     std::unique_ptr<ShaderRegistry> shaders_;
     std::unique_ptr<AudioService> audio_;

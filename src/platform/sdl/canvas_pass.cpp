@@ -180,9 +180,9 @@ void CanvasPass::DrawCanvases(World& world, CanvasRenderMode mode, const GlRende
     if (graphics.empty()) return;
     Begin(target);
     for (Graphic* graphic : graphics) {
-        if (const auto* image = dynamic_cast<const Image*>(graphic))
+        if (const Image* image = graphic->AsImage())
             DrawImage(*image);
-        else if (const auto* label = dynamic_cast<const TextLabel*>(graphic))
+        else if (const TextLabel* label = graphic->AsTextLabel())
             DrawText(*label);
     }
     End();

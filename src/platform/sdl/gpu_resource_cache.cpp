@@ -108,11 +108,11 @@ const GpuResourceCache::GpuMesh& GpuResourceCache::MeshFor(
 
 unsigned int GpuResourceCache::TextureFor(const std::shared_ptr<const Texture>& texture) {
     if (!texture) return 0;
-    if (const auto* picture = dynamic_cast<const RenderTexture*>(texture.get())) {
+    if (const RenderTexture* picture = texture->AsRenderTexture()) {
         const GlRenderTarget* target = targets_.Find(*picture);
         return target ? target->color : 0;
     }
-    const auto* image = dynamic_cast<const Texture2D*>(texture.get());
+    const Texture2D* image = texture->AsTexture2D();
     if (!image || image->Width() <= 0 || image->Height() <= 0) return 0;
     GpuTexture& gpu = textures_[texture.get()];
     gpu.lastFrame = frame_;

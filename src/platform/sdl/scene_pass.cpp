@@ -9,6 +9,7 @@
 #include "platform/sdl/gl_api.h"
 
 #include "platform/camera.h"
+#include "platform/draw_registry.h"
 #include "platform/line_renderer.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
@@ -79,16 +80,6 @@ private:
     glm::vec4 planes_[6];
 };
 
-void CollectParticles(const SceneObject& object, std::vector<const ParticleSystem*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components())
-        if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get());
-            system && system->IsActiveAndEnabled() && system->ParticleCount() > 0)
-            out.push_back(system);
-    for (const Transform* child : object.GetTransform().Children())
-        CollectParticles(child->GetObject(), out);
-}
-
 }  // namespace
 
 ScenePass::ScenePass(GpuResourceCache& resources, DrawStats& stats)
@@ -129,7 +120,7 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 eye = camera.GetTransform().Position();
-    RenderBackend::CollectRenderers(world.GetScene(), renderers_);
+    renderers_ = world.Draws().Renderers();
     CollectMeshes(viewProjection, eye);
     SortIntoBatches();
     UploadInstances();
@@ -354,13 +345,10 @@ void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
 }
 
 void ScenePass::DrawParticles(World& world, Camera& camera, const glm::mat4& viewProjection) {
-    particleSystems_.clear();
-    for (const SceneObject* root : world.GetScene().RootObjects())
-        CollectParticles(*root, particleSystems_);
-    if (particleSystems_.empty()) return;
     const glm::vec3 right = camera.GetTransform().Right() * 0.5f;
     const glm::vec3 up = camera.GetTransform().Up() * 0.5f;
-    for (const ParticleSystem* system : particleSystems_) {
+    for (const ParticleSystem* system : world.Draws().ParticleSystems()) {
+        if (system->ParticleCount() == 0) continue;
         const bool local = system->main.simulationSpace == ParticleSpace::Local;
         const glm::mat4 toWorld =
             local ? system->GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,10 @@ private:
     std::size_t instanceCapacity_ = 0;
 
     // Reused every frame.
-    std::vector<Renderer*> renderers_;
+    /// The frame's renderers, as the world's draw registry holds them (valid during Draw).
+    std::span<Renderer* const> renderers_;
     std::vector<DrawItem> items_;
     std::vector<float> instances_;
-    std::vector<const ParticleSystem*> particleSystems_;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class ParticleSystem;
+class Renderer;
+class Transform;
+
+/// True when `a` comes before `b` in a depth-first walk of the scene: roots in scene order,
+/// an object before its descendants, children in child order. Costs a walk up both parent
+/// chains, never a walk of the scene.
+bool PrecedesInHierarchy(const Transform& a, const Transform& b);
+/// The same for components, whose objects' order decides; on one object, component order.
+bool PrecedesInHierarchy(const Component& a, const Component& b);
+
+/// The renderers and particle systems the scene pass draws. Each joins while it is active and
+/// enabled (its OnEnable) and leaves when it is disabled, deactivated or destroyed (its
+/// OnDisable), in constant time, so no frame walks the scene or casts its way through
+/// components to find them. The world owns one.
+///
+/// Both lists are read in hierarchy order (PrecedesInHierarchy), the order the pass breaks its
+/// ties in, so which of two things is drawn on top never depends on when they joined. A read
+/// compacts the slots of those that left, checks the order (one comparison per member) and
+/// sorts again only when a member joined or a re-parenting moved one; a read never allocates
+/// once the lists have grown to their size.
+class DrawRegistry {
+public:
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(ParticleSystem& system);
+    void Remove(ParticleSystem& system);
+
+    /// The active and enabled renderers in hierarchy order; valid until the next change.
+    std::span<Renderer* const> Renderers();
+    /// The active and enabled particle systems in hierarchy order (with or without particles).
+    std::span<ParticleSystem* const> ParticleSystems();
+
+private:
+    // A list of components that remember their slot in it (T::drawSlot_).
+    template <class T>
+    class OrderedList {
+    public:
+        void Add(T& member);
+        void Remove(T& member);
+        std::span<T* const> Ordered();
+
+    private:
+        void RememberSlots();
+
+        std::vector<T*> members_;
+        bool holes_ = false;
+        bool joined_ = false;
+    };
+
+    OrderedList<Renderer> renderers_;
+    OrderedList<ParticleSystem> particleSystems_;
+};
+
+}  // namespace platform
