@@ -17,11 +17,11 @@ void WallDetection::OnTriggerEntered(platform::Collider& other) {
     if (fxDisappear) {
         platform::SceneObject& effect = effects_.Take(GetScene(), *fxDisappear);
         effect.GetTransform().SetPosition(other.GetTransform().Position());
-        if (auto* particles = effect.GetComponentInChildren<ParticleController>(true))
-            particles->PlayParticles();
+        ParticleController* particles = ParticlesOf(effect);
+        if (particles) particles->PlayParticles();
         // Back to the pool when it has played; the wall's destruction takes the pool's effects
         // with it.
-        StartRoutine(DestroyParticle(effect));
+        StartRoutine(DestroyParticle(effect, particles));
     }
     other.SetEnabled(false);
     if (onHitWall) onHitWall->Raise();
@@ -33,11 +33,23 @@ void WallDetection::OnDestroy() {
     effects_.DestroyAll(GetScene(), kEffectSeconds);
 }
 
-platform::Routine WallDetection::DestroyParticle(platform::Ref<platform::SceneObject> effect) {
+ParticleController* WallDetection::ParticlesOf(platform::SceneObject& effect) {
+    for (const EffectParticles& known : particles_)
+        if (known.effect.Get() == &effect) return known.particles.Get();
+    // A new effect: the pool has just built it. Entries of effects gone are dropped here.
+    std::erase_if(particles_, [](const EffectParticles& known) { return !known.effect; });
+    // On the root as a rule; a walk of the effect only for one that keeps it below.
+    ParticleController* found = effect.GetComponent<ParticleController>();
+    if (!found) found = effect.GetComponentInChildren<ParticleController>(true);
+    particles_.push_back({effect, found});
+    return found;
+}
+
+platform::Routine WallDetection::DestroyParticle(platform::Ref<platform::SceneObject> effect,
+                                                 platform::Ref<ParticleController> particles) {
     co_await platform::WaitSeconds{kEffectSeconds};
     if (platform::SceneObject* object = effect.Get()) {
-        if (auto* particles = object->GetComponentInChildren<ParticleController>(true))
-            particles->StopParticle();
+        if (ParticleController* controller = particles.Get()) controller->StopParticle();
         effects_.Give(*object);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/object_pool.h"
@@ -11,6 +13,8 @@ namespace platform {
 class Collider;
 class SceneObject;
 }  // namespace platform
+
+class ParticleController;
 
 /// On a wall trigger beside the track. A character or prop that touches it vanishes: a
 /// disappearing effect plays where it touched, `onHitWall` is raised and the item is destroyed
@@ -28,8 +32,16 @@ public:
     void OnDestroy() override;
 
 private:
-    platform::Routine DestroyParticle(platform::Ref<platform::SceneObject> effect);
+    platform::Routine DestroyParticle(platform::Ref<platform::SceneObject> effect,
+                                      platform::Ref<ParticleController> particles);
+    // The effect's particle controller, found once when the effect is built.
+    ParticleController* ParticlesOf(platform::SceneObject& effect);
 
     // The effects are reused: a hit in a steady frame takes one rather than building it.
     platform::ObjectPool effects_;
+    struct EffectParticles {
+        platform::Ref<platform::SceneObject> effect;
+        platform::Ref<ParticleController> particles;
+    };
+    std::vector<EffectParticles> particles_;
 };

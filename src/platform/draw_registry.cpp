@@ -92,6 +92,13 @@ void DrawRegistry::Add(Renderer& renderer) {
 void DrawRegistry::Remove(Renderer& renderer) {
     renderers_.Remove(renderer);
 }
+DrawRegistry::DrawRegistry() {
+    // Room for a level's renderers and effects, so that an effect built in play (a first
+    // wall hit) does not grow the lists.
+    renderers_.Reserve(1024);
+    particleSystems_.Reserve(64);
+}
+
 std::span<Renderer* const> DrawRegistry::Renderers() {
     return renderers_.Ordered();
 }

@@ -30,6 +30,8 @@ bool PrecedesInHierarchy(const Component& a, const Component& b);
 /// once the lists have grown to their size.
 class DrawRegistry {
 public:
+    DrawRegistry();
+
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
     void Add(ParticleSystem& system);
@@ -45,6 +47,7 @@ private:
     template <class T>
     class OrderedList {
     public:
+        void Reserve(std::size_t count) { members_.reserve(count); }
         void Add(T& member);
         void Remove(T& member);
         std::span<T* const> Ordered();

@@ -16,7 +16,31 @@ constexpr int kMeshStride = 12;
 
 }  // namespace
 
-GpuResourceCache::GpuResourceCache(const GlRenderTargets& targets) : targets_(targets) {}
+namespace {
+
+// Room for the meshes and pictures of a level, so that a new entry does not grow the tables
+// (nor the lists of spare nodes) in play.
+constexpr std::size_t kReservedEntries = 256;
+
+}  // namespace
+
+GpuResourceCache::GpuResourceCache(const GlRenderTargets& targets) : targets_(targets) {
+    meshes_.reserve(kReservedEntries);
+    textures_.reserve(kReservedEntries);
+    spareMeshNodes_.reserve(kReservedEntries);
+    spareTextureNodes_.reserve(kReservedEntries);
+}
+
+template <class Map, class Spares>
+typename Map::mapped_type& GpuResourceCache::EntryFor(Map& map, Spares& spares,
+                                                      const typename Map::key_type& key) {
+    if (auto found = map.find(key); found != map.end()) return found->second;
+    if (spares.empty()) return map[key];
+    auto node = std::move(spares.back());
+    spares.pop_back();
+    node.key() = key;
+    return map.insert(std::move(node)).position->second;
+}
 
 GpuResourceCache::~GpuResourceCache() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
@@ -41,7 +65,7 @@ void GpuResourceCache::Start() {
 
 const GpuResourceCache::GpuMesh& GpuResourceCache::MeshFor(
     const std::shared_ptr<const Mesh>& mesh) {
-    GpuMesh& gpu = meshes_[mesh.get()];
+    GpuMesh& gpu = EntryFor(meshes_, spareMeshNodes_, mesh.get());
     gpu.lastFrame = frame_;
     if (gpu.vao && !gpu.owner.expired() && gpu.revision == mesh->Revision()) return gpu;
     gpu.owner = mesh;
@@ -114,7 +138,7 @@ unsigned int GpuResourceCache::TextureFor(const std::shared_ptr<const Texture>& 
     }
     const Texture2D* image = texture->AsTexture2D();
     if (!image || image->Width() <= 0 || image->Height() <= 0) return 0;
-    GpuTexture& gpu = textures_[texture.get()];
+    GpuTexture& gpu = EntryFor(textures_, spareTextureNodes_, texture.get());
     gpu.lastFrame = frame_;
     if (gpu.id && !gpu.owner.expired() && gpu.revision == texture->Revision()) return gpu.id;
     gpu.owner = texture;
@@ -140,14 +164,18 @@ void GpuResourceCache::Sweep(std::uint64_t idleFrames) {
     for (auto it = meshes_.begin(); it != meshes_.end();)
         if (it->second.owner.expired() || frame_ - it->second.lastFrame > idleFrames) {
             Release(it->second);
-            it = meshes_.erase(it);
+            auto node = meshes_.extract(it++);
+            node.mapped() = {};  // lets go of the mesh's control block
+            spareMeshNodes_.push_back(std::move(node));
         } else {
             ++it;
         }
     for (auto it = textures_.begin(); it != textures_.end();)
         if (it->second.owner.expired() || frame_ - it->second.lastFrame > idleFrames) {
             glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
+            auto node = textures_.extract(it++);
+            node.mapped() = {};
+            spareTextureNodes_.push_back(std::move(node));
         } else {
             ++it;
         }

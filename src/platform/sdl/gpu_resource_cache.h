@@ -69,10 +69,18 @@ private:
         std::uint64_t lastFrame = 0;
     };
     static void Release(GpuMesh& gpu);
+    // The entry of `key`, made from a node kept by Sweep when there is one, so that a picture
+    // shown again after a pause (a panel's icon) does not allocate.
+    template <class Map, class Spares>
+    static typename Map::mapped_type& EntryFor(Map& map, Spares& spares,
+                                               const typename Map::key_type& key);
 
     const GlRenderTargets& targets_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
+    // Nodes of freed entries, for the next new ones.
+    std::vector<decltype(meshes_)::node_type> spareMeshNodes_;
+    std::vector<decltype(textures_)::node_type> spareTextureNodes_;
     unsigned int whiteTexture_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
