@@ -90,6 +90,27 @@ def main():
         f"{allocations:.3f} a frame" if allocations is not None else "", "0",
         allocations == 0)
 
+    # The window figures: the real renderer off screen (bench_window_frame). A failed run says
+    # its counts in its error message.
+    def failed_count(name, pattern):
+        match = re.search(pattern, runs.get(name, {}).get("error", ""))
+        return int(match.group(1)) / 600 if match else None
+
+    for name, mode in (("SceneWalks/headless", "headless"), ("WindowShippedLevel", "window")):
+        walks = counter(runs, name, "scene_walks")
+        if "error" in runs.get(name, {}):
+            walks = failed_count(name, r"walked the scene (\d+) times")
+        row(f"scene walks a frame (600-1200), {mode}", walks,
+            f"{walks:.3f} a frame" if walks is not None else "", "0", walks == 0)
+
+    window = counter(runs, "WindowShippedLevel", "steady_allocs")
+    if "error" in runs.get("WindowShippedLevel", {}):
+        window = failed_count("WindowShippedLevel", r"allocated (\d+) times")
+    draws = counter(runs, "WindowShippedLevel", "draws")
+    row("heap allocations a steady frame (600-1200), window", window,
+        (f"{window:.3f} a frame" + (f" ({draws:.0f} draws a frame)" if draws else ""))
+        if window is not None else "", "0", window == 0)
+
     load_time = seconds(runs, "LevelLoad/generated_1000")
     row("level load, 1,000 items", load_time, f"{load_time * 1e3:.2f} ms" if load_time else "",
         "<= 2 ms", load_time is not None and load_time <= 2e-3)
