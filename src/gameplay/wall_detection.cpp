@@ -7,6 +7,11 @@
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 
+void WallDetection::OnCreate() {
+    // A few effects play at once at most; their entries are made in play.
+    particles_.reserve(8);
+}
+
 void WallDetection::OnTriggerEntered(platform::Collider& other) {
     // An item already taken by the door (or by another wall) is off and walking on; the
     // end-of-track object ("EndTrack") is no item.

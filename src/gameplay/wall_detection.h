@@ -28,6 +28,7 @@ public:
     platform::TemplateRef fxDisappear;
     Signal* onHitWall = nullptr;
 
+    void OnCreate() override;
     void OnTriggerEntered(platform::Collider& other) override;
     void OnDestroy() override;
 

@@ -4,13 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/camera.h"
+#include "platform/draw_registry.h"
 #include "platform/input.h"
 #include "platform/line_renderer.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particle_system.h"
 #include "platform/post_pass.h"
 #include "platform/scene.h"
 #include "platform/shader_registry.h"
@@ -312,6 +315,71 @@ TEST(RenderBackendTest, CollectsTheVisibleRenderersInHierarchyOrder) {
     std::vector<platform::Renderer*> found;
     platform::RenderBackend::CollectRenderers(test.scene(), found);
     EXPECT_EQ(found, (std::vector<platform::Renderer*>{&rootMesh, &line, &otherLine}));
+}
+
+// The registry's order is the hierarchy's whatever order the renderers joined in, and follows
+// a re-parenting or a sibling move that tells it nothing.
+TEST(DrawRegistryTest, RenderersAreInHierarchyOrderNotJoiningOrder) {
+    testing_support::TestWorld test;
+    auto& first = test.scene().CreateObject("first");
+    auto& second = test.scene().CreateObject("second");
+    auto& late = second.AddComponent<MeshRenderer>();
+    auto& a = test.scene().CreateObject("a", &first.GetTransform());
+    auto& b = test.scene().CreateObject("b", &first.GetTransform());
+    auto& underB = b.AddComponent<MeshRenderer>();
+    auto& underA = a.AddComponent<MeshRenderer>();
+    auto& onFirst = first.AddComponent<MeshRenderer>();
+    auto& secondOnFirst = first.AddComponent<platform::LineRenderer>();
+    auto order = [&] {
+        auto span = test.world.Draws().Renderers();
+        return std::vector<platform::Renderer*>(span.begin(), span.end());
+    };
+    EXPECT_EQ(order(), (std::vector<platform::Renderer*>{&onFirst, &secondOnFirst, &underA, &underB,
+                                                         &late}));
+
+    b.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(order(), (std::vector<platform::Renderer*>{&onFirst, &secondOnFirst, &underB, &underA,
+                                                         &late}));
+    a.GetTransform().SetParent(&second.GetTransform());
+    EXPECT_EQ(order(), (std::vector<platform::Renderer*>{&onFirst, &secondOnFirst, &underB, &late,
+                                                         &underA}));
+}
+
+TEST(DrawRegistryTest, MembersLeaveWhenDisabledDeactivatedOrDestroyedAndComeBackInPlace) {
+    testing_support::TestWorld test;
+    auto& root = test.scene().CreateObject("root");
+    auto& left = test.scene().CreateObject("left", &root.GetTransform());
+    auto& middle = test.scene().CreateObject("middle", &root.GetTransform());
+    auto& right = test.scene().CreateObject("right", &root.GetTransform());
+    auto& leftMesh = left.AddComponent<MeshRenderer>();
+    auto& middleMesh = middle.AddComponent<MeshRenderer>();
+    auto& rightMesh = right.AddComponent<MeshRenderer>();
+    auto& leftSystem = left.AddComponent<platform::ParticleSystem>();
+    auto& rightSystem = right.AddComponent<platform::ParticleSystem>();
+    auto renderers = [&] {
+        auto span = test.world.Draws().Renderers();
+        return std::vector<platform::Renderer*>(span.begin(), span.end());
+    };
+    auto systems = [&] {
+        auto span = test.world.Draws().ParticleSystems();
+        return std::vector<platform::ParticleSystem*>(span.begin(), span.end());
+    };
+    EXPECT_EQ(systems(), (std::vector<platform::ParticleSystem*>{&leftSystem, &rightSystem}));
+
+    middleMesh.SetEnabled(false);
+    left.SetActive(false);
+    EXPECT_EQ(renderers(), (std::vector<platform::Renderer*>{&rightMesh}));
+    EXPECT_EQ(systems(), (std::vector<platform::ParticleSystem*>{&rightSystem}));
+    left.SetActive(true);
+    middleMesh.SetEnabled(true);
+    EXPECT_EQ(renderers(), (std::vector<platform::Renderer*>{&leftMesh, &middleMesh, &rightMesh}));
+    EXPECT_EQ(systems(), (std::vector<platform::ParticleSystem*>{&leftSystem, &rightSystem}));
+
+    test.scene().DestroyImmediate(middle);
+    test.scene().Destroy(right);
+    test.Step();
+    EXPECT_EQ(renderers(), (std::vector<platform::Renderer*>{&leftMesh}));
+    EXPECT_EQ(systems(), (std::vector<platform::ParticleSystem*>{&leftSystem}));
 }
 
 TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {
