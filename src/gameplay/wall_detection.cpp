@@ -12,6 +12,16 @@ void WallDetection::OnCreate() {
     particles_.reserve(8);
 }
 
+void WallDetection::OnStart() {
+    if (!fxDisappear) return;
+    platform::SceneObject* built[kPrebuiltEffects];
+    for (auto*& effect : built) {
+        effect = &effects_.Take(GetScene(), *fxDisappear);
+        ParticlesOf(*effect);
+    }
+    for (auto* effect : built) effects_.Give(*effect);
+}
+
 void WallDetection::OnTriggerEntered(platform::Collider& other) {
     // An item already taken by the door (or by another wall) is off and walking on; the
     // end-of-track object ("EndTrack") is no item.

@@ -23,12 +23,16 @@ class WallDetection : public platform::Component {
 public:
     /// Seconds the disappearing effect lives.
     static constexpr float kEffectSeconds = 2.0f;
+    /// Effects built before play, so that hits in play build none: a run of hits on one wall
+    /// keeps up to four playing at once on the shipped levels.
+    static constexpr int kPrebuiltEffects = 4;
 
     /// The disappearing effect; its root (or a descendant) carries a ParticleController.
     platform::TemplateRef fxDisappear;
     Signal* onHitWall = nullptr;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnTriggerEntered(platform::Collider& other) override;
     void OnDestroy() override;
 

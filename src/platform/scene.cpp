@@ -7,7 +7,15 @@
 
 namespace platform {
 
-Scene::Scene(World& world) : world_(&world) {}
+Scene::Scene(World& world) : world_(&world) {
+    // Room for a busy frame's destruction (a run of hits, an effect's parts), so that play
+    // does not grow the queues the first time one is that busy.
+    constexpr std::size_t kFrameDestructions = 64;
+    destroyQueue_.reserve(kFrameDestructions);
+    destroyingObjects_.reserve(kFrameDestructions);
+    graveyard_.reserve(kFrameDestructions);
+    releasingObjects_.reserve(kFrameDestructions);
+}
 
 Scene::~Scene() {
     Clear();
