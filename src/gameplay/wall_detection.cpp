@@ -2,10 +2,15 @@
 
 #include "effects/particle_controller.h"
 #include "gameplay/door_detection.h"
+#include "level_content/item.h"
 #include "platform/collider.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
+
+void WallDetection::OnStart() {
+    if (fxDisappear) effects_.Reserve(GetScene(), *fxDisappear, kPrewarmedEffects);
+}
 
 void WallDetection::OnTriggerEntered(platform::Collider& other) {
     // An item already taken by the door (or by another wall) is off and walking on; the
@@ -25,7 +30,10 @@ void WallDetection::OnTriggerEntered(platform::Collider& other) {
     }
     other.SetEnabled(false);
     if (onHitWall) onHitWall->Raise();
-    GetScene().Destroy(root);
+    if (Item* hit = root.GetComponent<Item>())
+        hit->Retire();
+    else
+        GetScene().Destroy(root);
 }
 
 void WallDetection::OnDestroy() {

@@ -13,17 +13,20 @@ class SceneObject;
 }  // namespace platform
 
 /// On a wall trigger beside the track. A character or prop that touches it vanishes: a
-/// disappearing effect plays where it touched, `onHitWall` is raised and the item is destroyed
-/// at the end of the frame. The score does not change.
+/// disappearing effect plays where it touched, `onHitWall` is raised and the item retires
+/// (Item::Retire: idle for the next layout). The score does not change.
 class WallDetection : public platform::Component {
 public:
     /// Seconds the disappearing effect lives.
     static constexpr float kEffectSeconds = 2.0f;
+    /// Effects made before play: more hits than this within kEffectSeconds build another.
+    static constexpr std::size_t kPrewarmedEffects = 12;
 
     /// The disappearing effect; its root (or a descendant) carries a ParticleController.
     platform::TemplateRef fxDisappear;
     Signal* onHitWall = nullptr;
 
+    void OnStart() override;
     void OnTriggerEntered(platform::Collider& other) override;
     void OnDestroy() override;
 
