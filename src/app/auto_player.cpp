@@ -99,13 +99,9 @@ float AutoPlayer::ChooseGreedyX(const platform::Transform& door,
     constexpr float kNearFrom = -0.6f;
     // The items in view, from the stretch of the z index around the door, taken in child order
     // (so every candidate sums its values in the same order as a pass over the track would).
-    // New items join the end of the child list, so a new last child means the track changed.
-    const int children = itemParent->ChildCount();
-    const platform::ObjectId lastChild =
-        children > 0 ? itemParent->GetChild(children - 1).Id() : platform::ObjectId{};
-    if (itemParent != indexedParent_ || children > seenChildren_ || lastChild != indexedLastChild_)
+    // Items only leave the track in play; one that joins it means the track was laid out again.
+    if (itemParent != indexedParent_ || itemParent->ChildrenJoined() != indexedJoins_)
         IndexTrack(*itemParent);
-    seenChildren_ = children;
     // Items waiting on the track do not move; the margin covers any that shifted a little.
     constexpr float kMargin = 2.0f;
     const float from = doorPosition.z + kNearFrom - kMargin;
@@ -189,9 +185,7 @@ void AutoPlayer::IndexTrack(const platform::Transform& itemParent) {
     std::stable_sort(track_.begin(), track_.end(),
                      [](const TrackEntry& a, const TrackEntry& b) { return a.z < b.z; });
     indexedParent_ = &itemParent;
-    const int children = itemParent.ChildCount();
-    indexedLastChild_ =
-        children > 0 ? itemParent.GetChild(children - 1).Id() : platform::ObjectId{};
+    indexedJoins_ = itemParent.ChildrenJoined();
 }
 
 float AutoPlayer::ChooseRandomX(float doorX) {

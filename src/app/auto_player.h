@@ -109,8 +109,7 @@ private:
     std::vector<TrackEntry> track_;
     std::vector<std::pair<int, const platform::Transform*>> window_;
     const platform::Transform* indexedParent_ = nullptr;
-    platform::ObjectId indexedLastChild_;
-    int seenChildren_ = -1;
+    std::uint32_t indexedJoins_ = 0;
 };
 
 /// Taps a screen point: the finger goes down now and up on the next frame (the input service

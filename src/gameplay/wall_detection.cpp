@@ -2,24 +2,16 @@
 
 #include "effects/particle_controller.h"
 #include "gameplay/door_detection.h"
+#include "level_content/item.h"
 #include "platform/collider.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 
-void WallDetection::OnCreate() {
-    // A few effects play at once at most; their entries are made in play.
-    particles_.reserve(8);
-}
-
 void WallDetection::OnStart() {
-    if (!fxDisappear) return;
-    platform::SceneObject* built[kPrebuiltEffects];
-    for (auto*& effect : built) {
-        effect = &effects_.Take(GetScene(), *fxDisappear);
-        ParticlesOf(*effect);
-    }
-    for (auto* effect : built) effects_.Give(*effect);
+    // One entry for each effect there will be, so that noting one in play does not allocate.
+    particles_.reserve(kPrewarmedEffects);
+    if (fxDisappear) effects_.Reserve(GetScene(), *fxDisappear, kPrewarmedEffects);
 }
 
 void WallDetection::OnTriggerEntered(platform::Collider& other) {
@@ -40,7 +32,10 @@ void WallDetection::OnTriggerEntered(platform::Collider& other) {
     }
     other.SetEnabled(false);
     if (onHitWall) onHitWall->Raise();
-    GetScene().Destroy(root);
+    if (Item* hit = root.GetComponent<Item>())
+        hit->Retire();
+    else
+        GetScene().Destroy(root);
 }
 
 void WallDetection::OnDestroy() {
@@ -51,7 +46,7 @@ void WallDetection::OnDestroy() {
 ParticleController* WallDetection::ParticlesOf(platform::SceneObject& effect) {
     for (const EffectParticles& known : particles_)
         if (known.effect.Get() == &effect) return known.particles.Get();
-    // A new effect: the pool has just built it. Entries of effects gone are dropped here.
+    // An effect not used before. Entries of effects gone are dropped here.
     std::erase_if(particles_, [](const EffectParticles& known) { return !known.effect; });
     // On the root as a rule; a walk of the effect only for one that keeps it below.
     ParticleController* found = effect.GetComponent<ParticleController>();

@@ -17,21 +17,19 @@ class SceneObject;
 class ParticleController;
 
 /// On a wall trigger beside the track. A character or prop that touches it vanishes: a
-/// disappearing effect plays where it touched, `onHitWall` is raised and the item is destroyed
-/// at the end of the frame. The score does not change.
+/// disappearing effect plays where it touched, `onHitWall` is raised and the item retires
+/// (Item::Retire: idle for the next layout). The score does not change.
 class WallDetection : public platform::Component {
 public:
     /// Seconds the disappearing effect lives.
     static constexpr float kEffectSeconds = 2.0f;
-    /// Effects built before play, so that hits in play build none: a run of hits on one wall
-    /// keeps up to four playing at once on the shipped levels.
-    static constexpr int kPrebuiltEffects = 4;
+    /// Effects made before play: more hits than this within kEffectSeconds build another.
+    static constexpr std::size_t kPrewarmedEffects = 12;
 
     /// The disappearing effect; its root (or a descendant) carries a ParticleController.
     platform::TemplateRef fxDisappear;
     Signal* onHitWall = nullptr;
 
-    void OnCreate() override;
     void OnStart() override;
     void OnTriggerEntered(platform::Collider& other) override;
     void OnDestroy() override;
@@ -39,7 +37,7 @@ public:
 private:
     platform::Routine DestroyParticle(platform::Ref<platform::SceneObject> effect,
                                       platform::Ref<ParticleController> particles);
-    // The effect's particle controller, found once when the effect is built.
+    // The effect's particle controller, found on its first use and kept.
     ParticleController* ParticlesOf(platform::SceneObject& effect);
 
     // The effects are reused: a hit in a steady frame takes one rather than building it.

@@ -1,8 +1,12 @@
 #include "level_content/item.h"
 
+#include "level_content/track_placer.h"
+#include "platform/animator.h"
 #include "platform/collider.h"
 #include "platform/renderer.h"
 #include "platform/rigidbody.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
 
@@ -57,4 +61,33 @@ void Item::SetLookLevel(int propertyId, float value) {
     _discoMaterialValue = value;
     for (const auto& ref : meshRenderers)
         if (platform::Renderer* renderer = ref.Get()) renderer->SetInstanceFloat(propertyId, value);
+}
+
+void Item::Retire() {
+    if (TrackPlacer* home = placer.Get()) {
+        home->Recycle(*this);
+        return;
+    }
+    GetScene().Destroy(GetObject());
+}
+
+void Item::StopForIdle() {
+    GetWorld().Tweens().KillAll(*this);
+    GetWorld().Routines().StopAll(*this);
+}
+
+void Item::ResetForReuse() {
+    _discoMaterialValue = 0.0f;
+    for (const auto& ref : meshRenderers)
+        if (platform::Renderer* renderer = ref.Get()) renderer->ClearInstanceFloats();
+    if (platform::Collider* target = collider.Get()) {
+        target->SetEnabled(true);
+        if (auto* body = target->GetObject().GetComponent<platform::Rigidbody>()) {
+            body->isKinematic = false;
+            body->velocity = glm::vec3(0.0f);
+        }
+    }
+    ActivateMainObject();
+    if (platform::Transform* marker = indicator.Get()) marker->SetLocalScale(glm::vec3(1.0f));
+    if (platform::Animator* playing = animator.Get()) playing->Rebind();
 }

@@ -12,8 +12,11 @@
 namespace platform {
 class Animator;
 class Collider;
+class ObjectTemplate;
 class Renderer;
 }  // namespace platform
+
+class TrackPlacer;
 
 /// On the root of every item template (a character or a prop; the root is tagged "Character"
 /// or "Prop"). Names the parts that the door, the walls and the club room work with.
@@ -40,6 +43,12 @@ public:
     /// The renderers that take the disco or the desaturated look.
     std::vector<platform::Ref<platform::Renderer>> meshRenderers;
 
+    // Set when the item is laid out.
+    /// The placer that laid the item out, which takes it back when it leaves play.
+    platform::Ref<TrackPlacer> placer;
+    /// The template the item was built from (its kind among the placer's idle items).
+    const platform::ObjectTemplate* madeFrom = nullptr;
+
     /// The coolness value, 0 when none is set.
     int CoolnessValue() const { return coolness->Value(); }
     platform::RequiredReferences Required() const override;
@@ -56,6 +65,17 @@ public:
     /// "_Desaturate" otherwise, from the value reached so far to 1, as each renderer's own
     /// value (Renderer::SetInstanceFloat: the material stays shared, nothing is allocated).
     void SetDiscoMaterial();
+
+    /// Takes the item out of play (a wall hit it, the room or the track is cleared): back to its
+    /// placer's idle items to be laid out again, or destroyed at the end of the frame when no
+    /// placer laid it out.
+    void Retire();
+    /// Puts an idle item back to the state of a fresh instance of its template: collider on and
+    /// its body moving, body shown, indicator at full size, no club look, the animator started
+    /// afresh. Called on the active item before it is laid out again.
+    void ResetForReuse();
+    /// Stops what the item was doing (its tweens and routines) as it goes idle.
+    void StopForIdle();
 
     /// The strength of the look reached so far (0 to 1).
     float DiscoMaterialValue() const { return _discoMaterialValue; }

@@ -41,6 +41,15 @@ void Room::AssignDoorEvent(DoorDetection& door) {
 
 void Room::Restart() {
     Unsubscribe();
+    // The guests go back to the track's idle items before the room goes; what the room was
+    // doing to them (the walk in, the shrinking indicator) stops first.
+    GetWorld().Tweens().KillAll(*this);
+    for (const auto& place : placeholders) {
+        platform::Transform* transform = place.Get();
+        // A place holds one guest (a retired one leaves the place).
+        if (!transform || transform->ChildCount() == 0) continue;
+        if (Item* item = transform->GetChild(0).GetObject().GetComponent<Item>()) item->Retire();
+    }
     GetScene().Destroy(GetObject());
 }
 

@@ -16,8 +16,8 @@ class DoorDetection;
 /// The club room behind the door, on the root of each room template. Subscribed to the door
 /// when a level starts, it takes in every item that enters the door: the item is attached to a
 /// free place picked at random, takes its club look, and walks there to dance (cool items) or
-/// stand idle. A room lives for one level; `Restart` unsubscribes and destroys it together with
-/// the items standing in it.
+/// stand idle. A room lives for one level; `Restart` unsubscribes, sends the items standing in
+/// it back to the track's idle items and destroys the room.
 ///
 /// A room takes at most as many items as it has places. An item that enters a full room is not
 /// received: it stays where the door met it (its collider is already off) and goes with the
@@ -34,7 +34,8 @@ public:
     /// Remembers `door` and subscribes to its entry callbacks. Called once, right after the room
     /// is instantiated.
     void AssignDoorEvent(DoorDetection& door);
-    /// Unsubscribes from the door and destroys the room's object at the end of the frame.
+    /// Unsubscribes from the door, retires its guests (Item::Retire) and destroys the room's
+    /// object at the end of the frame.
     void Restart();
 
     /// Number of places without an item.

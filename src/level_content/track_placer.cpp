@@ -1,7 +1,6 @@
 #include "level_content/track_placer.h"
 
 #include <string>
-#include <vector>
 
 #include "level_content/item.h"
 #include "platform/animator.h"
@@ -23,16 +22,43 @@ void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     if (platform::SceneObject* end = endTrackPrefab.Get())
         end->GetTransform().SetPosition({0.0f, 0.0f, data.trackLenght - kEndTrackInset});
     InstantiateItem(*trackData);
+    // Room for every item to go idle at once: leaving play in a frame never allocates.
+    IdleHolder().ReserveChildren(static_cast<int>(pool_.MadeCount()));
 }
 
 void TrackPlacer::Clear() {
     platform::Transform* parent = itemParent.Get();
     if (!parent) return;
-    // Destroying takes the child out of the list, so the list is copied first.
-    std::vector<platform::Ref<platform::SceneObject>> children;
-    for (platform::Transform* child : parent->Children()) children.emplace_back(child->GetObject());
-    for (const auto& child : children)
-        if (platform::SceneObject* object = child.Get()) GetScene().DestroyImmediate(*object);
+    // Going idle takes the child out of the list, so the list is copied first.
+    clearing_.clear();
+    for (platform::Transform* child : parent->Children())
+        clearing_.emplace_back(child->GetObject());
+    for (const auto& child : clearing_) {
+        platform::SceneObject* object = child.Get();
+        if (!object) continue;
+        if (Item* item = object->GetComponent<Item>(); item && item->madeFrom)
+            pool_.Give(*item, IdleHolder());
+        else
+            GetScene().DestroyImmediate(*object);
+    }
+    clearing_.clear();
+}
+
+void TrackPlacer::Recycle(Item& item) {
+    if (!item.madeFrom) {
+        GetScene().Destroy(item.GetObject());
+        return;
+    }
+    pool_.Give(item, IdleHolder());
+}
+
+platform::Transform& TrackPlacer::IdleHolder() {
+    if (platform::Transform* holder = idleHolder_.Get()) return *holder;
+    platform::SceneObject& holder =
+        GetScene().CreateObject("Idle items", &GetObject().GetTransform());
+    holder.SetActive(false);
+    idleHolder_ = holder.GetTransform();
+    return holder.GetTransform();
 }
 
 void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
@@ -45,15 +71,16 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
                                  asset.Name() + " left out");
             continue;
         }
-        platform::SceneObject& instance = GetScene().Instantiate(*prefab, parent);
+        platform::SceneObject& instance = pool_.Take(GetScene(), prefab, *parent);
         platform::Transform& transform = instance.GetTransform();
         transform.SetPosition(record.position);
         transform.SetRotation(record.rotation);
         transform.SetLocalScale(instance.CompareTag("Character") ? glm::vec3(kCharacterScale)
                                                                  : record.scale);
 
-        const Item* item = instance.GetComponent<Item>();
+        Item* item = instance.GetComponent<Item>();
         if (!item) continue;
+        item->placer = *this;
         if (platform::Animator* animator = item->animator.Get())
             animator->SetTrigger(item->CoolnessValue() > 0 ? "Dance" : "Idle");
     }

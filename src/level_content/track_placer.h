@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "level_content/item_library.h"
+#include "level_content/item_pool.h"
 #include "level_content/level_saved_data.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -9,7 +12,10 @@
 
 /// Lays a level's track out from its record when the level starts: clears the previous items,
 /// stretches the track body to the record's length, moves the end-of-track object to the end
-/// and instantiates every recorded item at its place with its starting animation.
+/// and puts every recorded item at its place with its starting animation. Items that leave
+/// play (Item::Retire) and those cleared with the track wait, inactive, under an idle holder
+/// below the placer, and the next layout reuses them before it builds new ones: a retry or the
+/// next level moves objects instead of building and destroying thousands of them.
 class TrackPlacer : public platform::Component {
 public:
     /// Characters stand on the track at this scale whatever their record says.
@@ -31,11 +37,23 @@ public:
 
     /// Lays out a whole level from `data`.
     void PlaceItemsOnTrack(LevelSavedData& data);
-    /// Destroys every child of itemParent at once.
+    /// Takes every item off the track at once: items go idle for the next layout; any other
+    /// child of itemParent is destroyed.
     void Clear();
+    /// Takes `item` out of play now: inactive, under the idle holder, for the next layout. An
+    /// item the placer did not lay out is destroyed at the end of the frame.
+    void Recycle(Item& item);
+    /// Items waiting for the next layout.
+    std::size_t IdleItemCount() const { return pool_.IdleCount(); }
 
 private:
     /// Instantiates the records' items. A kind the library has no template for is left out
     /// with an error (content validation keeps such records out of the shipped levels).
     void InstantiateItem(const LevelSavedData& asset);
+    platform::Transform& IdleHolder();
+
+    ItemPool pool_;
+    platform::Ref<platform::Transform> idleHolder_;
+    // The children being cleared, kept so that clearing a track does not allocate.
+    std::vector<platform::Ref<platform::SceneObject>> clearing_;
 };

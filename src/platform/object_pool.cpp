@@ -21,6 +21,17 @@ SceneObject& ObjectPool::Take(Scene& scene, const ObjectTemplate& recipe) {
     return made;
 }
 
+void ObjectPool::Reserve(Scene& scene, const ObjectTemplate& recipe, std::size_t count) {
+    std::erase_if(made_, [](const Ref<SceneObject>& ref) { return !ref.IsValid(); });
+    made_.reserve(count);
+    idle_.reserve(count);
+    while (made_.size() < count) {
+        SceneObject& made = scene.Instantiate(recipe);
+        made_.emplace_back(made);
+        Give(made);
+    }
+}
+
 void ObjectPool::Give(SceneObject& object) {
     object.SetActive(false);
     idle_.emplace_back(object);

@@ -18,6 +18,9 @@ class ObjectPool {
 public:
     /// An idle instance, activated, or a new one built from `recipe`.
     SceneObject& Take(Scene& scene, const ObjectTemplate& recipe);
+    /// Builds idle instances until `count` have been made, so that the first `count` taken at
+    /// once (in play) are not built then.
+    void Reserve(Scene& scene, const ObjectTemplate& recipe, std::size_t count);
     /// Deactivates `object` and keeps it for the next Take.
     void Give(SceneObject& object);
     /// Destroys every instance it made: the idle ones at the end of the frame, those taken

@@ -37,6 +37,8 @@ public:
     bool SetInstanceFloat(int propertyId, float value) {
         return instanceValues_.SetFloat(propertyId, value);
     }
+    /// Back to the material's values for every float set with SetInstanceFloat.
+    void ClearInstanceFloats() { instanceValues_.Clear(); }
     /// The value this renderer draws `propertyId` with: its own, else its material's.
     float DrawnFloat(int propertyId) const;
     /// The main colour this renderer draws with: its material's times `color`.

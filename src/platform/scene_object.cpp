@@ -44,11 +44,16 @@ void SceneObject::RefreshActivation() {
     for (std::size_t i = 0; i < components_.size() && self; ++i)
         scene_->RefreshComponent(*components_[i]);
     if (!self) return;
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(transform_.Children().size());
-    for (Transform* child : transform_.Children()) children.emplace_back(child->GetObject());
-    for (const auto& child : children)
-        if (SceneObject* object = child.Get()) object->RefreshActivation();
+    // The children go onto a stack shared by the nested calls (each uses the entries above
+    // where it began), by handle: a callback may destroy them. Nothing is allocated once the
+    // stack has grown to the deepest hierarchy's size.
+    std::vector<Ref<SceneObject>>& stack = scene_->activationStack_;
+    const std::size_t first = stack.size();
+    for (Transform* child : transform_.Children()) stack.emplace_back(child->GetObject());
+    const std::size_t end = stack.size();
+    for (std::size_t i = first; i < end; ++i)
+        if (SceneObject* object = stack[i].Get()) object->RefreshActivation();
+    stack.resize(first);
 }
 
 }  // namespace platform

@@ -153,8 +153,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     LeaveParent();
     parent_ = parent;
     if (parent_) {
+        // Children that left only cleared their slots: close the gaps before the list grows,
+        // so a parent whose children come and go keeps the room it has.
+        if (parent_->holes_ > 0 && parent_->children_.size() == parent_->children_.capacity())
+            parent_->CompactChildren();
         siblingSlot_ = static_cast<std::uint32_t>(parent_->children_.size());
         parent_->children_.push_back(this);
+        ++parent_->childrenJoined_;
     }
     MarkDirty();
 

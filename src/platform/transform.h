@@ -113,6 +113,9 @@ public:
         return children_;
     }
     int SiblingIndex() const;
+    /// How many times a child has joined this transform so far: a change means new children,
+    /// also when as many left (a track laid out again from reused items).
+    std::uint32_t ChildrenJoined() const { return childrenJoined_; }
     /// Makes room for `count` children, so that taking them later (in play) does not allocate.
     void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     void SetSiblingIndex(int index);
@@ -141,6 +144,7 @@ private:
     std::uint32_t siblingSlot_ = 0;
     mutable std::uint32_t holes_ = 0;
     std::uint32_t moveWatchers_ = 0;
+    std::uint32_t childrenJoined_ = 0;
     mutable bool dirty_ = true;
     mutable std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};

@@ -219,10 +219,13 @@ void RunProbe::AfterFrame(platform::World&, app::Game& game) {
     if (!running_) return;
     Level& level = levels_.back();
 
-    // What stood on the track at the last frame's end and has been destroyed since went
-    // without entering, unless it entered and was destroyed afterwards.
+    // What stood on the track at the last frame's end and has left it since (destroyed or
+    // gone idle for a later layout) went without entering, unless it entered first.
+    const platform::Transform* track = game.Handles().itemParent.Get();
     for (const auto& item : onTrack_) {
-        if (item.IsValid()) continue;
+        if (const platform::SceneObject* object = item.Get();
+            object && object->ActiveInHierarchy() && object->GetTransform().Parent() == track)
+            continue;
         bool entered = false;
         for (const Entry& entry : level.entries) entered = entered || entry.item.Id() == item.Id();
         if (!entered) ++level.itemsGone;

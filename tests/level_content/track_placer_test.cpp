@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "level_content/item.h"
+#include "level_content/item_templates.h"
 #include "level_content/track_builder.h"
 #include "platform/animator.h"
+#include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
+#include "platform/renderer.h"
+#include "platform/rigidbody.h"
 #include "shared/asset.h"
 #include "support/expect_math.h"
 #include "support/test_world.h"
@@ -128,9 +133,77 @@ TEST_F(TrackPlacerTest, ANewRecordClearsWhatTheLastLevelLeft) {
     next.data = {Record(ItemType::Books, {0.0f, 0.0f, 5.0f})};
     placer->PlaceItemsOnTrack(next);
 
-    for (const auto& item : old) EXPECT_FALSE(item.IsValid()) << "cleared at once";
+    // Off the track at once, idle for a later layout of their kind.
+    for (const auto& item : old) {
+        ASSERT_TRUE(item.IsValid());
+        EXPECT_FALSE(item->ActiveInHierarchy());
+        EXPECT_NE(item->GetTransform().Parent(), &Items());
+    }
+    EXPECT_EQ(placer->IdleItemCount(), 5u);
     ASSERT_EQ(Items().ChildCount(), 1);
     EXPECT_EQ(Items().GetChild(0).GetObject().GetComponent<Item>()->itemType, ItemType::Books);
+}
+
+// A retry lays the track out again from the items that left play: each is shown again as a
+// fresh instance of its template would be, whatever happened to it in the run.
+TEST_F(TrackPlacerTest, ARetryReusesTheItemsThatLeftPlayAsFreshOnes) {
+    ItemDefinition person{ItemType::MaleCool1, 2, "Character", "", {}};
+    person.look.shape = "figure";
+    person.look.size = {0.6f, 1.75f, 0.4f};
+    library.itemLibraries = {{ItemType::MaleCool1, MakeItemTemplate(person, controller, cool)}};
+    record.trackLenght = 50.0f;
+    for (int i = 0; i < 4; ++i)
+        record.data.push_back(Record(ItemType::MaleCool1, {0.0f, 0.0f, 10.0f + 5.0f * i}));
+    placer->PlaceItemsOnTrack(record);
+    test.Step();
+    std::vector<platform::ObjectId> first;
+    for (platform::Transform* child : Items().Children()) first.push_back(child->Id());
+
+    // What a run does to items: the door takes one (collider off, the club look, walking), a
+    // wall hits one, one stays on the track with its body hidden, one is never reached.
+    auto item = [&](int i) { return Items().GetChild(i).GetObject().GetComponent<Item>(); };
+    Item* taken = item(0);
+    taken->DeactivateCollider();
+    taken->SetDiscoMaterial();
+    taken->animator->SetTrigger("Dance");
+    taken->indicator->SetLocalScale(glm::vec3(0.0f));
+    Item* hidden = item(2);
+    hidden->DeactivateCollider();
+    hidden->HideFurniture();
+    test.Step(18);
+    item(1)->Retire();
+    EXPECT_EQ(Items().ChildCount(), 3);
+    EXPECT_EQ(placer->IdleItemCount(), 1u);
+
+    // A trigger the animator never took must not outlive the run.
+    item(2)->animator->SetTrigger("Idle");
+    placer->PlaceItemsOnTrack(record);
+    EXPECT_EQ(placer->IdleItemCount(), 0u);
+    ASSERT_EQ(Items().ChildCount(), 4);
+    test.Step();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(item(i)->animator->CurrentStateName(), "Dance");
+        EXPECT_LT(item(i)->animator->NormalizedTime(), 0.1f) << "started afresh";
+    }
+    test.Step(60);  // a tween left running would show now
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Item& again = *item(i);
+        EXPECT_NE(std::find(first.begin(), first.end(), again.GetTransform().Id()), first.end())
+            << "an item made again instead of reused";
+        EXPECT_TRUE(again.GetObject().ActiveInHierarchy());
+        EXPECT_NEAR(glm::distance(again.GetTransform().Position(), record.data[i].position), 0.0f,
+                    1e-5f);
+        EXPECT_TRUE(again.collider->Enabled());
+        const auto* body = again.collider->GetObject().GetComponent<platform::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->isKinematic);
+        EXPECT_TRUE(again.mainObject->ActiveSelf());
+        EXPECT_EQ(again.indicator->LocalScale(), glm::vec3(1.0f));
+        EXPECT_EQ(again.DiscoMaterialValue(), 0.0f);
+        for (const auto& renderer : again.meshRenderers)
+            EXPECT_TRUE(renderer->GetInstanceValues().Empty());
+    }
 }
 
 TEST_F(TrackPlacerTest, AnEmptyRecordOfLengthOneClearsStretchesAndPlacesNothing) {
