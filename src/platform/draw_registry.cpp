@@ -64,18 +64,28 @@ void DrawRegistry::OrderedList<T>::Remove(T& member) {
     // items is linear.
     if (member.drawSlot_ >= members_.size() || members_[member.drawSlot_] != &member) return;
     members_[member.drawSlot_] = nullptr;
-    holes_ = true;
+    ++holes_;
+    // A list nobody reads (the headless run draws nothing) must not fill up with holes.
+    if (holes_ * 2 > members_.size()) Compact();
+}
+
+template <class T>
+void DrawRegistry::OrderedList<T>::Compact() {
+    std::erase(members_, nullptr);
+    holes_ = 0;
+    RememberSlots();
 }
 
 template <class T>
 std::span<T* const> DrawRegistry::OrderedList<T>::Ordered() {
-    if (holes_) std::erase(members_, nullptr);
+    if (holes_ > 0) Compact();
     const auto precedes = [](const T* a, const T* b) { return PrecedesInHierarchy(*a, *b); };
     // The check also catches a re-parenting or a sibling move, which tell nobody.
     const bool sorted = !joined_ && std::is_sorted(members_.begin(), members_.end(), precedes);
-    if (!sorted) std::sort(members_.begin(), members_.end(), precedes);
-    if (holes_ || !sorted) RememberSlots();
-    holes_ = false;
+    if (!sorted) {
+        std::sort(members_.begin(), members_.end(), precedes);
+        RememberSlots();
+    }
     joined_ = false;
     return members_;
 }

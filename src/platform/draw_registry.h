@@ -27,7 +27,8 @@ bool PrecedesInHierarchy(const Component& a, const Component& b);
 /// ties in, so which of two things is drawn on top never depends on when they joined. A read
 /// compacts the slots of those that left, checks the order (one comparison per member) and
 /// sorts again only when a member joined or a re-parenting moved one; a read never allocates
-/// once the lists have grown to their size.
+/// once the lists have grown to their size. Unread (headless), a list is compacted when half of
+/// it is holes, so it never grows beyond twice its members.
 class DrawRegistry {
 public:
     DrawRegistry();
@@ -53,10 +54,11 @@ private:
         std::span<T* const> Ordered();
 
     private:
+        void Compact();
         void RememberSlots();
 
         std::vector<T*> members_;
-        bool holes_ = false;
+        std::size_t holes_ = 0;
         bool joined_ = false;
     };
 
