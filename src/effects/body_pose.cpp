@@ -6,6 +6,9 @@
 #include <numbers>
 
 #include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/scene_fog.h"
 
 namespace {
 
@@ -36,6 +39,17 @@ BodyPose::Motion BodyPose::MotionOf(const std::string& stateName) {
 }
 
 void BodyPose::OnLateUpdate() {
+    // A body the fog hides is not posed: nothing but its look depends on the pose, and it is
+    // posed again in the frame it comes back within sight (its animator's time is exact).
+    if (const platform::Camera* camera = GetScene().MainCamera()) {
+        const glm::vec3 offset = GetTransform().Position() - camera->GetTransform().Position();
+        constexpr float kReach = platform::kFogEnd + kSightMargin;
+        if (glm::dot(offset, offset) > kReach * kReach) {
+            if (sleepOutOfSight)
+                GetScene().SleepLateUpdatesOutOfSight(*this, GetTransform().Position(), kReach);
+            return;
+        }
+    }
     const platform::Animator* playing = animator.Get();
     float cycle = 0.0f;
     if (playing) {
@@ -47,6 +61,10 @@ void BodyPose::OnLateUpdate() {
         cycle = playing->NormalizedTime();
     }
     Pose(playing ? motion_ : Motion::Idle, cycle);
+}
+
+void BodyPose::WakeUp() {
+    GetScene().WakeLateUpdates(*this);
 }
 
 void BodyPose::Pose(Motion motion, float cycle) {

@@ -13,7 +13,8 @@ class Animator;
 /// Poses a procedural person's limbs every frame from its animator's state and time: "Walk"
 /// swings arms and legs, "Idle" breathes, "Dance" and "cheer" dance with the arms up, "sad"
 /// sulks with the head down. A slouching body (lame people) hunches over; an upright one (cool
-/// people) stands tall. Missing joints are skipped; without an animator the body idles.
+/// people) stands tall. Missing joints are skipped; without an animator the body idles. Bodies
+/// hidden by the fog are not posed.
 class BodyPose : public platform::Component {
 public:
     /// The motions a state name maps to (names compare without regard to case).
@@ -38,8 +39,20 @@ public:
 
     static Motion MotionOf(const std::string& stateName);
 
-    /// After the animator's update, so the pose shows this frame's state.
+    /// Beyond the fog's end by more than this (a body's size), a body is out of sight.
+    static constexpr float kSightMargin = 3.0f;
+    /// For bodies that stand still while nobody sees them (items waiting on the track): out of
+    /// sight, the body leaves the late phase until the camera comes near, so thousands of them
+    /// cost nothing a frame. Whatever moves such a body while it is away calls WakeUp.
+    bool sleepOutOfSight = false;
+
+    /// After the animator's update, so the pose shows this frame's state. Skipped while the
+    /// body is out of sight of the main camera (beyond the fog).
     void OnLateUpdate() override;
+
+    /// Back in the late phase after sleeping out of sight (it was moved, or enabled again).
+    void WakeUp();
+    void OnEnable() override { WakeUp(); }
 
     /// Poses the joints for `motion` at `cycle` (plays of the state, fraction used).
     void Pose(Motion motion, float cycle);

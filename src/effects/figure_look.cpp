@@ -148,20 +148,20 @@ FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
                         platform::Ref<platform::Animator> animator) {
     const SharedMeshes& meshes = Meshes();
     FigureParts parts;
-    platform::Scene& scene = body.GetScene();
-    auto draw = [&](platform::SceneObject& object,
+    // Each part is drawn by a renderer on its joint, not on an object of its own: a person is
+    // ten objects, which keeps building, showing and hiding thousands of them cheap.
+    auto draw = [&](platform::SceneObject& joint,
                     const std::shared_ptr<const platform::Mesh>& mesh, const glm::vec3& color) {
-        platform::SceneObject& part = scene.CreateObject(mesh->name, &object.GetTransform());
-        auto& renderer = part.AddComponent<platform::MeshRenderer>();
+        auto& renderer = joint.AddComponent<platform::MeshRenderer>();
         renderer.mesh = mesh;
         renderer.sharedMaterial = material;
         renderer.color = glm::vec4(color, 1.0f);
         parts.renderers.emplace_back(renderer);
     };
 
-    platform::SceneObject& figure = Joint(body, "Figure", glm::vec3(0.0f));
-    figure.GetTransform().SetLocalScale(glm::vec3(style.height / kBuiltHeight));
-    platform::SceneObject& hips = Joint(figure, "Hips", {0.0f, kHipHeight, 0.0f});
+    // The body is built for kBuiltHeight: the body object scales it to the style's height.
+    body.GetTransform().SetLocalScale(glm::vec3(style.height / kBuiltHeight));
+    platform::SceneObject& hips = Joint(body, "Hips", {0.0f, kHipHeight, 0.0f});
     platform::SceneObject& spine = Joint(hips, "Spine", glm::vec3(0.0f));
     draw(spine, style.feminine ? meshes.torsoSlim : meshes.torso, style.outfit);
     if (style.feminine) draw(spine, meshes.skirt, style.cool ? style.trousers : style.outfit);

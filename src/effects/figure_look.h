@@ -36,8 +36,9 @@ struct FigureParts {
     std::vector<platform::Ref<platform::Renderer>> renderers;
 };
 
-/// Builds a person under `body`: hips, spine, head, arms and legs as posable joints, each drawn
-/// with one of a few meshes shared by every person and with `material` shared by every part
+/// Builds a person under `body` (scaled to the style's height): hips, spine, head, arms and legs
+/// as posable joints, each drawing its parts with renderers on the joint itself, with a few
+/// meshes shared by every person and with `material` shared by every part
 /// (each renderer's `color` gives its part's colour), so people draw in a few instanced calls;
 /// and a BodyPose on `body` that poses them from `animator` (may be empty). The person faces +z
 /// of `body`.

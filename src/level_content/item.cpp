@@ -1,5 +1,6 @@
 #include "level_content/item.h"
 
+#include "effects/body_pose.h"
 #include "level_content/track_placer.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
@@ -90,4 +91,7 @@ void Item::ResetForReuse() {
     ActivateMainObject();
     if (platform::Transform* marker = indicator.Get()) marker->SetLocalScale(glm::vec3(1.0f));
     if (platform::Animator* playing = animator.Get()) playing->Rebind();
+    // A body asleep out of sight where it stood is laid out somewhere else now.
+    if (platform::SceneObject* body = mainObject.Get())
+        if (auto* pose = body->GetComponent<BodyPose>()) pose->WakeUp();
 }

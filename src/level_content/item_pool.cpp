@@ -10,6 +10,20 @@
 platform::SceneObject& ItemPool::Take(platform::Scene& scene, const platform::TemplateRef& recipe,
                                       platform::Transform& parent) {
     Kind& kind = KindOf(*recipe);
+    while (kind.offeredHead < kind.offered.size()) {
+        platform::SceneObject* object = kind.offered[kind.offeredHead++].Get();
+        Item* item = object ? object->GetComponent<Item>() : nullptr;
+        if (!item) continue;
+        // Children keep the layout's order: the reused item goes behind those placed so far.
+        platform::Transform& transform = object->GetTransform();
+        if (transform.Parent() == &parent)
+            transform.SetAsLastSibling();
+        else
+            transform.SetParent(&parent, false);
+        item->StopForIdle();
+        item->ResetForReuse();
+        return *object;
+    }
     // First in, first out: items go idle roughly in the order they were made, and waking them
     // in that order keeps the engine's update lists cheap to insert into.
     while (kind.head < kind.idle.size()) {
@@ -33,6 +47,20 @@ platform::SceneObject& ItemPool::Take(platform::Scene& scene, const platform::Te
     if (++kind.made > kind.idle.capacity())
         kind.idle.reserve(std::max(kind.made, 2 * kind.idle.capacity()));
     return made;
+}
+
+void ItemPool::Offer(Item& item) {
+    if (item.madeFrom) KindOf(*item.madeFrom).offered.emplace_back(item.GetObject());
+}
+
+void ItemPool::GiveUnused(platform::Transform& holder) {
+    for (Kind& kind : kinds_) {
+        for (; kind.offeredHead < kind.offered.size(); ++kind.offeredHead)
+            if (platform::SceneObject* object = kind.offered[kind.offeredHead].Get())
+                if (Item* item = object->GetComponent<Item>()) Give(*item, holder);
+        kind.offered.clear();
+        kind.offeredHead = 0;
+    }
 }
 
 void ItemPool::Give(Item& item, platform::Transform& holder) {
@@ -65,5 +93,5 @@ std::size_t ItemPool::MadeCount() const {
 ItemPool::Kind& ItemPool::KindOf(const platform::ObjectTemplate& recipe) {
     for (Kind& kind : kinds_)
         if (kind.recipe == &recipe) return kind;
-    return kinds_.emplace_back(Kind{&recipe, {}, 0, 0});
+    return kinds_.emplace_back(Kind{&recipe, {}, {}, 0, 0, 0});
 }

@@ -23,10 +23,15 @@ class Item;
 /// scene load) simply drops out.
 class ItemPool {
 public:
-    /// An idle item of `recipe`, moved under `parent`, activated and reset; or a new instance.
-    /// The caller sets its pose.
+    /// An offered item of `recipe`, put behind its siblings and reset; else an idle one, moved
+    /// under `parent`, activated and reset; else a new instance. The caller sets its pose.
     platform::SceneObject& Take(platform::Scene& scene, const platform::TemplateRef& recipe,
                                 platform::Transform& parent);
+    /// Offers an item still standing under the layout's parent to the next Take of its kind,
+    /// ahead of the idle ones: it is reused where it stands, without being hidden and shown.
+    void Offer(Item& item);
+    /// Sends every offered item that no Take used to idle (Give).
+    void GiveUnused(platform::Transform& holder);
     /// Deactivates the item, stops what it was doing and keeps it under `holder`.
     void Give(Item& item, platform::Transform& holder);
     /// Idle items of every template (for tests and the debug overlay).
@@ -38,6 +43,8 @@ private:
     struct Kind {
         const platform::ObjectTemplate* recipe;
         std::vector<platform::Ref<platform::SceneObject>> idle;
+        std::vector<platform::Ref<platform::SceneObject>> offered;
+        std::size_t offeredHead;
         // The next to take: idle items before it have been taken.
         std::size_t head;
         // Instances built so far (idle or not).

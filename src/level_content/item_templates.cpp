@@ -1,5 +1,6 @@
 #include "level_content/item_templates.h"
 
+#include "effects/body_pose.h"
 #include "effects/figure_look.h"
 #include "effects/mesh_shapes.h"
 #include "effects/prop_look.h"
@@ -115,9 +116,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 component.animator = playing;
             }
             if (propMesh) {
-                platform::SceneObject& shape =
-                    scene.CreateObject("Shape", &mainObject.GetTransform());
-                auto& renderer = shape.AddComponent<platform::MeshRenderer>();
+                auto& renderer = mainObject.AddComponent<platform::MeshRenderer>();
                 renderer.mesh = propMesh;
                 renderer.sharedMaterial = material;
                 component.meshRenderers.emplace_back(renderer);
@@ -125,6 +124,8 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 const FigureParts figureParts =
                     BuildFigure(mainObject, style, material, component.animator);
                 component.meshRenderers = figureParts.renderers;
+                // People wait on the track without moving until the door comes near.
+                figureParts.pose->sleepOutOfSight = true;
             }
 
             platform::SceneObject& indicator =

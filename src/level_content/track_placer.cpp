@@ -15,21 +15,29 @@ platform::RequiredReferences TrackPlacer::Required() const {
 }
 
 void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
-    Clear();
+    // The items still on the track are laid out again where they can be (a retry), the rest
+    // of them go idle once the new track stands.
+    OfferStandingItems();
     trackData = &data;
     if (platform::Transform* track = trackTransform.Get())
         EngineUtilities::SetLocalScale(*track, {}, {}, data.trackLenght);
     if (platform::SceneObject* end = endTrackPrefab.Get())
         end->GetTransform().SetPosition({0.0f, 0.0f, data.trackLenght - kEndTrackInset});
     InstantiateItem(*trackData);
+    pool_.GiveUnused(IdleHolder());
     // Room for every item to go idle at once: leaving play in a frame never allocates.
     IdleHolder().ReserveChildren(static_cast<int>(pool_.MadeCount()));
 }
 
 void TrackPlacer::Clear() {
+    OfferStandingItems();
+    pool_.GiveUnused(IdleHolder());
+}
+
+void TrackPlacer::OfferStandingItems() {
     platform::Transform* parent = itemParent.Get();
     if (!parent) return;
-    // Going idle takes the child out of the list, so the list is copied first.
+    // Destroying takes the child out of the list, so the list is copied first.
     clearing_.clear();
     for (platform::Transform* child : parent->Children())
         clearing_.emplace_back(child->GetObject());
@@ -37,7 +45,7 @@ void TrackPlacer::Clear() {
         platform::SceneObject* object = child.Get();
         if (!object) continue;
         if (Item* item = object->GetComponent<Item>(); item && item->madeFrom)
-            pool_.Give(*item, IdleHolder());
+            pool_.Offer(*item);
         else
             GetScene().DestroyImmediate(*object);
     }

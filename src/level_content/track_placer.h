@@ -51,6 +51,8 @@ private:
     /// with an error (content validation keeps such records out of the shipped levels).
     void InstantiateItem(const LevelSavedData& asset);
     platform::Transform& IdleHolder();
+    /// Offers every item on the track to the next layout; destroys any other child.
+    void OfferStandingItems();
 
     ItemPool pool_;
     platform::Ref<platform::Transform> idleHolder_;

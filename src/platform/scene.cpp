@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/camera.h"
 #include "platform/world.h"
@@ -246,14 +247,34 @@ void Scene::RunPhase(std::vector<Component*>& list, void (Component::*phase)()) 
 }
 
 void Scene::SleepUpdates(Component& component) {
-    const std::uint32_t slot = component.phaseSlots_[0];
-    if (component.sleeping_ || slot >= updaters_.size() || updaters_[slot] != &component) return;
-    updaters_[slot] = nullptr;
+    Sleep(component, updaters_, 0);
+}
+
+void Scene::WakeUpdates(Component& component) {
+    Wake(component, updaters_, 0);
+}
+
+void Scene::WakeLateUpdates(Component& component) {
+    Wake(component, lateUpdaters_, 1);
+}
+
+void Scene::SleepLateUpdatesOutOfSight(Component& component, const glm::vec3& position,
+                                       float reach) {
+    if (component.sleeping_) return;
+    Sleep(component, lateUpdaters_, 1);
+    if (!component.sleeping_) return;
+    newSleepers_.push_back({position.z, reach, position, Ref<Component>(component)});
+}
+
+void Scene::Sleep(Component& component, std::vector<Component*>& list, int phase) {
+    const std::uint32_t slot = component.phaseSlots_[phase];
+    if (component.sleeping_ || slot >= list.size() || list[slot] != &component) return;
+    list[slot] = nullptr;
     listsDirty_ = true;
     component.sleeping_ = true;
 }
 
-void Scene::WakeUpdates(Component& component) {
+void Scene::Wake(Component& component, std::vector<Component*>& list, int phase) {
     if (!component.sleeping_ || component.destroyed_) return;
     component.sleeping_ = false;
     // Back where it was: the list runs by execution order, then registration order. Cleared
@@ -264,29 +285,75 @@ void Scene::WakeUpdates(Component& component) {
         return otherOrder < order || (otherOrder == order && other->serial_ < component.serial_);
     };
     std::size_t low = 0;
-    std::size_t high = updaters_.size();
+    std::size_t high = list.size();
     if (phaseOrderDirty_) {
         low = high;  // not sorted yet: the coming sort puts it in its place
     } else {
         while (low < high) {
             const std::size_t mid = low + (high - low) / 2;
             std::size_t probe = mid;
-            while (probe < high && !updaters_[probe]) ++probe;
+            while (probe < high && !list[probe]) ++probe;
             if (probe == high) {
                 high = mid;
-            } else if (before(updaters_[probe])) {
+            } else if (before(list[probe])) {
                 low = probe + 1;
             } else {
                 high = mid;
             }
         }
     }
-    updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(low), &component);
-    for (std::size_t i = low; i < updaters_.size(); ++i)
-        if (updaters_[i]) updaters_[i]->phaseSlots_[0] = static_cast<std::uint32_t>(i);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(low), &component);
+    for (std::size_t i = low; i < list.size(); ++i)
+        if (list[i]) list[i]->phaseSlots_[phase] = static_cast<std::uint32_t>(i);
     // A walk that has passed the place goes on from the same component.
     for (std::size_t w = 0; w < walkCount_; ++w)
-        if (walks_[w].list == &updaters_ && *walks_[w].index >= low) ++*walks_[w].index;
+        if (walks_[w].list == &list && *walks_[w].index >= low) ++*walks_[w].index;
+}
+
+void Scene::WakeSleepersInSight() {
+    if (!newSleepers_.empty()) {
+        // Sorted along z in one merge a frame, into a list that keeps its capacity.
+        auto byZ = [](const SightSleeper& a, const SightSleeper& b) { return a.z < b.z; };
+        std::sort(newSleepers_.begin(), newSleepers_.end(), byZ);
+        mergedSleepers_.clear();
+        mergedSleepers_.reserve(sleepers_.size() + newSleepers_.size());
+        std::merge(sleepers_.begin(), sleepers_.end(), newSleepers_.begin(), newSleepers_.end(),
+                   std::back_inserter(mergedSleepers_), byZ);
+        sleepers_.swap(mergedSleepers_);
+        newSleepers_.clear();
+        maxSleeperReach_ = 0.0f;
+        for (const SightSleeper& sleeper : sleepers_)
+            maxSleeperReach_ = std::max(maxSleeperReach_, sleeper.reach);
+    }
+    if (sleepers_.empty()) return;
+    const Camera* camera = MainCamera();
+    if (!camera) return;
+    const glm::vec3 eye = camera->GetTransform().Position();
+    auto first =
+        std::lower_bound(sleepers_.begin(), sleepers_.end(), eye.z - maxSleeperReach_,
+                         [](const SightSleeper& sleeper, float z) { return sleeper.z < z; });
+    auto last = first;
+    bool woke = false;
+    for (; last != sleepers_.end() && last->z <= eye.z + maxSleeperReach_; ++last) {
+        Component* component = last->component.Get();
+        // Woken another way (enabled again, destroyed) since it fell asleep: drop the entry.
+        if (!component || !component->sleeping_) {
+            last->component.Reset();
+            woke = true;
+            continue;
+        }
+        const glm::vec3 offset = last->position - eye;
+        if (glm::dot(offset, offset) > last->reach * last->reach) continue;
+        Wake(*component, lateUpdaters_, 1);
+        last->component.Reset();
+        woke = true;
+    }
+    if (woke)
+        sleepers_.erase(std::remove_if(first, last,
+                                       [](const SightSleeper& sleeper) {
+                                           return sleeper.component.Id().IsNone();
+                                       }),
+                        last);
 }
 
 void Scene::RunPhysicsSteps() {
@@ -296,6 +363,7 @@ void Scene::RunUpdates() {
     RunPhase(updaters_, &Component::OnUpdate);
 }
 void Scene::RunLateUpdates() {
+    WakeSleepersInSight();
     RunPhase(lateUpdaters_, &Component::OnLateUpdate);
 }
 

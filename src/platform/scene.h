@@ -86,6 +86,12 @@ public:
     /// comes back at its place in the phase's order, also while the phase runs.
     void SleepUpdates(Component& component);
     void WakeUpdates(Component& component);
+    /// Takes a component out of the late-update phase until the main camera comes within
+    /// `reach` of `position` (it is not expected to move meanwhile), or WakeLateUpdates. For
+    /// work that only changes how things look. A frame looks only at the sleepers near the
+    /// camera along z, so thousands asleep cost nothing a frame.
+    void SleepLateUpdatesOutOfSight(Component& component, const glm::vec3& position, float reach);
+    void WakeLateUpdates(Component& component);
 
     /// Walks of the scene or of a subtree so far: FindAll, FindFirst, a SceneObject's
     /// GetComponentInChildren and GetComponentsInChildren, and the broadcasts each count one.
@@ -140,6 +146,9 @@ private:
     void ReleaseGraveyard();
     void ForEachLiveComponent(const std::function<void(Component&)>& call);
     void SortPhasesByExecutionOrder();
+    void Sleep(Component& component, std::vector<Component*>& list, int phase);
+    void Wake(Component& component, std::vector<Component*>& list, int phase);
+    void WakeSleepersInSight();
     void CompactPhaseLists();
     static std::size_t ComponentIndex(const Component& component);
     void RememberPhaseSlots();
@@ -189,6 +198,18 @@ private:
     Walk walks_[kMaxWalks] = {};
     std::size_t walkCount_ = 0;
     mutable std::uint64_t sceneWalks_ = 0;
+    // Late updaters asleep until the camera comes near, sorted along z; those that fell asleep
+    // this frame wait in newSleepers_ until the next late phase merges them in.
+    struct SightSleeper {
+        float z;
+        float reach;
+        glm::vec3 position;
+        Ref<Component> component;
+    };
+    std::vector<SightSleeper> sleepers_;
+    std::vector<SightSleeper> newSleepers_;
+    std::vector<SightSleeper> mergedSleepers_;
+    float maxSleeperReach_ = 0.0f;
     // Set when a component joined a phase list behind one of a higher execution order.
     bool phaseOrderDirty_ = false;
 };

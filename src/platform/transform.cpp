@@ -152,15 +152,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
     LeaveParent();
     parent_ = parent;
-    if (parent_) {
-        // Children that left only cleared their slots: close the gaps before the list grows,
-        // so a parent whose children come and go keeps the room it has.
-        if (parent_->holes_ > 0 && parent_->children_.size() == parent_->children_.capacity())
-            parent_->CompactChildren();
-        siblingSlot_ = static_cast<std::uint32_t>(parent_->children_.size());
-        parent_->children_.push_back(this);
-        ++parent_->childrenJoined_;
-    }
+    if (parent_) JoinParentsEnd();
     MarkDirty();
 
     if (keepWorldPose) {
@@ -205,6 +197,24 @@ int Transform::SiblingIndex() const {
     }
     if (parent_->holes_ > 0) parent_->CompactChildren();
     return static_cast<int>(siblingSlot_);
+}
+
+void Transform::JoinParentsEnd() {
+    // Children that left only cleared their slots: close the gaps before the list grows, so a
+    // parent whose children come and go keeps the room it has.
+    if (parent_->holes_ > 0 && parent_->children_.size() == parent_->children_.capacity())
+        parent_->CompactChildren();
+    siblingSlot_ = static_cast<std::uint32_t>(parent_->children_.size());
+    parent_->children_.push_back(this);
+    ++parent_->childrenJoined_;
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    Transform* parent = parent_;
+    LeaveParent();
+    parent_ = parent;
+    JoinParentsEnd();
 }
 
 void Transform::SetSiblingIndex(int index) {

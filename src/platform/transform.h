@@ -119,6 +119,9 @@ public:
     /// Makes room for `count` children, so that taking them later (in play) does not allocate.
     void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     void SetSiblingIndex(int index);
+    /// Moves this transform behind its last sibling, in constant time (counts as a child
+    /// joining the parent). Laying a list of children out again in a new order is linear.
+    void SetAsLastSibling();
 
     /// Colliders on this transform's object that want to hear of its moves (physics).
     void AddMoveWatcher() { ++moveWatchers_; }
@@ -136,6 +139,8 @@ private:
     // cleared and the list compacted on its next read, so removing many children in a row
     // (clearing a long track) is linear.
     void LeaveParent();
+    // Appends this transform to parent_'s children.
+    void JoinParentsEnd();
     void CompactChildren() const;
 
     SceneObject* owner_;

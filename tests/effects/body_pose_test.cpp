@@ -5,9 +5,11 @@
 #include "effects/figure_look.h"
 #include "platform/animator.h"
 #include "platform/animator_controller.h"
+#include "platform/camera.h"
 #include "platform/material.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "platform/scene_fog.h"
 #include "support/test_world.h"
 
 namespace {
@@ -112,3 +114,41 @@ TEST_F(PosedFigure, ADanceMovesTheArmsOverTime) {
 }
 
 }  // namespace
+
+// A walking body beyond the fog keeps its pose; one that may sleep leaves the late phase. Both
+// move again in the frame the camera comes near, and a sleeper laid out elsewhere (WakeUp)
+// checks its sight again from there.
+TEST_F(PosedFigure, BodiesBeyondTheFogAreNotPosedUntilTheCameraComesNear) {
+    platform::SceneObject& eye = test.scene().CreateObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<platform::Camera>();
+    for (const bool sleeper : {false, true}) {
+        SCOPED_TRACE(sleeper ? "sleeps out of sight" : "stays in the late phase");
+        eye.GetTransform().SetPosition(glm::vec3(0.0f));
+        parts = Build(true);
+        BodyPose& pose = *parts.pose;
+        pose.sleepOutOfSight = sleeper;
+        platform::Transform& body = pose.GetTransform();
+        body.SetPosition({0.0f, 0.0f, 200.0f});
+        animator->SetTrigger("Walk");
+        test.Step(3);
+        const glm::quat still = pose.leftLeg->LocalRotation();
+        test.Step(10);
+        EXPECT_EQ(pose.leftLeg->LocalRotation(), still) << "posed out of sight";
+
+        eye.GetTransform().SetPosition({0.0f, 0.0f, 200.0f - platform::kFogEnd});
+        test.Step();
+        EXPECT_NE(pose.leftLeg->LocalRotation(), still) << "not posed within sight";
+
+        if (!sleeper) continue;
+        eye.GetTransform().SetPosition(glm::vec3(0.0f));
+        test.Step(3);
+        const glm::quat asleep = pose.leftLeg->LocalRotation();
+        body.SetPosition({0.0f, 0.0f, 10.0f});
+        test.Step(3);
+        EXPECT_EQ(pose.leftLeg->LocalRotation(), asleep) << "a moved sleeper waits for WakeUp";
+        pose.WakeUp();
+        test.Step();
+        EXPECT_NE(pose.leftLeg->LocalRotation(), asleep);
+    }
+}
