@@ -6,7 +6,6 @@
 #include "platform/collider.h"
 #include "platform/renderer.h"
 #include "platform/rigidbody.h"
-#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/tween_service.h"
 #include "platform/world.h"
@@ -39,7 +38,7 @@ void Item::HideFurniture() {
 void Item::SetDiscoMaterial() {
     const bool cool = CoolnessValue() >= 1;
     const platform::Ref<Item> self(*this);
-    GetWorld().Tweens().To(
+    _lookTween = GetWorld().Tweens().To(
         *this, [self] { return self ? self->GetDiscoMaterialValue() : 0.0f; },
         [self, cool](float value) {
             if (Item* item = self.Get())
@@ -73,8 +72,8 @@ void Item::Retire() {
 }
 
 void Item::StopForIdle() {
-    GetWorld().Tweens().KillAll(*this);
-    GetWorld().Routines().StopAll(*this);
+    // The club look is the only thing an item runs itself (the room's walk belongs to the room).
+    _lookTween.Kill();
 }
 
 void Item::ResetForReuse() {

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
+#include "platform/tween_service.h"
 #include "shared/shared_variable.h"
 
 namespace platform {
@@ -74,7 +75,7 @@ public:
     /// its body moving, body shown, indicator at full size, no club look, the animator started
     /// afresh. Called on the active item before it is laid out again.
     void ResetForReuse();
-    /// Stops what the item was doing (its tweens and routines) as it goes idle.
+    /// Stops what the item was doing (its club look tween) as it goes idle.
     void StopForIdle();
 
     /// The strength of the look reached so far (0 to 1).
@@ -87,4 +88,5 @@ private:
     void SetLookLevel(int propertyId, float value);
 
     float _discoMaterialValue = 0.0f;
+    platform::Tween _lookTween;
 };

@@ -184,7 +184,7 @@ private:
     // Children of the objects being destroyed, a stack shared by nested DestroyNow calls.
     std::vector<SceneObject*> destroyChildren_;
     // Children of the objects whose activation is being refreshed, shared the same way.
-    std::vector<Ref<SceneObject>> activationStack_;
+    std::vector<SceneObject*> activationStack_;
     int buildDepth_ = 0;
     int phaseDepth_ = 0;
     bool listsDirty_ = false;

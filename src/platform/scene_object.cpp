@@ -39,20 +39,20 @@ void SceneObject::RefreshActivation() {
     activeInHierarchy_ = active;
     if (!changed) return;
 
-    // Callbacks may add components or destroy things; walk by index and by handle.
-    Ref<SceneObject> self(this);
-    for (std::size_t i = 0; i < components_.size() && self; ++i)
+    // Callbacks may add components or destroy things; walk by index. A destroyed object keeps
+    // its memory until the end of the frame, so asking it whether it is alive is safe (and
+    // cheaper than a handle's look-up, which matters when thousands of items go idle at once).
+    for (std::size_t i = 0; i < components_.size() && IsAlive(); ++i)
         scene_->RefreshComponent(*components_[i]);
-    if (!self) return;
+    if (!IsAlive()) return;
     // The children go onto a stack shared by the nested calls (each uses the entries above
-    // where it began), by handle: a callback may destroy them. Nothing is allocated once the
-    // stack has grown to the deepest hierarchy's size.
-    std::vector<Ref<SceneObject>>& stack = scene_->activationStack_;
+    // where it began). Nothing is allocated once the stack has grown to the deepest
+    // hierarchy's size.
+    std::vector<SceneObject*>& stack = scene_->activationStack_;
     const std::size_t first = stack.size();
-    for (Transform* child : transform_.Children()) stack.emplace_back(child->GetObject());
+    for (Transform* child : transform_.Children()) stack.push_back(&child->GetObject());
     const std::size_t end = stack.size();
-    for (std::size_t i = first; i < end; ++i)
-        if (SceneObject* object = stack[i].Get()) object->RefreshActivation();
+    for (std::size_t i = first; i < end; ++i) stack[i]->RefreshActivation();
     stack.resize(first);
 }
 

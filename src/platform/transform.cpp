@@ -146,9 +146,16 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         assert(false && "a transform cannot become the child of its own descendant");
         return;
     }
-    const glm::vec3 worldPosition = Position();
-    const glm::quat worldRotation = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    // The world pose is read only when it is kept: re-parenting thousands of idle items by
+    // their local pose computes no matrices.
+    glm::vec3 worldPosition{0.0f};
+    glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 worldScale{1.0f};
+    if (keepWorldPose) {
+        worldPosition = Position();
+        worldRotation = Rotation();
+        worldScale = LossyScale();
+    }
 
     LeaveParent();
     parent_ = parent;
