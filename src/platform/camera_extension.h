@@ -15,6 +15,8 @@ enum class CameraStage { Body, Aim, Noise, Finalize };
 /// It takes part while it is active and enabled.
 class CameraExtension : public Component {
 public:
+    CameraExtension() : Component(ComponentKind::CameraExtension) {}
+
     /// Called inside the virtual camera's update after `stage` has run; `state` is writable
     /// and what the extension leaves there is what the next stage starts from.
     virtual void PostPipelineStage(VirtualCamera& camera, CameraStage stage, CameraState& state,

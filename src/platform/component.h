@@ -24,6 +24,7 @@ enum class ComponentKind : std::uint8_t {
     Graphic,
     Canvas,
     PostPass,
+    CameraExtension,
 };
 
 /// Base of every behaviour attached to a scene object. The object owns its components.

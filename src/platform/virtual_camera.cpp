@@ -46,9 +46,11 @@ const CameraState& VirtualCamera::UpdateState(float deltaTime, float mainFieldOf
 }
 
 void VirtualCamera::RunExtensions(CameraStage stage, float deltaTime) {
+    // Every frame for every virtual camera: the kind is a compare, not a cast.
     for (const auto& component : GetObject().Components()) {
-        auto* extension = dynamic_cast<CameraExtension*>(component.get());
-        if (extension && extension->IsActiveAndEnabled())
+        if (component->Kind() != ComponentKind::CameraExtension) continue;
+        auto* extension = static_cast<CameraExtension*>(component.get());
+        if (extension->IsActiveAndEnabled())
             extension->PostPipelineStage(*this, stage, state_, deltaTime);
     }
 }
