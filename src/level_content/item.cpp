@@ -59,6 +59,7 @@ void Item::SetDesaturateLevel(float value) {
 
 void Item::SetLookLevel(int propertyId, float value) {
     _discoMaterialValue = value;
+    _lookApplied = true;
     for (const auto& ref : meshRenderers)
         if (platform::Renderer* renderer = ref.Get()) renderer->SetInstanceFloat(propertyId, value);
 }
@@ -78,19 +79,22 @@ void Item::StopForIdle() {
 
 void Item::ResetForReuse() {
     _discoMaterialValue = 0.0f;
-    for (const auto& ref : meshRenderers)
-        if (platform::Renderer* renderer = ref.Get()) renderer->ClearInstanceFloats();
+    if (_lookApplied) {
+        _lookApplied = false;
+        for (const auto& ref : meshRenderers)
+            if (platform::Renderer* renderer = ref.Get()) renderer->ClearInstanceFloats();
+    }
     if (platform::Collider* target = collider.Get()) {
         target->SetEnabled(true);
-        if (auto* body = target->GetObject().GetComponent<platform::Rigidbody>()) {
-            body->isKinematic = false;
-            body->velocity = glm::vec3(0.0f);
-        }
+        platform::Rigidbody* rigid = body.Get();
+        if (!rigid) rigid = target->GetObject().GetComponent<platform::Rigidbody>();
+        // Written only when changed: a write wakes the body for a step.
+        if (rigid && rigid->isKinematic) rigid->isKinematic = false;
+        if (rigid && rigid->velocity.Value() != glm::vec3(0.0f)) rigid->velocity = glm::vec3(0.0f);
     }
     ActivateMainObject();
     if (platform::Transform* marker = indicator.Get()) marker->SetLocalScale(glm::vec3(1.0f));
     if (platform::Animator* playing = animator.Get()) playing->Rebind();
     // A body asleep out of sight where it stood is laid out somewhere else now.
-    if (platform::SceneObject* body = mainObject.Get())
-        if (auto* pose = body->GetComponent<BodyPose>()) pose->WakeUp();
+    if (BodyPose* person = pose.Get()) person->WakeUp();
 }

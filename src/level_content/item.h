@@ -15,8 +15,10 @@ class Animator;
 class Collider;
 class ObjectTemplate;
 class Renderer;
+class Rigidbody;
 }  // namespace platform
 
+class BodyPose;
 class TrackPlacer;
 
 /// On the root of every item template (a character or a prop; the root is tagged "Character"
@@ -37,6 +39,9 @@ public:
     platform::Ref<platform::Collider> collider;
     /// Optional; takes the triggers "Idle", "Dance" and "Walk".
     platform::Ref<platform::Animator> animator;
+    /// Optional, for a quick reuse: the rigid body beside the collider and a person's pose.
+    platform::Ref<platform::Rigidbody> body;
+    platform::Ref<BodyPose> pose;
     /// Change of the club's score when the item enters the door; 1 or more means cool.
     ConstInt* coolness = nullptr;
     /// Shrunk away by the club room when the item arrives.
@@ -88,5 +93,7 @@ private:
     void SetLookLevel(int propertyId, float value);
 
     float _discoMaterialValue = 0.0f;
+    // Whether a club look was written to the renderers since the item was laid out.
+    bool _lookApplied = false;
     platform::Tween _lookTween;
 };

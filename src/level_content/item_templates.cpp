@@ -106,6 +106,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
             collider.center = {0.0f, item.look.size.y * 0.5f, 0.0f};
             auto& body = colliderObject.AddComponent<platform::Rigidbody>();
             body.useGravity = false;
+            component.body = body;
             component.collider = platform::Ref<platform::Collider>(collider);
 
             platform::SceneObject& mainObject = scene.CreateObject("Body", &root.GetTransform());
@@ -126,6 +127,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 component.meshRenderers = figureParts.renderers;
                 // People wait on the track without moving until the door comes near.
                 figureParts.pose->sleepOutOfSight = true;
+                component.pose = *figureParts.pose;
             }
 
             platform::SceneObject& indicator =

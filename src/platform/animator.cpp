@@ -187,6 +187,7 @@ float Animator::StateTime() const {
 void Animator::Rebind() {
     Wake();
     if (current_ >= 0) Exit();
+    if (RestartBound()) return;
     // Behaviours may be running (a behaviour can ask for a rebind): keep the old copies alive
     // until the next advance.
     for (auto& perState : behaviours_)
@@ -210,6 +211,25 @@ void Animator::Rebind() {
             if (prototype) behaviours_[i].push_back(prototype->Clone());
     const int entry = bound_->EntryStateIndex();
     if (entry >= 0) Enter(entry);
+}
+
+bool Animator::RestartBound() {
+    // The same controller, only its declared parameters and no behaviours: what a full rebind
+    // would rebuild is already there (a reused item's animator), so only the values go back to
+    // their defaults. Nothing is allocated.
+    if (!bound_ || bound_ != controller || unresolvedTriggers_ ||
+        parameters_.size() != bound_->parameters.size() || !retired_.empty())
+        return false;
+    for (const auto& perState : behaviours_)
+        if (!perState.empty()) return false;
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        parameters_[i].value = bound_->parameters[i].defaultValue;
+    ++rebinds_;
+    current_ = -1;
+    normalizedTime_ = 0.0f;
+    const int entry = bound_->EntryStateIndex();
+    if (entry >= 0) Enter(entry);
+    return true;
 }
 
 bool Animator::Play(const std::string& stateName) {

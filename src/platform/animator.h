@@ -74,6 +74,9 @@ private:
     };
 
     void EnsureBound();
+    // Rebind's quick form when nothing but the parameter values and the state need resetting;
+    // false when a full rebind is needed.
+    bool RestartBound();
     void ResolveTransitions();
     // An animator whose next frames can only advance its time (no trigger written, no timed
     // exit, no behaviours in its state) leaves the update phase; its time is worked out when

@@ -91,9 +91,8 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ =
-        parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
-    MarkDirty();
+    Assign(localPosition_,
+           parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::Rotation() const {
@@ -102,9 +101,8 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ =
-        parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
-    MarkDirty();
+    Assign(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world)
+                                   : glm::normalize(world));
 }
 
 glm::vec3 Transform::LossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,14 @@ public:
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& local) {
-        localPosition_ = local;
-        MarkDirty();
-    }
+    void SetLocalPosition(const glm::vec3& local) { Assign(localPosition_, local); }
 
     /// Rotations are stored normalised; an all-zero quaternion (a record without a rotation)
     /// normalises to no turn at all.
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& local) {
-        localRotation_ = glm::normalize(local);
-        MarkDirty();
-    }
+    void SetLocalRotation(const glm::quat& local) { Assign(localRotation_, glm::normalize(local)); }
 
     glm::vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
@@ -65,10 +60,7 @@ public:
     }
 
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& scale) {
-        localScale_ = scale;
-        MarkDirty();
-    }
+    void SetLocalScale(const glm::vec3& scale) { Assign(localScale_, scale); }
     /// World scale with the rotation taken out; exact only without skew ("lossy").
     glm::vec3 LossyScale() const;
 
@@ -132,6 +124,14 @@ private:
 
     void MarkDirty() {
         if (!dirty_) MarkSubtreeDirty();
+    }
+    // Writes a local value; one with the same bits changes nothing and marks nothing (laying a
+    // track out again where its items already stand moves no subtree).
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        MarkDirty();
     }
     void MarkSubtreeDirty();
     void Refresh() const;
