@@ -121,18 +121,20 @@ private:
     /// calling the components' enable and disable moments.
     void RefreshActivation();
 
+    // What an activation walk reads comes first, next to the transform's parent and children:
+    // showing or hiding thousands of objects touches as few cache lines as it can.
     Scene* scene_;
-    Transform transform_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;
     bool destroyRequested_ = false;
     bool destroying_ = false;
-    std::size_t sceneIndex_ = 0;
+    int layer_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::size_t sceneIndex_ = 0;
 };
 
 }  // namespace platform
