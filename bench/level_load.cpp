@@ -18,6 +18,9 @@
 #include "level_content/content_loading.h"
 #include "level_content/content_report.h"
 #include "level_content/level_saved_data.h"
+#include "level_content/track_placer.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
 #include "shared/asset.h"
 #include "shared/asset_list.h"
 #include "support/allocation_counter.h"
@@ -34,7 +37,12 @@ double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-void LevelLoad(benchmark::State& state, int level, int generatedItems) {
+// Where the items of the finished run are when the next layout starts: still standing on the
+// track (the door was moved to the end), or all idle, as after a run in which the walls and the
+// room took every one.
+enum class LeftItems { Standing, Idle };
+
+void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems left) {
     bench::PlayedGame game(level, generatedItems);
     Clock::time_point started;
     bench::AllocationCount counted;
@@ -52,6 +60,11 @@ void LevelLoad(benchmark::State& state, int level, int generatedItems) {
         if (!game.FinishRun()) {
             state.SkipWithError("the run did not end with a result");
             return;
+        }
+        if (left == LeftItems::Idle) {
+            platform::Transform* items = game.Game().Handles().itemParent.Get();
+            if (auto* placer = items->GetObject().GetComponentInParent<TrackPlacer>())
+                placer->Clear();
         }
         const Clock::time_point requested = Clock::now();
         bench::StartCountingAllocations();
@@ -110,16 +123,21 @@ int main(int argc, char** argv) {
     const std::vector<std::string> levels = ShippedLevels();
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
         benchmark::RegisterBenchmark(("LevelLoad/" + levels[static_cast<std::size_t>(i)]).c_str(),
-                                     LevelLoad, i, 0)
+                                     LevelLoad, i, 0, LeftItems::Standing)
             ->Iterations(20)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     for (int items : {1000, 8000})
         benchmark::RegisterBenchmark(("LevelLoad/generated_" + std::to_string(items)).c_str(),
-                                     LevelLoad, kGeneratedLevel, items)
+                                     LevelLoad, kGeneratedLevel, items, LeftItems::Standing)
             ->Iterations(5)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LevelLoad/generated_1000_from_idle", LevelLoad, kGeneratedLevel,
+                                 1000, LeftItems::Idle)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
