@@ -150,8 +150,8 @@ FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
     FigureParts parts;
     // Each part is drawn by a renderer on its joint, not on an object of its own: a person is
     // ten objects, which keeps building, showing and hiding thousands of them cheap.
-    auto draw = [&](platform::SceneObject& joint,
-                    const std::shared_ptr<const platform::Mesh>& mesh, const glm::vec3& color) {
+    auto draw = [&](platform::SceneObject& joint, const std::shared_ptr<const platform::Mesh>& mesh,
+                    const glm::vec3& color) {
         auto& renderer = joint.AddComponent<platform::MeshRenderer>();
         renderer.mesh = mesh;
         renderer.sharedMaterial = material;
