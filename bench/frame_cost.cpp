@@ -17,7 +17,6 @@
 // CLUBDOOR_BENCH_TRACE_ALLOCATIONS=1 to print where the counted allocations come from.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,27 +25,23 @@
 
 #include "platform/transform.h"
 #include "support/allocation_counter.h"
+#include "support/bench_clock.h"
 #include "support/played_game.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::kShippedLevel;
+using bench::kSteadyFrom;
+using bench::kSteadyTo;
+using bench::Seconds;
 
 // Any level outside the tutorial: its record is replaced by the generated track.
 constexpr int kLevel = 2;
-// The longest shipped level.
-constexpr int kShippedLevel = 11;
 // Past the 2 s reveal of the level, so the frames measured are plain play.
 constexpr int kWarmUpFrames = 150;
 // Ten seconds of play.
 constexpr int kMeasuredFrames = 600;
-// The steady frames of a shipped level whose allocations count.
-constexpr int kSteadyFrom = 600;
-constexpr int kSteadyTo = 1200;
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 void ReportAllocations(benchmark::State& state, std::uint64_t allocations, std::uint64_t bytes,
                        long allocatingFrames, std::uint64_t mostInAFrame) {

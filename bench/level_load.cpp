@@ -7,7 +7,6 @@
 //
 // Counters: frames from the request to the start, heap allocations of one load, items laid out.
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,18 +23,16 @@
 #include "shared/asset.h"
 #include "shared/asset_list.h"
 #include "support/allocation_counter.h"
+#include "support/bench_clock.h"
 #include "support/played_game.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 // Generated tracks are loaded as this level (outside the tutorial), with its record replaced.
 constexpr int kGeneratedLevel = 2;
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 // Where the items of the finished run are when the next layout starts: still standing on the
 // track (the door was moved to the end), or all idle, as after a run in which the walls and the

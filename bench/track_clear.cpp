@@ -1,18 +1,18 @@
 // Clearing a track: the track placer's Clear (as a retry or the next level does it) on a
 // generated track of N items laid out by the level start. The cost should grow linearly with N.
 
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 
 #include "level_content/track_placer.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
+#include "support/bench_clock.h"
 #include "support/played_game.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 // Any level outside the tutorial: its record is replaced by the generated track.
 constexpr int kLevel = 2;
@@ -42,7 +42,7 @@ void TrackClear(benchmark::State& state) {
         }
         const Clock::time_point start = Clock::now();
         placer->Clear();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(Seconds(Clock::now() - start));
         if (game.PlacedItems() != 0) {
             state.SkipWithError("the track was not cleared");
             return;

@@ -13,7 +13,6 @@
 //
 // SceneWalks/headless: the same frames on the headless back end, for the walks alone.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +22,7 @@
 
 #include "platform/world.h"
 #include "support/allocation_counter.h"
+#include "support/bench_clock.h"
 #include "support/played_game.h"
 
 #if CLUBDOOR_HAS_SDL
@@ -35,17 +35,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::kShippedLevel;
+using bench::kSteadyFrom;
+using bench::kSteadyTo;
+using bench::Seconds;
 
-constexpr int kShippedLevel = 11;
-constexpr int kSteadyFrom = 600;
-constexpr int kSteadyTo = 1200;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 std::uint64_t Walks(bench::PlayedGame& game) {
     return game.World().GetScene().WalkCount();
