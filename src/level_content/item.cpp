@@ -65,7 +65,8 @@ void Item::SetLookLevel(int propertyId, float value) {
 }
 
 void Item::Retire() {
-    if (TrackPlacer* home = placer.Get()) {
+    TrackPlacer* home = placer.Get();
+    if (home && madeFrom) {
         home->Recycle(*this);
         return;
     }

@@ -53,10 +53,6 @@ void TrackPlacer::OfferStandingItems() {
 }
 
 void TrackPlacer::Recycle(Item& item) {
-    if (!item.madeFrom) {
-        GetScene().Destroy(item.GetObject());
-        return;
-    }
     pool_.Give(item, IdleHolder());
 }
 

@@ -40,8 +40,8 @@ public:
     /// Takes every item off the track at once: items go idle for the next layout; any other
     /// child of itemParent is destroyed.
     void Clear();
-    /// Takes `item` out of play now: inactive, under the idle holder, for the next layout. An
-    /// item the placer did not lay out is destroyed at the end of the frame.
+    /// Takes `item`, which this placer laid out (Item::Retire checks), out of play now:
+    /// inactive, under the idle holder, for the next layout.
     void Recycle(Item& item);
     /// Items waiting for the next layout.
     std::size_t IdleItemCount() const { return pool_.IdleCount(); }

@@ -320,10 +320,10 @@ void Scene::WakeSleepersInSight() {
         std::merge(sleepers_.begin(), sleepers_.end(), newSleepers_.begin(), newSleepers_.end(),
                    std::back_inserter(mergedSleepers_), byZ);
         sleepers_.swap(mergedSleepers_);
-        newSleepers_.clear();
-        maxSleeperReach_ = 0.0f;
-        for (const SightSleeper& sleeper : sleepers_)
+        // Only a bound of the search: the reach of a sleeper that has left may stay in it.
+        for (const SightSleeper& sleeper : newSleepers_)
             maxSleeperReach_ = std::max(maxSleeperReach_, sleeper.reach);
+        newSleepers_.clear();
     }
     if (sleepers_.empty()) return;
     const Camera* camera = MainCamera();
