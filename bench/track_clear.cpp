@@ -1,7 +1,16 @@
 // Clearing a track: the track placer's Clear (as a retry or the next level does it) on a
 // generated track of N items laid out by the level start. The cost should grow linearly with N.
+//
+// Each size is measured twice. "Hot" clears right after the layout, while a 1,000-item track
+// (about 7 MB) is still in the cache and a 10,000-item one cannot be: that ratio is the table's
+// figure, and it also holds the difference between the cache and main memory. "Cold" empties
+// the caches first, so that both sizes wait on main memory alike: that ratio shows how the work
+// itself grows with the track.
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "level_content/track_placer.h"
 #include "platform/scene_object.h"
@@ -17,7 +26,19 @@ using bench::Seconds;
 // Any level outside the tutorial: its record is replaced by the generated track.
 constexpr int kLevel = 2;
 
-void TrackClear(benchmark::State& state) {
+// Several times the last-level cache of any machine the benchmark runs on.
+constexpr std::size_t kEvictionBytes = std::size_t{256} << 20;
+
+// Writes one word of every cache line of a buffer far larger than the caches, so that none of
+// the track's memory is left in them.
+void EvictCaches() {
+    static std::vector<std::uint64_t> buffer(kEvictionBytes / sizeof(std::uint64_t));
+    constexpr std::size_t kWordsALine = 64 / sizeof(std::uint64_t);
+    for (std::size_t i = 0; i < buffer.size(); i += kWordsALine) buffer[i] += 1;
+    benchmark::ClobberMemory();
+}
+
+void TrackClear(benchmark::State& state, bool cold) {
     const int items = static_cast<int>(state.range(0));
     bench::PlayedGame game(kLevel, items);
     if (game.RunUntilGameplayStart() < 0 || game.PlacedItems() != items) {
@@ -40,6 +61,7 @@ void TrackClear(benchmark::State& state) {
             state.SkipWithError("the track was not laid out again");
             return;
         }
+        if (cold) EvictCaches();
         const Clock::time_point start = Clock::now();
         placer->Clear();
         state.SetIterationTime(Seconds(Clock::now() - start));
@@ -51,10 +73,24 @@ void TrackClear(benchmark::State& state) {
         game.StepWorld();
     }
 }
-BENCHMARK(TrackClear)
+
+void TrackClearHot(benchmark::State& state) {
+    TrackClear(state, false);
+}
+void TrackClearCold(benchmark::State& state) {
+    TrackClear(state, true);
+}
+
+BENCHMARK(TrackClearHot)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(5)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackClearCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

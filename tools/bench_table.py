@@ -115,10 +115,18 @@ def main():
     row("level load, 1,000 items", load_time, f"{load_time * 1e3:.2f} ms" if load_time else "",
         "<= 2 ms", load_time is not None and load_time <= 2e-3)
 
-    small, large = seconds(runs, "TrackClear/1000"), seconds(runs, "TrackClear/10000")
+    # Judged on the clear right after the layout; the clear from an emptied cache is shown
+    # beside it: it sets both sizes on main memory alike, so it shows how the work grows.
+    small, large = seconds(runs, "TrackClearHot/1000"), seconds(runs, "TrackClearHot/10000")
     clear = ratio(large, small)
-    row("clearing a track, 10,000 items vs 1,000", clear,
-        f"{clear:.1f}x ({small * 1e3:.2f} ms, {large * 1e3:.1f} ms)" if clear else "",
+    cold_small = seconds(runs, "TrackClearCold/1000")
+    cold_large = seconds(runs, "TrackClearCold/10000")
+    from_cold = ratio(cold_large, cold_small)
+    text = f"{clear:.1f}x ({small * 1e3:.2f} ms, {large * 1e3:.1f} ms)" if clear else ""
+    if clear and from_cold:
+        text += (f"; from a cold cache {from_cold:.1f}x"
+                 f" ({cold_small * 1e3:.2f} ms, {cold_large * 1e3:.1f} ms)")
+    row("clearing a track, 10,000 items vs 1,000", clear, text,
         "<= 12x (linear)", clear is not None and clear <= 12)
 
     cold = seconds(runs, "ColdStart")

@@ -53,6 +53,9 @@ bool PrecedesInHierarchy(const Transform& a, const Transform& b) {
 template <class T>
 void DrawRegistry::OrderedList<T>::Add(T& member) {
     if (member.drawSlot_ < members_.size() && members_[member.drawSlot_] == &member) return;
+    // Full: the slots of those that left make room when they are a quarter or more of the list,
+    // else the list grows. Either way an addition is constant time on average.
+    if (members_.size() == members_.capacity() && holes_ * 4 >= members_.size()) Compact();
     member.drawSlot_ = static_cast<std::uint32_t>(members_.size());
     members_.push_back(&member);
     joined_ = true;
@@ -60,13 +63,12 @@ void DrawRegistry::OrderedList<T>::Add(T& member) {
 
 template <class T>
 void DrawRegistry::OrderedList<T>::Remove(T& member) {
-    // The slot is cleared; the list is compacted on its next read, so clearing a track of N
-    // items is linear.
+    // The slot is cleared; the list is compacted on its next read or when an addition finds
+    // it full, never here: a compaction writes the slot of every member left, and doing that
+    // while a long track is cleared would touch thousands of renderers that are not leaving.
     if (member.drawSlot_ >= members_.size() || members_[member.drawSlot_] != &member) return;
     members_[member.drawSlot_] = nullptr;
     ++holes_;
-    // A list nobody reads (the headless run draws nothing) must not fill up with holes.
-    if (holes_ * 2 > members_.size()) Compact();
 }
 
 template <class T>

@@ -27,8 +27,9 @@ bool PrecedesInHierarchy(const Component& a, const Component& b);
 /// ties in, so which of two things is drawn on top never depends on when they joined. A read
 /// compacts the slots of those that left, checks the order (one comparison per member) and
 /// sorts again only when a member joined or a re-parenting moved one; a read never allocates
-/// once the lists have grown to their size. Unread (headless), a list is compacted when half of
-/// it is holes, so it never grows beyond twice its members.
+/// once the lists have grown to their size. Unread (headless), a list is compacted when an
+/// addition finds it full and a quarter or more of it is holes, so it never holds more than
+/// about three times the most members it has had.
 class DrawRegistry {
 public:
     DrawRegistry();

@@ -382,6 +382,31 @@ TEST(DrawRegistryTest, MembersLeaveWhenDisabledDeactivatedOrDestroyedAndComeBack
     EXPECT_EQ(systems(), (std::vector<platform::ParticleSystem*>{&leftSystem}));
 }
 
+// A headless run never reads the lists: the slots that members leave are reused when an
+// addition finds a list full, and a read afterwards still has exactly the members, in order.
+TEST(DrawRegistryTest, UnreadListsReuseTheSlotsOfThoseThatLeft) {
+    testing_support::TestWorld test;
+    auto& root = test.scene().CreateObject("root");
+    std::vector<platform::SceneObject*> parts;
+    std::vector<platform::Renderer*> meshes;
+    for (int i = 0; i < 40; ++i) {
+        parts.push_back(&test.scene().CreateObject("part", &root.GetTransform()));
+        meshes.push_back(&parts.back()->AddComponent<MeshRenderer>());
+    }
+    // Thousands of leaves and joins, more than any list's room, with no read in between.
+    for (int round = 0; round < 200; ++round)
+        for (int i = round % 3; i < 40; i += 3) {
+            parts[static_cast<std::size_t>(i)]->SetActive(false);
+            parts[static_cast<std::size_t>(i)]->SetActive(true);
+        }
+    for (int i = 0; i < 40; i += 2) parts[static_cast<std::size_t>(i)]->SetActive(false);
+
+    std::vector<platform::Renderer*> expected;
+    for (std::size_t i = 1; i < meshes.size(); i += 2) expected.push_back(meshes[i]);
+    auto span = test.world.Draws().Renderers();
+    EXPECT_EQ(std::vector<platform::Renderer*>(span.begin(), span.end()), expected);
+}
+
 TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {
     testing_support::TestWorld test;
     test.Step();
