@@ -14,7 +14,6 @@
 // SceneWalks/headless: the same frames on the headless back end, for the walks alone.
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -85,16 +84,9 @@ BENCHMARK(SceneWalksHeadless)
 
 void WindowShippedLevel(benchmark::State& state) {
     // Off screen where there is no display, as the screenshot mode does.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::sdl::WindowOptions windowOptions;
-    windowOptions.width = kWidth;
-    windowOptions.height = kHeight;
-    windowOptions.visible = false;
-    windowOptions.resizable = false;
-    windowOptions.offscreenWithoutDisplay = true;
     std::string error;
-    auto window = platform::sdl::SdlWindow::Create(windowOptions, error);
+    auto window = platform::sdl::SdlWindow::Create(
+        platform::sdl::WindowOptions::HiddenRenderTarget(kWidth, kHeight), error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;

@@ -222,14 +222,9 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     run.mode = Mode::Headless;
     if (!run.frames) run.frames = kScreenshotFrames;
 
-    platform::sdl::WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.visible = false;
-    windowOptions.resizable = false;
-    windowOptions.offscreenWithoutDisplay = true;
     std::string error;
-    auto window = platform::sdl::SdlWindow::Create(windowOptions, error);
+    auto window = platform::sdl::SdlWindow::Create(
+        platform::sdl::WindowOptions::HiddenRenderTarget(options.width, options.height), error);
     if (!window) {
         errors << "clubdoor: cannot render a screenshot: " << error << '\n';
         return 1;

@@ -317,6 +317,12 @@ TEST(RenderBackendTest, CollectsTheVisibleRenderersInHierarchyOrder) {
     EXPECT_EQ(found, (std::vector<platform::Renderer*>{&rootMesh, &line, &otherLine}));
 }
 
+// What the scene pass would draw now, in the registry's order.
+std::vector<platform::Renderer*> RegisteredRenderers(testing_support::TestWorld& test) {
+    auto span = test.world.Draws().Renderers();
+    return {span.begin(), span.end()};
+}
+
 // The registry's order is the hierarchy's whatever order the renderers joined in, and follows
 // a re-parenting or a sibling move that tells it nothing.
 TEST(DrawRegistryTest, RenderersAreInHierarchyOrderNotJoiningOrder) {
@@ -330,10 +336,7 @@ TEST(DrawRegistryTest, RenderersAreInHierarchyOrderNotJoiningOrder) {
     auto& underA = a.AddComponent<MeshRenderer>();
     auto& onFirst = first.AddComponent<MeshRenderer>();
     auto& secondOnFirst = first.AddComponent<platform::LineRenderer>();
-    auto order = [&] {
-        auto span = test.world.Draws().Renderers();
-        return std::vector<platform::Renderer*>(span.begin(), span.end());
-    };
+    auto order = [&] { return RegisteredRenderers(test); };
     EXPECT_EQ(order(), (std::vector<platform::Renderer*>{&onFirst, &secondOnFirst, &underA, &underB,
                                                          &late}));
 
@@ -356,10 +359,7 @@ TEST(DrawRegistryTest, MembersLeaveWhenDisabledDeactivatedOrDestroyedAndComeBack
     auto& rightMesh = right.AddComponent<MeshRenderer>();
     auto& leftSystem = left.AddComponent<platform::ParticleSystem>();
     auto& rightSystem = right.AddComponent<platform::ParticleSystem>();
-    auto renderers = [&] {
-        auto span = test.world.Draws().Renderers();
-        return std::vector<platform::Renderer*>(span.begin(), span.end());
-    };
+    auto renderers = [&] { return RegisteredRenderers(test); };
     auto systems = [&] {
         auto span = test.world.Draws().ParticleSystems();
         return std::vector<platform::ParticleSystem*>(span.begin(), span.end());
@@ -403,8 +403,7 @@ TEST(DrawRegistryTest, UnreadListsReuseTheSlotsOfThoseThatLeft) {
 
     std::vector<platform::Renderer*> expected;
     for (std::size_t i = 1; i < meshes.size(); i += 2) expected.push_back(meshes[i]);
-    auto span = test.world.Draws().Renderers();
-    EXPECT_EQ(std::vector<platform::Renderer*>(span.begin(), span.end()), expected);
+    EXPECT_EQ(RegisteredRenderers(test), expected);
 }
 
 TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {

@@ -25,13 +25,8 @@ std::string& RenderTest::Unavailable() {
 
 void RenderTest::SetUpTestSuite() {
     if (Window() || !Unavailable().empty()) return;
-    platform::sdl::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.visible = false;
-    options.resizable = false;
-    options.offscreenWithoutDisplay = true;
-    Window() = platform::sdl::SdlWindow::Create(options, Unavailable());
+    Window() = platform::sdl::SdlWindow::Create(
+        platform::sdl::WindowOptions::HiddenRenderTarget(kWidth, kHeight), Unavailable());
     if (!Window() && Unavailable().empty()) Unavailable() = "no OpenGL context";
 }
 

@@ -17,6 +17,18 @@ struct WindowOptions {
     /// When there is no display, render off screen (SDL's "offscreen" video driver) instead of
     /// failing. For screenshots and tests.
     bool offscreenWithoutDisplay = false;
+
+    /// A window only to render into (screenshots, render tests, benchmarks): hidden, of a fixed
+    /// size, and off screen where there is no display.
+    static WindowOptions HiddenRenderTarget(int width, int height) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.visible = false;
+        options.resizable = false;
+        options.offscreenWithoutDisplay = true;
+        return options;
+    }
 };
 
 /// An SDL window with a current OpenGL 3.3 core context. SDL's video part is started by the
