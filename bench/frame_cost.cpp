@@ -23,7 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 #include "support/allocation_counter.h"
 #include "support/bench_clock.h"
 #include "support/played_game.h"

@@ -24,11 +24,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/box_collider.h"
-#include "platform/physics_world.h"
-#include "platform/random.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/world.h"
 
 #ifdef CLUBDOOR_BENCH_BULLET

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "level_content/track_placer.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "support/bench_clock.h"
 #include "support/played_game.h"
 

@@ -27,9 +27,9 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
-#include "platform/sdl/font_lookup.h"
-#include "platform/sdl/sdl_render_backend.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/sdl/font_lookup.h"
+#include "platform/backends/sdl/sdl_window.h"
 #endif
 
 namespace {

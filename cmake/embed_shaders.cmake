@@ -17,7 +17,7 @@ foreach(name IN LISTS shaders)
 endforeach()
 file(WRITE "${OUTPUT}.new"
 "// Generated from assets/shaders by cmake/embed_shaders.cmake at build time; do not edit.
-#include \"platform/sdl/shader_sources.h\"
+#include \"platform/backends/gl/shader_sources.h\"
 
 namespace platform::sdl {
 namespace {

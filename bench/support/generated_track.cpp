@@ -7,7 +7,7 @@
 
 #include "level_content/item_type.h"
 #include "level_content/level_saved_data.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "shared/asset.h"
 #include "shared/shared_variable.h"
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "level_content/item.h"
-#include "platform/bounds.h"
-#include "platform/collider.h"
-#include "platform/input.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
+#include "platform/devices/input.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/collider.h"
 #include "platform/world.h"
 
 namespace app {

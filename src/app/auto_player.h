@@ -11,8 +11,8 @@
 #include "app/options.h"
 #include "app/tuning.h"
 #include "gameplay/drag_pad.h"
-#include "platform/object.h"
-#include "platform/random.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
 
 namespace platform {
 class Transform;

@@ -8,12 +8,12 @@
 #include "effects/dance_floor_pulse.h"
 #include "effects/figure_look.h"
 #include "gameplay/door_frame_controller.h"
-#include "platform/animator.h"
-#include "platform/material.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
-#include "platform/shader_registry.h"
-#include "platform/transform.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_registry.h"
 #include "platform/world.h"
 
 namespace app {

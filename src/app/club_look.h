@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Animator;

@@ -5,9 +5,9 @@
 
 #include "app/game_composition.h"
 #include "app/run_recording.h"
-#include "platform/preferences.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "effects/sound_synth.h"
-#include "platform/haptics_service.h"
+#include "platform/devices/haptics_service.h"
 
 namespace app {
 

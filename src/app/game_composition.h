@@ -7,7 +7,7 @@
 
 #include "app/tuning.h"
 #include "level_content/content_library.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "shared/asset.h"
 
 class IntSignal;

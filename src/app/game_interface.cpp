@@ -4,8 +4,8 @@
 #include "app/parts/game_parts.h"
 #include "game_flow/game_manager.h"
 #include "gameplay/coolness_bar.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/world.h"
 
 namespace app {

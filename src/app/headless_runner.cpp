@@ -7,8 +7,8 @@
 #include "app/game_composition.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/devices/input.h"
 #include "platform/world.h"
 
 namespace app {

@@ -2,10 +2,10 @@
 
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/scene_object.h"
-#include "platform/text_label.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "ui/result_summary.h"
 #include "ui/text_backing.h"
 

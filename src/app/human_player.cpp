@@ -5,11 +5,11 @@
 
 #include "app/options.h"
 #include "level_content/item.h"
-#include "platform/bounds.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/world.h"
 
 namespace app {

@@ -5,8 +5,8 @@
 
 #include "app/auto_player.h"
 #include "app/human_traits.h"
-#include "platform/object.h"
-#include "platform/random.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
 
 namespace platform {
 class Transform;

@@ -24,7 +24,7 @@
 #include "gameplay/tutorial_controller.h"
 #include "gameplay/tutorial_stop_spawner.h"
 #include "level_content/room_follow.h"
-#include "shared/bind.h"
+#include "platform/core/bind.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 #include "ui/pause_manger_behaviour.h"

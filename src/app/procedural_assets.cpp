@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/animator_controller.h"
-#include "platform/sprite.h"
-#include "platform/texture.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/render/texture.h"
+#include "platform/ui/sprite.h"
 
 namespace app {
 namespace {

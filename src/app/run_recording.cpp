@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 
 namespace app {

@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "app/options.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace platform {
 class World;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/analytics_service.h"
-#include "platform/preferences.h"
+#include "platform/services/analytics_service.h"
+#include "platform/storage/preferences.h"
 
 namespace app {
 namespace {

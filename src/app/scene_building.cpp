@@ -1,13 +1,13 @@
 #include "app/scene_building.h"
 
 #include "app/procedural_assets.h"
-#include "platform/box_collider.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/particle_system.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 
 namespace app {
 

@@ -12,24 +12,24 @@
 #include "app/run_driver.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
-#include "platform/audio_service.h"
-#include "platform/haptics_service.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/devices/audio_service.h"
+#include "platform/devices/haptics_service.h"
+#include "platform/devices/input.h"
 #include "platform/world.h"
 
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
-#include "platform/sdl/debug_overlay.h"
-#include "platform/sdl/font_lookup.h"
-#include "platform/sdl/png_writer.h"
-#include "platform/sdl/process_clock.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_haptics.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_render_backend.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/sdl/debug_overlay.h"
+#include "platform/backends/sdl/font_lookup.h"
+#include "platform/backends/sdl/png_writer.h"
+#include "platform/backends/sdl/process_clock.h"
+#include "platform/backends/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_haptics.h"
+#include "platform/backends/sdl/sdl_input.h"
+#include "platform/backends/sdl/sdl_window.h"
 #endif
 
 namespace app {

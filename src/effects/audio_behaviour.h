@@ -1,9 +1,9 @@
 #pragma once
 
 #include "effects/sound_set.h"
-#include "platform/audio_player.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/devices/audio_player.h"
 #include "shared/shared_variable.h"
 
 namespace Varnock::Managers {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/scene.h"
-#include "platform/scene_fog.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/scene_fog.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/immediate_gui.h"
-#include "platform/texture.h"
+#include "platform/render/texture.h"
+#include "platform/ui/immediate_gui.h"
 
 namespace platform {
 class Scene;

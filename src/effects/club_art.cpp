@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/mesh_shapes.h"
-#include "platform/mesh.h"
+#include "platform/render/mesh.h"
 
 namespace club_art {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 #include "platform/world.h"
 
 namespace {

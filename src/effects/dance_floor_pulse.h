@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "shared/shared_variable.h"
 
 namespace platform {

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/log.h"
-#include "platform/material.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/shader_registry.h"
+#include "platform/render/texture.h"
 #include "platform/render_backend.h"
-#include "platform/shader_registry.h"
-#include "platform/texture.h"
-#include "platform/tween_service.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"

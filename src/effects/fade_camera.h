@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/easing.h"
-#include "platform/object.h"
-#include "platform/post_pass.h"
+#include "platform/core/easing.h"
+#include "platform/core/object.h"
+#include "platform/render/post_pass.h"
 
 namespace platform {
 class Material;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/world.h"
 
 namespace Varnock::Managers {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/animation_curve.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/material.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/animation/animation_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/render/material.h"
+#include "platform/ui/image.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/haptics_service.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/devices/haptics_service.h"
 
 class ScreenControl;
 namespace Varnock::Managers {

@@ -4,11 +4,11 @@
 
 #include "effects/body_pose.h"
 #include "effects/mesh_shapes.h"
-#include "platform/animator.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "effects/haptic_helper.h"
 
 #include "effects/vibration_behaviour.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 void HapticHelper::Rigid() {
     auto* vibration = GetObject().GetComponent<Varnock::Managers::VibrationBehaviour>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// One extra haptic handler: a rigid impact through the VibrationBehaviour on the same object
 /// (which the object must carry).

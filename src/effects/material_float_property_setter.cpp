@@ -1,6 +1,6 @@
 #include "effects/material_float_property_setter.h"
 
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
 #include "platform/world.h"
 
 void MaterialFloatPropertySetter::SetFloat(float value) {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/easing.h"
-#include "platform/object.h"
-#include "platform/renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/easing.h"
+#include "platform/core/object.h"
+#include "platform/render/renderer.h"
 #include "shared/signal.h"
 
 /// Sets one named float on one renderer's own material, at once or by a tween, for binding.

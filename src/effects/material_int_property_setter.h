@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/render/renderer.h"
 
 /// Sets one named integer on one renderer's own material, for binding.
 class MaterialIntPropertySetter : public platform::Component {

@@ -7,7 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 namespace {
 

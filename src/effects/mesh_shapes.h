@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/mesh.h"
+#include "platform/render/mesh.h"
 
 /// Builds one mesh out of several rounded shapes, each in its own colour (the vertex colour, which
 /// the lit shader multiplies by the material's "_Color"). Every look of the game is made of a

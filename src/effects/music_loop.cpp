@@ -1,7 +1,7 @@
 #include "effects/music_loop.h"
 
 #include "effects/sound_synth.h"
-#include "platform/audio_service.h"
+#include "platform/devices/audio_service.h"
 #include "platform/world.h"
 
 namespace {

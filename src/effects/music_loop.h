@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/audio_clip.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
+#include "platform/devices/audio_clip.h"
 #include "shared/shared_variable.h"
 
 /// The club's music: two bars of a four-on-the-floor beat at `kBeatsPerSecond` (kick, off-beat

@@ -1,6 +1,6 @@
 #include "effects/particle_controller.h"
 
-#include "platform/particle_system.h"
+#include "platform/render/particle_system.h"
 
 void ParticleController::PlayParticles() {
     if (platform::ParticleSystem* system = particles.Get()) system->Play();

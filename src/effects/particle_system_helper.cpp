@@ -1,7 +1,7 @@
 #include "effects/particle_system_helper.h"
 
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/particle_system.h"
 
 void ParticleSystemHelper::OnValidate() {
     if (!particleSystemTarget.IsValid())

@@ -1,7 +1,7 @@
 #include "effects/particles_controller.h"
 
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/particle_system.h"
 
 void ParticlesController::OnStart() {
     if (!particle.IsValid()) particle = GetObject().GetComponent<platform::ParticleSystem>();

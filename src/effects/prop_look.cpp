@@ -4,7 +4,7 @@
 #include <array>
 
 #include "effects/mesh_shapes.h"
-#include "platform/mesh.h"
+#include "platform/render/mesh.h"
 
 namespace {
 

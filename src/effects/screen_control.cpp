@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 

@@ -1,6 +1,6 @@
 #include "effects/shader_animator.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/world.h"
 
 namespace Varnock {

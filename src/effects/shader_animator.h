@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "effects/shader_param_info.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/render/renderer.h"
 
 namespace Varnock {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
+#include "platform/devices/audio_clip.h"
 #include "shared/asset.h"
 
 namespace Varnock::Managers {

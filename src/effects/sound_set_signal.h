@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "effects/sound_set.h"
+#include "platform/core/callback_list.h"
 #include "shared/asset.h"
-#include "shared/callback_list.h"
 
 namespace Varnock::Managers {
 

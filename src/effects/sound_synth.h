@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_clip.h"
+#include "platform/devices/audio_clip.h"
 
 /// Makes the game's sounds from code: tones, chords and noise bursts mixed into a mono buffer of
 /// float samples (-1..1). Deterministic: the same calls give the same samples on every run.

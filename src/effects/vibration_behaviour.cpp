@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/world.h"
 
 namespace Varnock::Managers {

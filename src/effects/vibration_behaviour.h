@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/haptics_service.h"
+#include "platform/core/component.h"
+#include "platform/devices/haptics_service.h"
 #include "shared/shared_variable.h"
 
 namespace Varnock::Managers {

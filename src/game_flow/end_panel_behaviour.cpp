@@ -1,6 +1,6 @@
 #include "game_flow/end_panel_behaviour.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/world.h"
 
 platform::RequiredReferences EndPanelBehaviour::Required() const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object_template.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/object_template.h"
+#include "platform/core/routine.h"
 #include "shared/asset_list.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"

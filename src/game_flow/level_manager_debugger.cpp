@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game_flow/level_loader_async.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace Varnock::LevelManager {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "game_flow/level_save_manager.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "shared/asset_list.h"
 #include "shared/signal.h"
 #include "shared/value_ref.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/world.h"
 
 namespace Varnock::LevelManager {

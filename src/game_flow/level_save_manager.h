@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shared/asset_list.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"

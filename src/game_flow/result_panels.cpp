@@ -1,7 +1,7 @@
 #include "game_flow/result_panels.h"
 
 #include "game_flow/game_manager.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 platform::RequiredReferences ResultPanels::Required() const {
     return {platform::Require("winPanel", winPanel), platform::Require("losePanel", losePanel),

@@ -1,8 +1,8 @@
 #include "game_flow/social_sdk_init.h"
 
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/social_sdk.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/services/social_sdk.h"
 #include "platform/world.h"
 
 platform::Ref<SocialSdkInit> SocialSdkInit::instance;

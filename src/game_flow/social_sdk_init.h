@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 /// Makes sure the social SDK is initialised once per run and reports app activation at
 /// start-up and at every return from the background. The first one created is kept across

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/analytics_service.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
+#include "platform/services/analytics_service.h"
 #include "shared/shared_variable.h"
 
 namespace Varnock {

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/camera.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
 
 void CameraAutoFOV::OnCreate() {
     Fit();

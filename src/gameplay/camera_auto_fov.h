@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Adapts the main camera's vertical field of view to the screen's shape, when created and
 /// again whenever the shape changes (a resized window, a turned phone), so that the horizontal

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/particle_system.h"
 #include "platform/world.h"
 
 void CameraFollow::OnStart() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "gameplay/coolness_share.h"
-#include "platform/easing.h"
-#include "platform/image.h"
-#include "platform/transform.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/easing.h"
+#include "platform/core/transform.h"
+#include "platform/ui/image.h"
 #include "platform/world.h"
 
 void CoolnessBar::OnStart() {

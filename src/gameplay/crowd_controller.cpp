@@ -1,9 +1,9 @@
 #include "gameplay/crowd_controller.h"
 
 #include "gameplay/coolness_share.h"
-#include "platform/animator.h"
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/particle_system.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "gameplay/door_detection.h"
 
 #include "level_content/item.h"
-#include "platform/collider.h"
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 
 void DoorDetection::OnStart() {
     ResetScore();

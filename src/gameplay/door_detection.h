@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "shared/callback_list.h"
+#include "platform/core/callback_list.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 

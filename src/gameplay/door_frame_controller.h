@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 /// Sizes the door frame's rig from a width and a height: a design-time aid that a designer
 /// invokes after changing the values; nothing in the game calls it.

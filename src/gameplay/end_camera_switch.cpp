@@ -1,8 +1,8 @@
 #include "gameplay/end_camera_switch.h"
 
 #include "gameplay/camera_rig.h"
-#include "platform/camera_brain.h"
-#include "platform/virtual_camera.h"
+#include "platform/render/camera_brain.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/world.h"
 
 platform::RequiredReferences EndCameraSwitch::Required() const {

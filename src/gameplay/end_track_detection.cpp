@@ -1,8 +1,8 @@
 #include "gameplay/end_track_detection.h"
 
 #include "gameplay/player_movement.h"
-#include "platform/collider.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
 
 void EndTrackDetection::OnTriggerEntered(platform::Collider& other) {
     // Only the tag on the entering collider's own object counts, not its parent's.

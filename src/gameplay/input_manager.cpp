@@ -2,7 +2,7 @@
 
 #include "gameplay/drag_pad.h"
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "platform/world.h"
 
 void InputManager::OnCreate() {

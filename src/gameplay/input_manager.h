@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "shared/callback_list.h"
+#include "platform/core/callback_list.h"
+#include "platform/core/component.h"
 #include "shared/shared_variable.h"
 
 /// The one reader of the player's finger. Every frame it polls the first touch (the primary

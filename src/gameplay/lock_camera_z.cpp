@@ -1,6 +1,6 @@
 #include "gameplay/lock_camera_z.h"
 
-#include "platform/virtual_camera.h"
+#include "platform/render/virtual_camera.h"
 
 void LockCameraZ::PostPipelineStage(platform::VirtualCamera& /*camera*/,
                                     platform::CameraStage stage, platform::CameraState& state,

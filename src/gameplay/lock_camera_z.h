@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/camera_extension.h"
+#include "platform/render/camera_extension.h"
 
 /// An extension of a virtual camera that pins the camera's x coordinate after the body stage,
 /// whatever the body computed. (The name is historical: it locks x, not z.)

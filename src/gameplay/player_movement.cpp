@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "gameplay/input_manager.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shared/shared_variable.h"
 
 /// Drives the club door down the track: while moving it advances along +z at `playerSpeed` and

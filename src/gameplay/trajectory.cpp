@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/mesh_renderer.h"
-#include "platform/physics_world.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/world.h"
 #include "utility/engine_utilities.h"
 

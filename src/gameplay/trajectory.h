@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/line_renderer.h"
-#include "platform/object.h"
-#include "platform/object_template.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/object_template.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/line_renderer.h"
 #include "shared/shared_variable.h"
 
 /// Draws the ballistic arc of a projectile launched from its object at `speed` and `angle` as a

@@ -1,7 +1,7 @@
 #include "gameplay/tutorial_controller.h"
 
-#include "platform/input.h"
-#include "platform/ui_system.h"
+#include "platform/devices/input.h"
+#include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
 void TutorialController::ShowTutorial() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shared/signal.h"
 
 /// Shows the tutorial overlay on request and hides it at the player's next tap.

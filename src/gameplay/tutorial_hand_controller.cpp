@@ -1,8 +1,8 @@
 #include "gameplay/tutorial_hand_controller.h"
 
-#include "platform/graphic.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/world.h"
 
 void TutorialHandController::SetHandPosition() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gameplay/ui_screen_from_world_target.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/transform.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 /// The tutorial's pointing hand (on the hand's image): points it at the next character on the
 /// track and fades it in and out.

@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/collider.h"
-#include "platform/easing.h"
-#include "platform/graphic.h"
-#include "platform/scene_object.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/easing.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/graphic.h"
 #include "platform/world.h"
 
 void TutorialStop::OnTriggerEntered(platform::Collider& other) {

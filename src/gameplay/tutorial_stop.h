@@ -5,10 +5,10 @@
 #include <string>
 
 #include "gameplay/tutorial_hand_controller.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/text_label.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/text_label.h"
 #include "shared/shared_variable.h"
 
 namespace platform {

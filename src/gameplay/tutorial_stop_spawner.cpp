@@ -2,9 +2,9 @@
 
 #include "gameplay/tutorial_stop.h"
 #include "level_content/level_data.h"
-#include "platform/box_collider.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 

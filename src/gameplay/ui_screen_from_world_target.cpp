@@ -1,7 +1,7 @@
 #include "gameplay/ui_screen_from_world_target.h"
 
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 
 void UIScreenFromWorldTarget::OnStart() {
     cam = GetScene().MainCamera();

@@ -2,13 +2,13 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/object.h"
-#include "platform/rect_transform.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 class SceneObject;

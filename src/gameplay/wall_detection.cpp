@@ -3,10 +3,10 @@
 #include "effects/particle_controller.h"
 #include "gameplay/door_detection.h"
 #include "level_content/item.h"
-#include "platform/collider.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 
 void WallDetection::OnStart() {
     // One entry for each effect there will be, so that noting one in play does not allocate.

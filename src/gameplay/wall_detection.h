@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/object_pool.h"
-#include "platform/object_template.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/object_pool.h"
+#include "platform/core/object_template.h"
+#include "platform/core/routine.h"
 #include "shared/signal.h"
 
 namespace platform {

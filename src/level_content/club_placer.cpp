@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/world.h"
 #include "utility/engine_utilities.h"
 

@@ -6,11 +6,11 @@
 #include "level_content/item.h"
 #include "level_content/item_library.h"
 #include "level_content/level_saved_data.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 class LevelController;
 

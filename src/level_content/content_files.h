@@ -14,7 +14,7 @@
 #include "level_content/item_type.h"
 #include "level_content/level_data.h"
 #include "level_content/script_usage.h"
-#include "platform/animator_controller.h"
+#include "platform/animation/animator_controller.h"
 
 // The content files as plain data, read with every value checked, and written back by the
 // level authoring tool. docs/content.md describes the format.

@@ -9,7 +9,7 @@
 #include "level_content/content_source.h"
 #include "level_content/item_templates.h"
 #include "level_content/level_data.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "effects/body_pose.h"
 #include "level_content/track_placer.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/renderer.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/tween_service.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 #include "platform/world.h"
 
 platform::RequiredReferences Item::Required() const {

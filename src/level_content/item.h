@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "level_content/item_type.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "shared/shared_variable.h"
 
 namespace platform {

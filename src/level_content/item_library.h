@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "level_content/item_type.h"
-#include "platform/object_template.h"
+#include "platform/core/object_template.h"
 #include "shared/asset.h"
 
 /// One template of the catalogue, with the kind that its Item carries.

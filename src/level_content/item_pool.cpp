@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "level_content/item.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 platform::SceneObject& ItemPool::Take(platform::Scene& scene, const platform::TemplateRef& recipe,
                                       platform::Transform& parent) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/object_template.h"
+#include "platform/core/object.h"
+#include "platform/core/object_template.h"
 
 namespace platform {
 class Scene;

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "level_content/content_files.h"
-#include "platform/animator_controller.h"
-#include "platform/object_template.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/core/object_template.h"
 #include "shared/shared_variable.h"
 
 /// Indicator colours: above cool items and above the others.

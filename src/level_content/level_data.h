@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "level_content/level_saved_data.h"
-#include "platform/component.h"
-#include "platform/object_template.h"
+#include "platform/core/component.h"
+#include "platform/core/object_template.h"
 
 /// A tutorial stop of a level: where on the track the door halts and the text it shows.
 struct TutorialStopRecord {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level_content/item.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 
 void LevelSavedData::SetItemList(std::span<platform::SceneObject* const> items) {
     data = {};

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "shared/callback_list.h"
+#include "platform/core/callback_list.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class SceneObject;

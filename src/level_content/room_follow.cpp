@@ -2,7 +2,7 @@
 
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "utility/engine_utilities.h"
 
 void RoomFollow::OnUpdate() {

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/object_template.h"
+#include "platform/core/object_template.h"
 
 /// A box of a club room (a wall or the floor), in the club's own frame.
 struct RoomBoxRecord {

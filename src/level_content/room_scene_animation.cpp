@@ -1,7 +1,7 @@
 #include "level_content/room_scene_animation.h"
 
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 namespace {
 constexpr glm::vec3 kEndScale{1.0f};

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/particle_system.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/render/particle_system.h"
 
 /// An authoring aid: stretches a track layout (the children "Platform" and "Ending" and a
 /// cloud of background cubes) to `Length`. Nothing in the level flow calls it.

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "level_content/item.h"
-#include "platform/animator.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/animation/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "utility/engine_utilities.h"
 
 platform::RequiredReferences TrackPlacer::Required() const {

@@ -5,10 +5,10 @@
 #include "level_content/item_library.h"
 #include "level_content/item_pool.h"
 #include "level_content/level_saved_data.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 /// Lays a level's track out from its record when the level starts: clears the previous items,
 /// stretches the track body to the record's length, moves the end-of-track object to the end

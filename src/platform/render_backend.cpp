@@ -1,13 +1,13 @@
 #include "platform/render_backend.h"
 
-#include "platform/camera.h"
-#include "platform/draw_registry.h"
-#include "platform/input.h"
-#include "platform/post_pass.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/ui_system.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/devices/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/render/post_pass.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
 namespace platform {

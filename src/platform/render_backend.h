@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/immediate_gui.h"
-#include "platform/material.h"
-#include "platform/texture.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/immediate_gui.h"
 
 namespace platform {
 

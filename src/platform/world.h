@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/preferences.h"
-#include "platform/random.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/storage/preferences.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/object_template.h"
-#include "platform/scene_object.h"
+#include "platform/core/object.h"
+#include "platform/core/object_template.h"
+#include "platform/core/scene_object.h"
 #include "shared/asset.h"
 
 /// An entry of an ObjectList: a scene object (by handle) or an object template.

@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
-#include "platform/object.h"
-#include "platform/scene_object.h"
+#include "platform/core/callback_list.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 #include "shared/asset.h"
-#include "shared/callback_list.h"
 
 /// A shared variable: one value that components read and write, with change listeners.
 /// Every write notifies the listeners with the new value, also when the value is unchanged.

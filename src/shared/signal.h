@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "platform/core/callback_list.h"
 #include "shared/asset.h"
-#include "shared/callback_list.h"
 
 /// An event without payload; raising it calls every listener in registration order.
 class Signal : public Asset {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/object.h"
-#include "platform/scene_object.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 #include "shared/shared_variable.h"
 
 /// A field that holds either a literal value or a reference to a shared variable; reading

@@ -1,6 +1,6 @@
 #include "ui/button_pressed_displacement.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace Varnock {
 

@@ -2,10 +2,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/rect_transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Varnock {
 

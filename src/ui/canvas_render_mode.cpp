@@ -1,8 +1,8 @@
 #include "ui/canvas_render_mode.h"
 
-#include "platform/camera.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
 
 void CanvasRenderMode::OnCreate() {
     _canvas = GetObject().GetComponent<platform::Canvas>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Stops and restarts game time for the pause menu: fades, tweens, game-time waits and the
 /// door hold still while paused; real-time waits go on.

@@ -1,6 +1,6 @@
 #include "ui/pause_manger_behaviour.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "platform/world.h"
 #include "utility/engine_utilities.h"
 

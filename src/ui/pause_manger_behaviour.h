@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 

@@ -1,6 +1,6 @@
 #include "ui/pause_menu_panel.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "ui/pause_behaviour.h"
 
 platform::RequiredReferences PauseMenuPanel::Required() const {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/image.h"
-#include "platform/text_label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 

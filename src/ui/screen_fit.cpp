@@ -1,8 +1,8 @@
 #include "ui/screen_fit.h"
 
-#include "platform/canvas.h"
-#include "platform/input.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/devices/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/world.h"
 
 void ScreenFit::Fit() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Fits its object's canvas to any screen: the whole reference resolution always shows, scaled
 /// by the smaller of the two ratios (a portrait phone matches the width, a landscape window the

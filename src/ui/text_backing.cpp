@@ -1,7 +1,7 @@
 #include "ui/text_backing.h"
 
-#include "platform/image.h"
-#include "platform/text_label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 platform::RequiredReferences TextBacking::Required() const {
     return {platform::Require("label", label), platform::Require("plate", plate)};

@@ -1,6 +1,6 @@
 #include "ui/toggle_button_behaviour.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace Varnock::VUI::Shared {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "shared/shared_variable.h"
 
 namespace Varnock::VUI::Shared {

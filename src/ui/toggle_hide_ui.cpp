@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/image.h"
-#include "platform/text_label.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 void ToggleHideUI::Toggle() {
     state = !state;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 
 /// Shows or hides a set of interface elements with one switch. An element that is this
 /// component's own object stays active and turns transparent instead (its image and its first

@@ -1,7 +1,7 @@
 #include "ui/tutorial_manager.h"
 
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/world.h"
 
 namespace Varnock::VUI::Shared {

@@ -5,11 +5,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
-#include "platform/text_label.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
 #include "shared/shared_variable.h"
 #include "ui/tutorial_type.h"
 

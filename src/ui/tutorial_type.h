@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprite.h"
+#include "platform/ui/sprite.h"
 #include "shared/asset.h"
 
 namespace Varnock::VUI::Shared {

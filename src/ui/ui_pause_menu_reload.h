@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shared/signal.h"
 
 /// The pause menu's restart button: asks the game flow to reload the level.

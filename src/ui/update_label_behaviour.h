@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/text_label.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/text_label.h"
 #include "shared/shared_variable.h"
 
 namespace Varnock::VUI::Shared {

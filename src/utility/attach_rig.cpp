@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/mesh_renderer.h"
 #include "utility/transform_find_deep.h"
 
 namespace Varnock {

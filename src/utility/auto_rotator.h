@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Spins its object about its own axes at a constant speed of game time.
 class AutoRotator : public platform::Component {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace Varnock::Utility {
 

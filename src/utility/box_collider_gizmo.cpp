@@ -1,7 +1,7 @@
 #include "utility/box_collider_gizmo.h"
 
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 void BoxColliderGizmo::OnCreate() {
     if (boxCollider.Id().IsNone()) boxCollider = GetObject().GetComponent<platform::BoxCollider>();

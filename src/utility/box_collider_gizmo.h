@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/box_collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/box_collider.h"
 #include "utility/gizmo_canvas.h"
 
 /// Draws the box collider of its object as a solid box in the editor view. Its object needs a

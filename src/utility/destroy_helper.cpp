@@ -1,6 +1,6 @@
 #include "utility/destroy_helper.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 platform::SceneObject* DestroyHelper::Target() {
     if (target.Id().IsNone()) target = GetObject();

@@ -1,6 +1,6 @@
 #include "utility/destroy_on_release_build.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "platform/world.h"
 
 void DestroyOnReleaseBuild::OnCreate() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Removes its scene object, with everything attached, from builds that are not development
 /// builds, as soon as it is created.

@@ -1,6 +1,6 @@
 #include "utility/dev_camera_rotator.h"
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 #include "platform/world.h"
 
 void DevCameraRotator::OnUpdate() {

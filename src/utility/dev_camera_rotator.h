@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Spins its object about its own vertical axis at 120 degrees per second of game time (a
 /// development aid).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// A designer's note on a scene object; no behaviour.
 class DevCommentary : public platform::Component {

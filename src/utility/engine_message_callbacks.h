@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shared/signal.h"
 
 /// Turns the component's lifecycle moments into designer-bound callback lists.

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/collider.h"
-#include "platform/preferences.h"
-#include "platform/rect_transform.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 

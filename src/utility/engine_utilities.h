@@ -11,13 +11,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/bounds.h"
-#include "platform/component.h"
-#include "platform/random.h"
-#include "platform/rect.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/bounds.h"
+#include "platform/ui/rect.h"
 
 namespace platform {
 class Camera;

@@ -1,6 +1,6 @@
 #include "utility/follow_last_frames_pose.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 void FollowLastFramesPose::OnStart() {
     const platform::Transform* followed = target.Get();

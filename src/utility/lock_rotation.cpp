@@ -1,6 +1,6 @@
 #include "utility/lock_rotation.h"
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 void LockRotation::OnCreate() {
     initialRotation = GetTransform().Rotation();

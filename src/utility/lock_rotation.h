@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Keeps its object's world rotation at the value it had when the component was created.
 class LockRotation : public platform::Component {

@@ -1,8 +1,8 @@
 #include "utility/look_at_camera.h"
 
-#include "platform/camera.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
 
 void LookAtCamera::OnStart() {
     _original = GetTransform().Rotation();

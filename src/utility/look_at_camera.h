@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 /// Turns its object towards the main camera, late in every frame.
 class LookAtCamera : public platform::Component {

@@ -1,6 +1,6 @@
 #include "utility/look_at_target_object.h"
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 void LookAtTargetObject::OnLateUpdate() {
     const platform::SceneObject* object = target.Value().Get();

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shared/value_ref.h"
 
 /// Turns its object towards a target scene object, late in every frame.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 #include "shared/asset_list.h"
 
 /// Adds scene objects to an ObjectList or removes them, for binding.

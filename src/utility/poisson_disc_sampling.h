@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 /// Scatters points over the rectangle from (0, 0) to a region size so that no two are closer
 /// than a radius (Poisson-disc sampling on a background grid of cells of radius / sqrt 2).

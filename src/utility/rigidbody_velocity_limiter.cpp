@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 void RigidbodyVelocityLimiter::OnCreate() {
     currMaxVelocity = initialSpeedLimit = maxVelocity;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/rigidbody.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/physics/rigidbody.h"
 
 /// Caps the speed of a physics body in every physics step; the cap can be overridden, for good
 /// or for a while of real time.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "shared/shared_variable.h"
 
 /// Publishes its own scene object in a SharedObject every time it is enabled.

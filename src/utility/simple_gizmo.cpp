@@ -1,6 +1,6 @@
 #include "utility/simple_gizmo.h"
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 void SimpleGizmo::DrawGizmos(GizmoCanvas& canvas) const {
     canvas.SetMatrix(GetTransform().LocalToWorldMatrix());

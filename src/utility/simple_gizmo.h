@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "utility/gizmo_canvas.h"
 
 /// Draws a solid box in the editor view, centred on its object in the object's local space.

@@ -4,10 +4,10 @@
 #include <mutex>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "utility/type_name.h"
 
 /// Base of a component class T that has one globally reachable instance:

@@ -1,6 +1,6 @@
 #include "utility/state_machine_loop_change_bhv.h"
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 namespace Varnock {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/animation_state_behaviour.h"
+#include "platform/animation/animation_state_behaviour.h"
 
 namespace Varnock {
 

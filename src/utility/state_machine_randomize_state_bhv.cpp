@@ -1,6 +1,6 @@
 #include "utility/state_machine_randomize_state_bhv.h"
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/world.h"
 
 void StateMachineRandomizeStateBhv::RandomizeAnimation(platform::Animator& animator) const {

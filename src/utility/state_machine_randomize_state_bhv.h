@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/animation_state_behaviour.h"
+#include "platform/animation/animation_state_behaviour.h"
 
 /// On entering its state, sets an animator parameter to a random value, so that a random
 /// variant of the animation plays.

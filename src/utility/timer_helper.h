@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "shared/signal.h"
 
 /// Waits `duration` seconds, in game or real time, then invokes `callback`. StartTimer and

@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 namespace Varnock {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 namespace Varnock {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "level_content/item.h"
-#include "platform/box_collider.h"
-#include "platform/camera.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "shared/shared_variable.h"
 #include "support/test_world.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "e2e_support.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "app/game_composition.h"
 #include "e2e_support.h"
-#include "platform/preferences.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
+#include "platform/storage/preferences.h"
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/headless_runner.h"
 #include "app/options.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "support/shipped_content.h"
 #include "support/temp_dir.h"
 

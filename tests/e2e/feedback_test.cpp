@@ -9,9 +9,9 @@
 #include "app/game_composition.h"
 #include "e2e_support.h"
 #include "effects/screen_control.h"
-#include "platform/audio_service.h"
-#include "platform/haptics_service.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/devices/audio_service.h"
+#include "platform/devices/haptics_service.h"
 #include "platform/world.h"
 #include "shared/signal.h"
 

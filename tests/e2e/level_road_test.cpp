@@ -10,7 +10,7 @@
 
 #include "app/game_composition.h"
 #include "e2e_support.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 #include "shared/shared_variable.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "app/run_driver.h"
 #include "app/run_setup.h"
 #include "e2e_support.h"
-#include "platform/button.h"
-#include "platform/input.h"
-#include "platform/preferences.h"
-#include "platform/rect_transform.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/devices/input.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "effects/sound_set.h"
 #include "effects/sound_set_signal.h"
-#include "platform/audio_service.h"
+#include "platform/core/bind.h"
+#include "platform/devices/audio_service.h"
 #include "platform/world.h"
-#include "shared/bind.h"
 #include "support/test_world.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "effects/figure_look.h"
-#include "platform/animator.h"
-#include "platform/animator_controller.h"
-#include "platform/camera.h"
-#include "platform/material.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/scene_fog.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_fog.h"
 #include "support/test_world.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/ui_system.h"
+#include "platform/core/log.h"
+#include "platform/devices/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_system.h"
 #include "support/test_world.h"
 
 namespace {

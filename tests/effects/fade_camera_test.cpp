@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/material.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/shader_registry.h"
+#include "platform/render/texture.h"
 #include "platform/render_backend.h"
-#include "platform/scene.h"
-#include "platform/shader_registry.h"
-#include "platform/texture.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 #include "support/test_world.h"

@@ -6,9 +6,9 @@
 #include "effects/screen_control.h"
 #include "effects/sound_set.h"
 #include "effects/vibration_behaviour.h"
-#include "platform/audio_player.h"
-#include "platform/audio_service.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/devices/audio_player.h"
+#include "platform/devices/audio_service.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 

@@ -2,8 +2,8 @@
 
 #include "effects/material_float_property_setter.h"
 #include "effects/material_int_property_setter.h"
-#include "platform/mesh_renderer.h"
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace {

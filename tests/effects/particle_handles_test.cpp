@@ -3,8 +3,8 @@
 #include "effects/particle_controller.h"
 #include "effects/particle_system_helper.h"
 #include "effects/particles_controller.h"
-#include "platform/particle_system.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/render/particle_system.h"
 #include "support/test_world.h"
 
 namespace {

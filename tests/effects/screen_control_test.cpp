@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "shared/shared_variable.h"
 #include "support/expect_math.h"
 #include "support/test_world.h"

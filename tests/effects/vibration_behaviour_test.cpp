@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/haptic_helper.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 

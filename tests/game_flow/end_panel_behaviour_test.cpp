@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_test_support.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "shared/asset.h"
 #include "support/test_world.h"
 

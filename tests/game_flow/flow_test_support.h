@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object_template.h"
+#include "platform/core/component.h"
+#include "platform/core/object_template.h"
 #include "shared/asset_list.h"
 #include "shared/signal.h"
 #include "support/signal_log.h"

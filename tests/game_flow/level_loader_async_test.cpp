@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow_test_support.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "shared/asset.h"
 #include "support/test_world.h"
 

@@ -17,9 +17,9 @@
 #include "game_flow/level_save_manager.h"
 #include "level_content/content_library.h"
 #include "level_content/level_data.h"
-#include "platform/preferences.h"
+#include "platform/core/bind.h"
+#include "platform/storage/preferences.h"
 #include "shared/asset.h"
-#include "shared/bind.h"
 #include "support/test_world.h"
 
 namespace {

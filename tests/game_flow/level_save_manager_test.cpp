@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "flow_test_support.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
 #include "shared/asset.h"
 #include "support/test_world.h"
 

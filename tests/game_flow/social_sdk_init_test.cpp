@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
-#include "platform/social_sdk.h"
+#include "platform/core/scene.h"
+#include "platform/services/social_sdk.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 

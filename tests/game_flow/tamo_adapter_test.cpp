@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/analytics_service.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/services/analytics_service.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 

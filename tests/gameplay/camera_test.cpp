@@ -9,10 +9,10 @@
 #include "gameplay/camera_auto_fov.h"
 #include "gameplay/lock_camera_z.h"
 #include "gameplay_test_support.h"
-#include "platform/camera.h"
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
-#include "platform/virtual_camera.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/virtual_camera.h"
 #include "support/expect_math.h"
 
 namespace {

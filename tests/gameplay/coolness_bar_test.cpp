@@ -8,11 +8,11 @@
 
 #include "gameplay/crowd_controller.h"
 #include "gameplay_test_support.h"
-#include "platform/animator.h"
-#include "platform/image.h"
-#include "platform/particle_system.h"
-#include "platform/scene_object.h"
-#include "platform/sprite.h"
+#include "platform/animation/animator.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 
 namespace {
 

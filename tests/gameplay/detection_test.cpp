@@ -11,10 +11,10 @@
 #include "gameplay/wall_detection.h"
 #include "gameplay_test_support.h"
 #include "level_content/item.h"
-#include "platform/box_collider.h"
-#include "platform/particle_system.h"
-#include "platform/rigidbody.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 
 namespace {
 

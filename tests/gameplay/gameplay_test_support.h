@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/input_manager.h"
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/devices/input.h"
 #include "platform/world.h"
 #include "shared/asset.h"
 #include "shared/shared_variable.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay_test_support.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 namespace {
 

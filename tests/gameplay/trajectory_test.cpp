@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/mesh_renderer.h"
-#include "platform/physics_world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/box_collider.h"
-#include "platform/log.h"
-#include "platform/rigidbody.h"
+#include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "shared/shared_variable.h"
 #include "support/test_world.h"
 

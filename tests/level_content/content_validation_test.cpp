@@ -7,7 +7,7 @@
 #include "content_fixture.h"
 #include "level_content/content_library.h"
 #include "level_content/level_data.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level_content/item.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "shared/asset.h"
 #include "support/test_world.h"
 

@@ -4,7 +4,7 @@
 
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "level_content/content_report.h"
 #include "level_content/room.h"
 #include "level_content/room_scene_animation.h"
-#include "platform/material.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 

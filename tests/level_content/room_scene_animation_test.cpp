@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace {

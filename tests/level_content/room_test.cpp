@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "room_test_support.h"
 #include "support/expect_math.h"
 

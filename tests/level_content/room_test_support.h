@@ -5,11 +5,11 @@
 
 #include "gameplay/door_detection.h"
 #include "level_content/item.h"
-#include "platform/animator.h"
-#include "platform/animator_controller.h"
-#include "platform/material.h"
-#include "platform/mesh_renderer.h"
-#include "platform/scene.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "shared/shared_variable.h"
 #include "support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/animation_curve.h"
+#include "platform/animation/animation_curve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/audio_player.h"
+#include "platform/devices/audio_player.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_service.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/devices/audio_service.h"
 #include "support/test_world.h"
 
 namespace {

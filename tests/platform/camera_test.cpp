@@ -1,14 +1,14 @@
-#include "platform/camera_brain.h"
+#include "platform/render/camera_brain.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
 
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/virtual_camera.h"
+#include "platform/core/scene.h"
+#include "platform/devices/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/virtual_camera.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/easing.h"
+#include "platform/core/easing.h"
 
 #include <cmath>
 #include <numbers>

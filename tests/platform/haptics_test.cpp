@@ -1,4 +1,4 @@
-#include "platform/haptics_service.h"
+#include "platform/devices/haptics_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/particle_system.h"
+#include "platform/render/particle_system.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "support/test_world.h"
 
 namespace {

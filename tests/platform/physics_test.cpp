@@ -1,4 +1,4 @@
-#include "platform/physics_world.h"
+#include "platform/physics/physics_world.h"
 
 #include <functional>
 #include <string>
@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/box_collider.h"
-#include "platform/random.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/sphere_collider.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "support/test_world.h"
 
 namespace {

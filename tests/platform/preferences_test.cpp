@@ -14,8 +14,8 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/draw_registry.h"
-#include "platform/input.h"
-#include "platform/line_renderer.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_system.h"
-#include "platform/post_pass.h"
-#include "platform/scene.h"
-#include "platform/shader_registry.h"
-#include "platform/texture.h"
+#include "platform/core/scene.h"
+#include "platform/devices/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/post_pass.h"
+#include "platform/render/shader_registry.h"
+#include "platform/render/texture.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/component.h"
-#include "platform/object_template.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object_template.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "support/test_world.h"
 
 namespace {

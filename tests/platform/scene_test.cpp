@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
 #include "support/test_world.h"
 
 using platform::Ref;

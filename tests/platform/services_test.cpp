@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics_service.h"
-#include "platform/log.h"
-#include "platform/social_sdk.h"
+#include "platform/core/log.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/social_sdk.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 

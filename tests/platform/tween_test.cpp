@@ -1,9 +1,9 @@
-#include "platform/tween_service.h"
+#include "platform/animation/tween_service.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "support/expect_math.h"
 #include "support/test_world.h"
 

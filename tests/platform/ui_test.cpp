@@ -1,18 +1,18 @@
-#include "platform/ui_system.h"
+#include "platform/ui/ui_system.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/immediate_gui.h"
-#include "platform/input.h"
-#include "platform/rect_transform.h"
+#include "platform/core/scene.h"
+#include "platform/devices/input.h"
 #include "platform/render_backend.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/immediate_gui.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "support/test_world.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sdl/font_lookup.h"
+#include "platform/backends/sdl/font_lookup.h"
 #include "render_fixture.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // The debug overlay on a real OpenGL context: F1 opens and closes it, and it takes the pointer
 // and the keys only while it is open; open, it draws over the picture.
 
-#include "platform/sdl/debug_overlay.h"
+#include "platform/backends/sdl/debug_overlay.h"
 
 #include <SDL2/SDL.h>
 

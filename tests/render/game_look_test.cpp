@@ -13,9 +13,9 @@
 #include <stb/stb_image.h>
 
 #include "effects/figure_look.h"
-#include "platform/material.h"
-#include "platform/scene.h"
-#include "platform/shader_registry.h"
+#include "platform/core/scene.h"
+#include "platform/render/material.h"
+#include "platform/render/shader_registry.h"
 #include "render_fixture.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"

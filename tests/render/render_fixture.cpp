@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/sdl/font_lookup.h"
+#include "platform/backends/sdl/font_lookup.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/devices/input.h"
+#include "platform/render/camera.h"
 
 namespace render_test {
 

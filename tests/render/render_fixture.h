@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdl_render_backend.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/world.h"
 
 namespace render_test {

@@ -1,15 +1,15 @@
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/camera.h"
-#include "platform/line_renderer.h"
-#include "platform/material.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_system.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/shader_registry.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/shader_registry.h"
 #include "render_fixture.h"
 
 namespace render_test {

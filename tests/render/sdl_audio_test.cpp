@@ -5,8 +5,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "platform/audio_clip.h"
-#include "platform/sdl/sdl_audio.h"
+#include "platform/backends/sdl/sdl_audio.h"
+#include "platform/devices/audio_clip.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/sdl/sdl_input.h"
+#include "platform/backends/sdl/sdl_input.h"
+#include "platform/devices/input.h"
 
 namespace {
 

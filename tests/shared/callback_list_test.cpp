@@ -1,4 +1,4 @@
-#include "shared/callback_list.h"
+#include "platform/core/callback_list.h"
 
 #include <gtest/gtest.h>
 

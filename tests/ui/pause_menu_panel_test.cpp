@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 #include "ui/pause_behaviour.h"

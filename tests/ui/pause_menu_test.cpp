@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/preferences.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
+#include "platform/core/bind.h"
+#include "platform/core/scene.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "platform/world.h"
-#include "shared/bind.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "ui/pause_behaviour.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/image.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "support/test_world.h"
 
 namespace {

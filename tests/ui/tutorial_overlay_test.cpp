@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
-#include "platform/text_label.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 #include "ui/tutorial_manager.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/mesh_renderer.h"
+#include "platform/core/log.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace {

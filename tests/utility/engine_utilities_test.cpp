@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/preferences.h"
-#include "platform/rect_transform.h"
+#include "platform/render/camera.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "support/expect_math.h"
 #include "support/test_world.h"
 

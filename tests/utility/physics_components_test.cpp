@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/box_collider.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody.h"
-#include "platform/sphere_collider.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "recording_gizmo_canvas.h"
 #include "support/test_world.h"
 #include "utility/box_collider_gizmo.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "support/test_world.h"
 #include "utility/state_machine_loop_change_bhv.h"
 #include "utility/state_machine_randomize_state_bhv.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "support/expect_math.h"
 #include "support/test_world.h"
 #include "utility/auto_rotator.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "level_content/content_library.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace level_author {
 namespace {

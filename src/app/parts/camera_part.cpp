@@ -8,10 +8,10 @@
 #include "gameplay/camera_rig.h"
 #include "gameplay/end_camera_switch.h"
 #include "gameplay/lock_camera_z.h"
-#include "platform/camera.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
-#include "platform/virtual_camera.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/virtual_camera.h"
 
 namespace app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class CameraFollow;
 class ConstFloat;

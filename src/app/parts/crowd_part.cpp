@@ -3,8 +3,8 @@
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
 #include "gameplay/crowd_controller.h"
-#include "platform/animator.h"
-#include "platform/transform.h"
+#include "platform/animation/animator.h"
+#include "platform/core/transform.h"
 
 #include "app/club_look.h"
 #include "effects/dance_floor_pulse.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class ConstFloat;
 class CrowdController;

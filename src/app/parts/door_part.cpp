@@ -6,12 +6,12 @@
 #include "gameplay/door_frame_controller.h"
 #include "gameplay/player_movement.h"
 #include "gameplay/wall_detection.h"
-#include "platform/mesh.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_system.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 
 #include "app/club_look.h"
 

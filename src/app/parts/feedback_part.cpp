@@ -6,8 +6,8 @@
 #include "effects/sound_set.h"
 #include "effects/sound_synth.h"
 #include "effects/vibration_behaviour.h"
-#include "platform/audio_player.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/devices/audio_player.h"
 #include "shared/asset.h"
 
 #include "app/feedback_table.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class AssetRegistry;
 class FeedbackCue;

@@ -2,7 +2,7 @@
 
 #include "game_flow/end_panel_behaviour.h"
 #include "game_flow/game_manager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace app {
 

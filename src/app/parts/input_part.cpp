@@ -1,7 +1,7 @@
 #include "app/parts/input_part.h"
 
 #include "gameplay/input_manager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace app {
 

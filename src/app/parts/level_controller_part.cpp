@@ -2,7 +2,7 @@
 
 #include "game_flow/level_controller.h"
 #include "game_flow/level_reset.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "game_flow/level_loader_async.h"
 #include "game_flow/level_manager_debugger.h"
 #include "game_flow/level_save_manager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "shared/asset_list.h"
 
 class IntSignal;

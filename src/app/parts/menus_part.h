@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 class ConstBool;
 class FeedbackCue;

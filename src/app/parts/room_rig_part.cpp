@@ -1,8 +1,8 @@
 #include "app/parts/room_rig_part.h"
 
 #include "level_content/room_follow.h"
-#include "platform/scene.h"
-#include "platform/transform.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
 
 namespace app {
 

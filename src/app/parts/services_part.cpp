@@ -2,7 +2,7 @@
 
 #include "game_flow/social_sdk_init.h"
 #include "game_flow/tamo_adapter.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace app {
 

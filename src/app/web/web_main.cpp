@@ -12,7 +12,7 @@
 #include "app/options.h"
 #include "app/run_setup.h"
 #include "app/web/web_runner.h"
-#include "platform/web/web_storage_preferences.h"
+#include "platform/backends/web/web_storage_preferences.h"
 
 namespace {
 
