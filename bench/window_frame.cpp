@@ -27,7 +27,7 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
-#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/sdl/font_lookup.h"
 #include "platform/backends/sdl/sdl_window.h"
 #endif
@@ -91,14 +91,14 @@ void WindowShippedLevel(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    platform::sdl::SdlRenderBackend* renderer = nullptr;
+    platform::gl::GlRenderBackend* renderer = nullptr;
     std::unique_ptr<bench::PlayedGame> game;
     try {
         game = std::make_unique<bench::PlayedGame>(kShippedLevel, 0, [&](platform::World& world) {
-            platform::sdl::RenderBackendOptions options;
+            platform::gl::RenderBackendOptions options;
             options.fontFile = platform::sdl::FindInterfaceFont(error);
             if (options.fontFile.empty()) return;
-            auto backend = platform::sdl::SdlRenderBackend::Create(options, error);
+            auto backend = platform::gl::GlRenderBackend::Create(options, error);
             if (!backend) return;
             renderer = backend.get();
             world.SetRenderer(std::move(backend));

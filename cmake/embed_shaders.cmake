@@ -1,5 +1,5 @@
 # Writes the GLSL files of SHADER_DIR into OUTPUT as C++ byte arrays, one entry per file name,
-# for platform::sdl::ShaderSources::BuiltIn(). Run at build time (cmake -P), so an edited
+# for platform::gl::ShaderSources::BuiltIn(). Run at build time (cmake -P), so an edited
 # shader is built into the program on the next build.
 file(GLOB shaders RELATIVE "${SHADER_DIR}" "${SHADER_DIR}/*.vert" "${SHADER_DIR}/*.frag")
 list(SORT shaders)
@@ -19,7 +19,7 @@ file(WRITE "${OUTPUT}.new"
 "// Generated from assets/shaders by cmake/embed_shaders.cmake at build time; do not edit.
 #include \"platform/backends/gl/shader_sources.h\"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 ${arrays}
@@ -29,7 +29,7 @@ const EmbeddedShader kEmbeddedShaders[] = {
 ${entries}};
 const std::size_t kEmbeddedShaderCount = sizeof kEmbeddedShaders / sizeof kEmbeddedShaders[0];
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
 ")
 # Only a changed text touches the file, so an unchanged shader set rebuilds nothing.
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -21,7 +21,7 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
-#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/sdl/debug_overlay.h"
 #include "platform/backends/sdl/font_lookup.h"
 #include "platform/backends/sdl/png_writer.h"
@@ -40,11 +40,11 @@ namespace {
 
 // The renderer with the program's shaders and the font fontconfig finds; nullptr with the
 // reason in `error` when either fails.
-std::unique_ptr<platform::sdl::SdlRenderBackend> StartRenderer(std::string& error) {
-    platform::sdl::RenderBackendOptions options;
+std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(std::string& error) {
+    platform::gl::RenderBackendOptions options;
     options.fontFile = platform::sdl::FindInterfaceFont(error);
     if (options.fontFile.empty()) return nullptr;
-    return platform::sdl::SdlRenderBackend::Create(options, error);
+    return platform::gl::GlRenderBackend::Create(options, error);
 }
 
 bool IsPointerEvent(const SDL_Event& event) {
@@ -102,7 +102,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
         errors << "clubdoor: the renderer cannot start: " << error << '\n';
         return 1;
     }
-    platform::sdl::SdlRenderBackend& screen = *renderer;
+    platform::gl::GlRenderBackend& screen = *renderer;
     screen.SetPresentSize(drawableWidth, drawableHeight);
     world.SetRenderer(std::move(renderer));
     if (auto audio = platform::sdl::SdlAudioBackend::Create(error))
@@ -231,7 +231,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     }
 
     HeadlessRunner runner(run);
-    platform::sdl::SdlRenderBackend* renderer = nullptr;
+    platform::gl::GlRenderBackend* renderer = nullptr;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
     int draws = 0;

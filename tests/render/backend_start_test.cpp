@@ -34,14 +34,14 @@ TEST_F(BackendStart, AFaultyShaderOrFontStopsTheStartWithTheFileAndItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::sdl::RenderBackendOptions options;
+        platform::gl::RenderBackendOptions options;
         std::string found;
         options.fontFile = platform::sdl::FindInterfaceFont(found);
         if (c.shader && !c.source) options.shaders.Remove(c.shader);
         if (c.shader && c.source) options.shaders.Set(c.shader, c.source);
         if (c.badFont) options.fontFile = temp.Path() / "no_such_font.ttf";
         std::string error;
-        EXPECT_EQ(platform::sdl::SdlRenderBackend::Create(options, error), nullptr);
+        EXPECT_EQ(platform::gl::GlRenderBackend::Create(options, error), nullptr);
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 
@@ -59,7 +59,7 @@ namespace {
 
 // The shaders are the program's: every file of assets/shaders is built in, byte for byte.
 TEST(ShaderSources, EveryShaderFileIsBuiltIntoTheProgram) {
-    const auto& sources = platform::sdl::ShaderSources::BuiltIn();
+    const auto& sources = platform::gl::ShaderSources::BuiltIn();
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets" / "shaders")) {

@@ -36,9 +36,9 @@ void RenderTest::SetUp() {
     world_ = std::make_unique<platform::World>();
     world_->GetInput().SetScreenSize(kWidth, kHeight);
     std::string error;
-    platform::sdl::RenderBackendOptions options;
+    platform::gl::RenderBackendOptions options;
     options.fontFile = platform::sdl::FindInterfaceFont(error);
-    auto backend = platform::sdl::SdlRenderBackend::Create(options, error);
+    auto backend = platform::gl::GlRenderBackend::Create(options, error);
     ASSERT_TRUE(backend) << error;
     backend_ = backend.get();
     world_->SetRenderer(std::move(backend));

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/world.h"
 
@@ -30,7 +30,7 @@ protected:
     glm::vec4 Centre() const { return Pixel(kWidth / 2, kHeight / 2); }
 
     platform::World& GetWorld() { return *world_; }
-    platform::sdl::SdlRenderBackend& Backend() { return *backend_; }
+    platform::gl::GlRenderBackend& Backend() { return *backend_; }
     /// A camera at the origin looking along +z, tagged as the main camera.
     platform::Camera& AddCamera(glm::vec4 background);
 
@@ -39,7 +39,7 @@ protected:
 
 private:
     std::unique_ptr<platform::World> world_;
-    platform::sdl::SdlRenderBackend* backend_ = nullptr;
+    platform::gl::GlRenderBackend* backend_ = nullptr;
 };
 
 /// Whether two colours agree within `tolerance` per channel (alpha ignored).

@@ -137,7 +137,7 @@ TEST_F(SceneRender, OneMeshInManyColoursIsOneInstancedDraw) {
     ASSERT_TRUE(low.SetInstanceFloat("_Desaturate", 1.0f));
     Step();
 
-    const platform::sdl::DrawStats stats = Backend().LastFrameStats();
+    const platform::gl::DrawStats stats = Backend().LastFrameStats();
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.meshesDrawn, 4);
     const platform::Camera& camera = *GetWorld().GetScene().MainCamera();
@@ -167,7 +167,7 @@ TEST_F(SceneRender, WhatTheViewOrTheFogHidesIsNotDrawn) {
     floor.GetTransform().SetLocalScale({200.0f, 0.1f, 200.0f});
     floor.sharedMaterial->SetMainColor({0.0f, 1.0f, 0.0f, 1.0f});
     Step();
-    const platform::sdl::DrawStats stats = Backend().LastFrameStats();
+    const platform::gl::DrawStats stats = Backend().LastFrameStats();
     EXPECT_EQ(stats.meshesDrawn, 2);
     EXPECT_EQ(stats.meshesCulled, 3);
     EXPECT_EQ(stats.drawCalls, 1);

@@ -10,7 +10,7 @@
 #include "app/game_composition.h"
 #include "app/run_driver.h"
 #include "app/run_setup.h"
-#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/web/web_audio.h"
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_haptics.h"
@@ -62,7 +62,7 @@ struct PageRun {
     std::unique_ptr<platform::web::WebCanvas> canvas;
     platform::World world;
     platform::web::WebInputBridge input;
-    platform::sdl::SdlRenderBackend* screen = nullptr;
+    platform::gl::GlRenderBackend* screen = nullptr;
     std::unique_ptr<Game> game;
     std::unique_ptr<RunDriver> driver;
     std::ostream* out = nullptr;
@@ -118,9 +118,9 @@ int RunWebPage(const Options& options, std::ostream& out, std::ostream& errors) 
     platform::World& world = run->world;
     world.GetInput().SetScreenSize(run->canvas->Width(), run->canvas->Height());
 
-    platform::sdl::RenderBackendOptions renderOptions;
+    platform::gl::RenderBackendOptions renderOptions;
     renderOptions.fontFile = kFontFile;
-    auto renderer = platform::sdl::SdlRenderBackend::Create(renderOptions, error);
+    auto renderer = platform::gl::GlRenderBackend::Create(renderOptions, error);
     if (!renderer) {
         errors << "clubdoor: the renderer cannot start: " << error << '\n';
         return 1;

@@ -3,7 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include "platform/backends/gl/gl_api.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // Floats per vertex: position, uv, colour.
@@ -73,4 +73,4 @@ bool BillboardBatch::Flush(const glm::mat4& viewProjection, bool round) {
     return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -9,7 +9,7 @@
 
 #include "platform/backends/gl/gl_program.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// Quads in world space (line strips, particles) gathered on the CPU and drawn with one call,
 /// blended as the caller set it up. The vertex storage and the GL buffer grow to the largest
@@ -45,4 +45,4 @@ private:
     std::vector<float> vertices_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -17,7 +17,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // Floats per vertex: position, uv, position within the element.
@@ -214,4 +214,4 @@ void CanvasPass::DrawGui(std::span<const GuiCommand> commands, const GlRenderTar
     End();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -20,7 +20,7 @@ class TextLabel;
 class World;
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class GpuResourceCache;
 class TextTextureCache;
@@ -73,4 +73,4 @@ private:
     std::vector<std::size_t> guiOrder_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// What the passes of the OpenGL back end drew in one frame.
 struct DrawStats {
@@ -12,4 +12,4 @@ struct DrawStats {
     int meshesCulled = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

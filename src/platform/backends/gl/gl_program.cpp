@@ -5,7 +5,7 @@
 
 #include "platform/backends/gl/gl_api.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // The shader files are written for OpenGL 3.3 core; WebGL 2 takes the same programs as
@@ -116,4 +116,4 @@ void GlProgram::SetMat4(int location, const float* value) {
     glUniformMatrix4fv(location, 1, GL_FALSE, value);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -4,7 +4,7 @@
 
 #include "platform/backends/gl/shader_sources.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// A linked GLSL program made from a vertex and a fragment shader of the program's shader
 /// sources. Needs a current OpenGL context for everything it does.
@@ -39,4 +39,4 @@ private:
     unsigned int id_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

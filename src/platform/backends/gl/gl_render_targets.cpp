@@ -6,7 +6,7 @@
 
 #include "platform/render/texture.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 void GlRenderTarget::Allocate(int newWidth, int newHeight) {
     newWidth = std::max(newWidth, 1);
@@ -160,4 +160,4 @@ glm::vec4 GlRenderTargets::ReadScreenPixel(int x, int y) const {
     return glm::vec4(pixel[0], pixel[1], pixel[2], pixel[3]) / 255.0f;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

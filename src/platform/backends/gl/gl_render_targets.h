@@ -9,7 +9,7 @@ namespace platform {
 class RenderTexture;
 }
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// One picture of the frame on the GPU: a colour texture with a depth buffer. The scene is
 /// drawn multisampled into the `ms` buffers, then resolved into `color`; those are made the
@@ -71,4 +71,4 @@ private:
     int screenIndex_ = -1;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

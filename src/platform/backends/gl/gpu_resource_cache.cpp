@@ -8,7 +8,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // Floats per mesh vertex: position, normal, uv, colour.
@@ -181,4 +181,4 @@ void GpuResourceCache::Sweep(std::uint64_t idleFrames) {
         }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

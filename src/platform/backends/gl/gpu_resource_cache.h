@@ -12,7 +12,7 @@ class Mesh;
 class Texture;
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class GlRenderTargets;
 
@@ -88,4 +88,4 @@ private:
     std::vector<float> vertices_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -10,7 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/shader_registry.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 constexpr const char* kFadeShader = "Hidden/FadeCameraShader";
@@ -93,4 +93,4 @@ void PostPass::Draw(const GlRenderTarget& source, const GlRenderTarget& destinat
     glBindVertexArray(0);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -10,7 +10,7 @@ namespace platform {
 class Material;
 }
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class GpuResourceCache;
 struct GlRenderTarget;
@@ -54,4 +54,4 @@ private:
     unsigned int emptyVao_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -24,7 +24,7 @@
 #include "platform/render_backend.h"
 #include "platform/world.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // Samples per pixel of the scene, where the driver has them: smooth edges.
@@ -363,4 +363,4 @@ void ScenePass::DrawParticles(World& world, Camera& camera, const glm::mat4& vie
     billboards_.Flush(viewProjection, true);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -23,7 +23,7 @@ class Texture;
 class World;
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 
 struct GlRenderTarget;
 
@@ -100,4 +100,4 @@ private:
     std::vector<float> instances_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,6 +1,6 @@
 #include "platform/backends/gl/shader_sources.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 const ShaderSources& ShaderSources::BuiltIn() {
     static const ShaderSources builtIn = [] {
@@ -17,4 +17,4 @@ const std::string* ShaderSources::Find(std::string_view name) const {
     return found == sources_.end() ? nullptr : &found->second;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// One GLSL file built into the program.
 struct EmbeddedShader {
@@ -34,4 +34,4 @@ private:
     std::map<std::string, std::string, std::less<>> sources_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -8,7 +8,7 @@
 
 #include "platform/ui/text_label.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// A label's text as a picture: white, the glyphs in alpha, RGBA rows from the top down.
 struct TextBitmap {
@@ -33,4 +33,4 @@ public:
 /// This platform's rasteriser (defined by the back end that is linked in).
 std::unique_ptr<TextRasterizer> MakeTextRasterizer();
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

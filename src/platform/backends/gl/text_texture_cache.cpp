@@ -2,7 +2,7 @@
 
 #include "platform/backends/gl/gl_api.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 TextTextureCache::~TextTextureCache() {
     for (auto& [label, entry] : entries_) glDeleteTextures(1, &entry.texture.id);
@@ -54,4 +54,4 @@ void TextTextureCache::Sweep(std::uint64_t idleFrames) {
         }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -10,7 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/text_label.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 /// The text of each label rendered by the platform's rasteriser into a GL texture, kept until
 /// the label's text, pixel size, wrap width or alignment changes.
@@ -61,4 +61,4 @@ private:
     std::uint64_t uploads_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -7,7 +7,7 @@
 
 #include "platform/backends/gl/text_rasterizer.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 /// SDL_ttf, started and stopped once per rasteriser, with the font opened at each pixel size
@@ -81,4 +81,4 @@ std::unique_ptr<TextRasterizer> MakeTextRasterizer() {
     return std::make_unique<SdlTtfRasterizer>();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

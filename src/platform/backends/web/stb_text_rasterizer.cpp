@@ -16,7 +16,7 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // The next code point of UTF-8 `text` from `at` (a bad byte counts as U+FFFD).
@@ -187,4 +187,4 @@ std::unique_ptr<TextRasterizer> MakeTextRasterizer() {
     return std::make_unique<StbTextRasterizer>();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

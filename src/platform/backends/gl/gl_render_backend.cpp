@@ -1,4 +1,4 @@
-#include "platform/backends/gl/sdl_render_backend.h"
+#include "platform/backends/gl/gl_render_backend.h"
 
 #include "platform/backends/gl/canvas_pass.h"
 #include "platform/backends/gl/gl_render_targets.h"
@@ -9,7 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/world.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 // The caches drop what was not drawn for this many frames, looking every this many frames.
@@ -18,7 +18,7 @@ constexpr std::uint64_t kSweepFrames = 120;
 }  // namespace
 
 // The pictures and the caches come first: the passes draw with them.
-struct SdlRenderBackend::Impl {
+struct GlRenderBackend::Impl {
     GlRenderTargets targets;
     GpuResourceCache resources{targets};
     TextTextureCache texts;
@@ -42,38 +42,38 @@ struct SdlRenderBackend::Impl {
     }
 };
 
-SdlRenderBackend::SdlRenderBackend() : impl_(std::make_unique<Impl>()) {}
-SdlRenderBackend::~SdlRenderBackend() = default;
+GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {}
+GlRenderBackend::~GlRenderBackend() = default;
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const RenderBackendOptions& options,
-                                                           std::string& error) {
-    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const RenderBackendOptions& options,
+                                                         std::string& error) {
+    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
     if (!backend->impl_->Load(options, error)) return nullptr;
     return backend;
 }
 
-void SdlRenderBackend::SetPresentSize(int width, int height) {
+void GlRenderBackend::SetPresentSize(int width, int height) {
     impl_->presentWidth = width;
     impl_->presentHeight = height;
 }
 
-std::uint64_t SdlRenderBackend::UploadCount() const {
+std::uint64_t GlRenderBackend::UploadCount() const {
     return impl_->resources.Uploads() + impl_->texts.Uploads();
 }
 
-std::shared_ptr<RenderTexture> SdlRenderBackend::CreateRenderTexture(int width, int height,
-                                                                     bool isScreen) {
+std::shared_ptr<RenderTexture> GlRenderBackend::CreateRenderTexture(int width, int height,
+                                                                    bool isScreen) {
     auto texture = RenderBackend::CreateRenderTexture(width, height, isScreen);
     texture->nativeHandle = impl_->targets.Add(width, height, isScreen);
     return texture;
 }
 
-void SdlRenderBackend::ResizeRenderTexture(RenderTexture& texture) {
+void GlRenderBackend::ResizeRenderTexture(RenderTexture& texture) {
     if (GlRenderTarget* target = impl_->targets.Find(texture))
         target->Allocate(texture.Width(), texture.Height());
 }
 
-void SdlRenderBackend::BeginFrame(World& world, int /*width*/, int /*height*/) {
+void GlRenderBackend::BeginFrame(World& world, int /*width*/, int /*height*/) {
     ++impl_->frame;
     impl_->stats = {};
     impl_->resources.BeginFrame(impl_->frame);
@@ -83,37 +83,37 @@ void SdlRenderBackend::BeginFrame(World& world, int /*width*/, int /*height*/) {
     if (!world.GetScene().MainCamera()) impl_->targets.ClearScreen();
 }
 
-void SdlRenderBackend::DrawScene(World& world, Camera& camera, RenderTexture& target) {
+void GlRenderBackend::DrawScene(World& world, Camera& camera, RenderTexture& target) {
     if (GlRenderTarget* gpu = impl_->targets.Find(target)) impl_->scene.Draw(world, camera, *gpu);
 }
 
-void SdlRenderBackend::DrawCanvases(World& world, Camera* camera, CanvasRenderMode mode,
-                                    RenderTexture& target) {
+void GlRenderBackend::DrawCanvases(World& world, Camera* camera, CanvasRenderMode mode,
+                                   RenderTexture& target) {
     (void)camera;  // both kinds of canvas cover the screen alike
     if (const GlRenderTarget* gpu = impl_->targets.Find(target))
         impl_->canvas.DrawCanvases(world, mode, *gpu);
 }
 
-void SdlRenderBackend::CopyImage(const RenderTexture& source, RenderTexture& destination) {
+void GlRenderBackend::CopyImage(const RenderTexture& source, RenderTexture& destination) {
     const GlRenderTarget* from = impl_->targets.Find(source);
     const GlRenderTarget* to = impl_->targets.Find(destination);
     if (from && to) PostPass::Copy(*from, *to);
 }
 
-void SdlRenderBackend::DrawImage(const RenderTexture& source, RenderTexture& destination,
-                                 const Material& material) {
+void GlRenderBackend::DrawImage(const RenderTexture& source, RenderTexture& destination,
+                                const Material& material) {
     const GlRenderTarget* from = impl_->targets.Find(source);
     const GlRenderTarget* to = impl_->targets.Find(destination);
     if (from && to) impl_->post.Draw(*from, *to, material);
 }
 
-void SdlRenderBackend::DrawImmediateGui(World& /*world*/, std::span<const GuiCommand> commands,
-                                        RenderTexture& screen) {
+void GlRenderBackend::DrawImmediateGui(World& /*world*/, std::span<const GuiCommand> commands,
+                                       RenderTexture& screen) {
     if (const GlRenderTarget* gpu = impl_->targets.Find(screen))
         impl_->canvas.DrawGui(commands, *gpu);
 }
 
-void SdlRenderBackend::EndFrame(World& /*world*/) {
+void GlRenderBackend::EndFrame(World& /*world*/) {
     if (impl_->presentWidth > 0 && impl_->presentHeight > 0)
         impl_->targets.PresentScreen(impl_->presentWidth, impl_->presentHeight);
     if (impl_->frame % kSweepFrames == 0) {
@@ -122,16 +122,16 @@ void SdlRenderBackend::EndFrame(World& /*world*/) {
     }
 }
 
-DrawStats SdlRenderBackend::LastFrameStats() const {
+DrawStats GlRenderBackend::LastFrameStats() const {
     return impl_->stats;
 }
 
-std::vector<std::uint8_t> SdlRenderBackend::ReadScreen(int& width, int& height) const {
+std::vector<std::uint8_t> GlRenderBackend::ReadScreen(int& width, int& height) const {
     return impl_->targets.ReadScreen(width, height);
 }
 
-glm::vec4 SdlRenderBackend::ReadScreenPixel(int x, int y) const {
+glm::vec4 GlRenderBackend::ReadScreenPixel(int x, int y) const {
     return impl_->targets.ReadScreenPixel(x, y);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

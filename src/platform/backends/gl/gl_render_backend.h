@@ -13,7 +13,7 @@
 #include "platform/backends/gl/shader_sources.h"
 #include "platform/render_backend.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 struct RenderBackendOptions {
     /// The GLSL sources: those built into the program.
@@ -34,13 +34,13 @@ struct RenderBackendOptions {
 /// one cached texture per label until its text or size changes). Post passes:
 /// "Hidden/FadeCameraShader" and "Hidden/FadeCameraTextureShader"; any other material is drawn
 /// as a tinted copy. Meshes and textures are uploaded again only when their revision changes.
-class SdlRenderBackend : public RenderBackend {
+class GlRenderBackend : public RenderBackend {
 public:
     /// Needs a current OpenGL 3.3 core context, which must outlive the back end. Compiles the
     /// shaders and opens the font; nullptr with the reason in `error` when one fails.
-    static std::unique_ptr<SdlRenderBackend> Create(const RenderBackendOptions& options,
-                                                    std::string& error);
-    ~SdlRenderBackend() override;
+    static std::unique_ptr<GlRenderBackend> Create(const RenderBackendOptions& options,
+                                                   std::string& error);
+    ~GlRenderBackend() override;
 
     /// After each frame, the screen picture is drawn to the window's framebuffer of this size
     /// in pixels; (0, 0), the default, presents nothing.
@@ -75,9 +75,9 @@ protected:
 
 private:
     struct Impl;
-    SdlRenderBackend();
+    GlRenderBackend();
 
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
