@@ -1,7 +1,6 @@
 #include "level_content/item.h"
 
 #include "effects/body_pose.h"
-#include "level_content/track_placer.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/tween_service.h"
 #include "platform/core/scene.h"
@@ -65,9 +64,8 @@ void Item::SetLookLevel(int propertyId, float value) {
 }
 
 void Item::Retire() {
-    TrackPlacer* home = placer.Get();
-    if (home && madeFrom) {
-        home->Recycle(*this);
+    if (recycler && recyclerOwner.Get() && madeFrom) {
+        recycler->Recycle(*this);
         return;
     }
     GetScene().Destroy(GetObject());

@@ -19,7 +19,17 @@ class Rigidbody;
 }  // namespace platform
 
 class BodyPose;
-class TrackPlacer;
+class Item;
+
+/// Takes back an item that leaves play, for the next layout to reuse (the track placer does,
+/// through its pool). An item knows where it goes back to, not who keeps it.
+class ItemRecycler {
+public:
+    virtual void Recycle(Item& item) = 0;
+
+protected:
+    ~ItemRecycler() = default;
+};
 
 /// On the root of every item template (a character or a prop; the root is tagged "Character"
 /// or "Prop"). Names the parts that the door, the walls and the club room work with.
@@ -50,8 +60,10 @@ public:
     std::vector<platform::Ref<platform::Renderer>> meshRenderers;
 
     // Set when the item is laid out.
-    /// The placer that laid the item out, which takes it back when it leaves play.
-    platform::Ref<TrackPlacer> placer;
+    /// Who laid the item out and takes it back when it leaves play: `recycler` is called while
+    /// `recyclerOwner`, the component behind it, exists.
+    platform::Ref<platform::Component> recyclerOwner;
+    ItemRecycler* recycler = nullptr;
     /// The template the item was built from (its kind among the placer's idle items).
     const platform::ObjectTemplate* madeFrom = nullptr;
 

@@ -84,7 +84,8 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
 
         Item* item = instance.GetComponent<Item>();
         if (!item) continue;
-        item->placer = *this;
+        item->recyclerOwner = *this;
+        item->recycler = this;
         if (platform::Animator* animator = item->animator.Get())
             animator->SetTrigger(item->CoolnessValue() > 0 ? "Dance" : "Idle");
     }

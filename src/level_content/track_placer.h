@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "level_content/item.h"
 #include "level_content/item_library.h"
 #include "level_content/item_pool.h"
 #include "level_content/level_saved_data.h"
@@ -16,7 +17,7 @@
 /// play (Item::Retire) and those cleared with the track wait, inactive, under an idle holder
 /// below the placer, and the next layout reuses them before it builds new ones: a retry or the
 /// next level moves objects instead of building and destroying thousands of them.
-class TrackPlacer : public platform::Component {
+class TrackPlacer : public platform::Component, public ItemRecycler {
 public:
     /// Characters stand on the track at this scale whatever their record says.
     static constexpr float kCharacterScale = 1.3f;
@@ -42,7 +43,7 @@ public:
     void Clear();
     /// Takes `item`, which this placer laid out (Item::Retire checks), out of play now:
     /// inactive, under the idle holder, for the next layout.
-    void Recycle(Item& item);
+    void Recycle(Item& item) override;
     /// Items waiting for the next layout.
     std::size_t IdleItemCount() const { return pool_.IdleCount(); }
 

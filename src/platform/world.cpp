@@ -34,7 +34,9 @@ World::World(WorldOptions options)
       haptics_(std::make_unique<HapticsService>(time_)),
       social_(std::make_unique<SocialSdk>()),
       renderer_(std::make_unique<RenderBackend>()),
-      scene_(*this) {}
+      scene_(*this) {
+    scene_.SetMoveListener(physics_.get());
+}
 
 World::~World() {
     // Components go first, while the services they unregister from still exist.

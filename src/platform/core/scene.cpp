@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/render/camera.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -91,16 +90,23 @@ SceneObject* Scene::FindRoot(const std::string& name) const {
 }
 
 Camera* Scene::MainCamera() const {
+    const RegisteredCamera* found = FindMainCamera();
+    return found ? found->camera : nullptr;
+}
+
+const Scene::RegisteredCamera* Scene::FindMainCamera() const {
     // Of several, the one on the object that comes first in the scene's object list; the tag
     // is read now, as it may change.
-    Camera* found = nullptr;
-    for (Camera* camera : cameras_) {
-        const SceneObject& object = camera->GetObject();
+    const RegisteredCamera* found = nullptr;
+    for (const RegisteredCamera& entry : cameras_) {
+        const Component& camera = *entry.component;
+        const SceneObject& object = camera.GetObject();
         if (!object.ActiveInHierarchy() || !object.CompareTag("MainCamera")) continue;
-        if (!camera->Enabled() || camera->destroyed_) continue;
-        if (!found || object.sceneIndex_ < found->GetObject().sceneIndex_ ||
-            (&object == &found->GetObject() && ComponentIndex(*camera) < ComponentIndex(*found)))
-            found = camera;
+        if (!camera.Enabled() || camera.destroyed_) continue;
+        const Component* best = found ? found->component : nullptr;
+        if (!best || object.sceneIndex_ < best->GetObject().sceneIndex_ ||
+            (&object == &best->GetObject() && ComponentIndex(camera) < ComponentIndex(*best)))
+            found = &entry;
     }
     return found;
 }
@@ -112,13 +118,14 @@ std::size_t Scene::ComponentIndex(const Component& component) {
     return owned.size();
 }
 
-void Scene::RegisterCamera(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
-        cameras_.push_back(&camera);
+void Scene::RegisterCamera(Camera& camera, Component& asComponent) {
+    const bool known = std::any_of(cameras_.begin(), cameras_.end(),
+                                   [&](const RegisteredCamera& entry) { return entry.camera == &camera; });
+    if (!known) cameras_.push_back({&camera, &asComponent});
 }
 
 void Scene::UnregisterCamera(Camera& camera) {
-    std::erase(cameras_, &camera);
+    std::erase_if(cameras_, [&](const RegisteredCamera& entry) { return entry.camera == &camera; });
 }
 
 void Scene::Register(Component& component) {
@@ -326,9 +333,9 @@ void Scene::WakeSleepersInSight() {
         newSleepers_.clear();
     }
     if (sleepers_.empty()) return;
-    const Camera* camera = MainCamera();
+    const RegisteredCamera* camera = FindMainCamera();
     if (!camera) return;
-    const glm::vec3 eye = camera->GetTransform().Position();
+    const glm::vec3 eye = camera->component->GetTransform().Position();
     auto first =
         std::lower_bound(sleepers_.begin(), sleepers_.end(), eye.z - maxSleeperReach_,
                          [](const SightSleeper& sleeper, float z) { return sleeper.z < z; });

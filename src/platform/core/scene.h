@@ -99,9 +99,14 @@ public:
     std::uint64_t WalkCount() const { return sceneWalks_; }
     void CountWalk() const { ++sceneWalks_; }
 
-    /// Called by cameras when they are enabled and disabled.
-    void RegisterCamera(Camera& camera);
+    /// Called by cameras when they are enabled and disabled. A camera hands itself in both as
+    /// a camera and as a component, so the scene answers MainCamera without knowing cameras.
+    void RegisterCamera(Camera& camera, Component& asComponent);
     void UnregisterCamera(Camera& camera);
+
+    /// Who hears of the moves of transforms with move watchers (the physics world).
+    void SetMoveListener(MoveListener* listener) { moveListener_ = listener; }
+    MoveListener* GetMoveListener() const { return moveListener_; }
 
     /// While a build scope is open, new components are created but their OnCreate and
     /// OnEnable wait until the outermost scope closes, so recipes can set fields first.
@@ -159,7 +164,13 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> physicsSteppers_;
-    std::vector<Camera*> cameras_;
+    struct RegisteredCamera {
+        Camera* camera;
+        Component* component;
+    };
+    std::vector<RegisteredCamera> cameras_;
+    MoveListener* moveListener_ = nullptr;
+    const RegisteredCamera* FindMainCamera() const;
     std::vector<Ref<Component>> pendingCreation_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -8,7 +8,6 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/physics/physics_world.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -80,7 +79,9 @@ void Transform::Refresh() const {
 
 void Transform::MarkSubtreeDirty() {
     dirty_ = true;
-    if (moveWatchers_ > 0) owner_->GetWorld().Physics().TransformMoved(*this);
+    if (moveWatchers_ > 0)
+        if (MoveListener* listener = owner_->GetScene().GetMoveListener())
+            listener->TransformMoved(*this);
     for (Transform* child : children_)
         if (child) child->MarkDirty();
 }

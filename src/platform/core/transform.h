@@ -13,6 +13,7 @@
 namespace platform {
 
 class SceneObject;
+class Transform;
 
 /// Euler angles in degrees, applied as roll about z, then pitch about x, then yaw about y
 /// (the usual order for a y-up world: yaw is the outermost rotation).
@@ -22,6 +23,17 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation);
 /// The rotation whose forward (+z) axis points along `direction` (not zero), up as near
 /// `worldUp` as it can be.
 glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
+
+/// Hears when a transform whose object has move watchers changes its world pose. The physics
+/// world is the one listener (it registers itself with the scene), so the scene graph moves
+/// colliders without knowing what a collider is.
+class MoveListener {
+public:
+    virtual void TransformMoved(const Transform& transform) = 0;
+
+protected:
+    ~MoveListener() = default;
+};
 
 /// Placement of a scene object: local position, rotation and scale relative to its parent, and
 /// the ordered list of its children. The world is y up, x right and z forward (the track's

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/bounds.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ class Transform;
 /// change, so they carry over. A step costs about (moving colliders) × log(all colliders).
 /// A collider's shape fields (size, centre, radius, trigger flag) are read when it registers
 /// and whenever it moves.
-class PhysicsWorld {
+class PhysicsWorld final : public MoveListener {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
@@ -56,7 +57,7 @@ public:
     void Wake(Rigidbody& body);
 
     /// Called by a transform with registered colliders when its world pose changed.
-    void TransformMoved(const Transform& transform);
+    void TransformMoved(const Transform& transform) override;
 
     /// Pairs that could give events and overlapped after the last step (tests, benchmarks).
     std::size_t OverlapCount() const { return overlaps_.size(); }

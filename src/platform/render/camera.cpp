@@ -12,7 +12,7 @@
 namespace platform {
 
 void Camera::OnEnable() {
-    GetScene().RegisterCamera(*this);
+    GetScene().RegisterCamera(*this, *this);
 }
 
 void Camera::OnDisable() {

@@ -27,6 +27,8 @@ struct GlRenderBackend::Impl {
     CanvasPass canvas{resources, texts, stats};
     PostPass post{resources, stats};
 
+    explicit Impl(std::unique_ptr<TextRasterizer> rasterizer) : texts(std::move(rasterizer)) {}
+
     std::uint64_t frame = 0;
     int presentWidth = 0;
     int presentHeight = 0;
@@ -42,12 +44,13 @@ struct GlRenderBackend::Impl {
     }
 };
 
-GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {}
+GlRenderBackend::GlRenderBackend(std::unique_ptr<TextRasterizer> rasterizer)
+    : impl_(std::make_unique<Impl>(std::move(rasterizer))) {}
 GlRenderBackend::~GlRenderBackend() = default;
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const RenderBackendOptions& options,
                                                          std::string& error) {
-    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
+    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend(options.makeTextRasterizer()));
     if (!backend->impl_->Load(options, error)) return nullptr;
     return backend;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/backends/gl/draw_stats.h"
 #include "platform/backends/gl/shader_sources.h"
+#include "platform/backends/gl/text_rasterizer.h"
 #include "platform/render_backend.h"
 
 namespace platform::gl {
@@ -20,6 +21,10 @@ struct RenderBackendOptions {
     ShaderSources shaders = ShaderSources::BuiltIn();
     /// The TrueType font of every text label (the desktop finds it with FindInterfaceFont).
     std::filesystem::path fontFile;
+    /// Makes the platform's text rasteriser. The back end that is linked in (SDL or the
+    /// browser) defines MakeTextRasterizer; naming it here, where the options are made, keeps
+    /// the GL passes from depending on either.
+    std::unique_ptr<TextRasterizer> (*makeTextRasterizer)() = MakeTextRasterizer;
 };
 
 /// The OpenGL 3.3 core back end. Every picture of the frame (the camera's, the post passes',
@@ -75,7 +80,7 @@ protected:
 
 private:
     struct Impl;
-    GlRenderBackend();
+    explicit GlRenderBackend(std::unique_ptr<TextRasterizer> rasterizer);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -23,7 +23,7 @@ public:
         int height = 0;
     };
 
-    explicit TextTextureCache(std::unique_ptr<TextRasterizer> rasterizer = MakeTextRasterizer())
+    explicit TextTextureCache(std::unique_ptr<TextRasterizer> rasterizer)
         : rasterizer_(std::move(rasterizer)) {}
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
