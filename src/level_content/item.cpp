@@ -18,20 +18,20 @@ void Item::DeactivateCollider() {
     platform::Collider* target = collider.Get();
     if (!target) return;
     target->SetEnabled(false);
-    if (auto* body = target->GetObject().GetComponent<platform::Rigidbody>())
-        body->isKinematic = true;
+    if (auto* rigidbody = target->GetObject().GetComponent<platform::Rigidbody>())
+        rigidbody->isKinematic = true;
 }
 
 void Item::ActivateIcon() {
-    if (platform::SceneObject* body = mainObject.Get()) body->SetActive(false);
+    if (platform::SceneObject* shown = mainObject.Get()) shown->SetActive(false);
 }
 
 void Item::ActivateMainObject() {
-    if (platform::SceneObject* body = mainObject.Get()) body->SetActive(true);
+    if (platform::SceneObject* shown = mainObject.Get()) shown->SetActive(true);
 }
 
 void Item::HideFurniture() {
-    if (platform::SceneObject* body = mainObject.Get()) body->SetActive(false);
+    if (platform::SceneObject* shown = mainObject.Get()) shown->SetActive(false);
 }
 
 void Item::SetDiscoMaterial() {

@@ -34,8 +34,8 @@ protected:
     }
     int LevelsInScene() {
         int count = 0;
-        for (const platform::SceneObject* root : test.world.GetScene().RootObjects())
-            count += root->Name().rfind("level_", 0) == 0 ? 1 : 0;
+        for (const platform::SceneObject* level : test.world.GetScene().RootObjects())
+            count += level->Name().rfind("level_", 0) == 0 ? 1 : 0;
         return count;
     }
 

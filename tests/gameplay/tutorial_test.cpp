@@ -353,15 +353,15 @@ TEST_F(TutorialSceneTest, TheSpawnerGivesALevelOneWorkingStopPerRecordAndOpensTh
     spawner.SpawnStopsOfCurrentLevel();
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(tutorial.GetTransform().ChildCount(), 2);
-    auto* second = tutorial.GetTransform().GetChild(1).GetObject().GetComponent<TutorialStop>();
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetTransform().Position().z, 14.0f);
-    EXPECT_EQ(second->text, "Again!");
-    const auto* trigger = second->GetObject().GetComponent<platform::BoxCollider>();
+    auto* secondStop = tutorial.GetTransform().GetChild(1).GetObject().GetComponent<TutorialStop>();
+    ASSERT_NE(secondStop, nullptr);
+    EXPECT_EQ(secondStop->GetTransform().Position().z, 14.0f);
+    EXPECT_EQ(secondStop->text, "Again!");
+    const auto* trigger = secondStop->GetObject().GetComponent<platform::BoxCollider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->isTrigger);
     test.Step();
-    second->OnTriggerEntered(doorCollider);
+    secondStop->OnTriggerEntered(doorCollider);
     EXPECT_EQ(doorSpeed.Value(), 0.0f);
     EXPECT_EQ(text.text, "Again!");
 }
