@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "effects/sound_synth.h"
@@ -9,6 +10,7 @@ namespace app {
 
 /// The gameplay moments that the feedback answers.
 enum class FeedbackMoment { CoolEntry, LameEntry, WallHit, LevelWin, LevelFail };
+inline constexpr int kFeedbackMomentCount = 5;
 
 enum class FeedbackShake { None, Normal, Stronger };
 
@@ -37,5 +39,19 @@ inline constexpr FeedbackRule kFeedbackRules[] = {
     {FeedbackMoment::LevelFail, platform::HapticKind::Failure, GameSounds::kLose,
      FeedbackShake::None},
 };
+
+/// Whether every moment has exactly one rule: a moment left out of the table would otherwise
+/// go without feedback, silently.
+constexpr bool EveryMomentHasOneRule(std::span<const FeedbackRule> rules) {
+    for (int moment = 0; moment < kFeedbackMomentCount; ++moment) {
+        int found = 0;
+        for (const FeedbackRule& rule : rules)
+            found += static_cast<int>(rule.moment) == moment ? 1 : 0;
+        if (found != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryMomentHasOneRule(kFeedbackRules),
+              "every feedback moment needs exactly one rule in kFeedbackRules");
 
 }  // namespace app

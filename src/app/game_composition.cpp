@@ -25,6 +25,8 @@ std::unique_ptr<Game> Game::Create(platform::World& world, const std::filesystem
     return game;
 }
 
+Game::Game(platform::World& world, Tuning tuning) : world_(&world), tuning_(tuning) {}
+
 Game::~Game() {
     // The scene's components point at the assets this game owns: they go first.
     world_->GetScene().Clear();
@@ -106,7 +108,8 @@ void Game::Build(const GameSettings& settings) {
     // and its required references are checked when this scope closes.
     platform::Scene::BuildScope build(scene);
     const PartAssets assets = CreatePartAssets();
-    GameParts parts;
+    parts_ = std::make_unique<GameParts>();
+    GameParts& parts = *parts_;
     BuildPlayParts(parts, assets, settings);
     BuildInterface(parts, assets);
     WireLevelRoad(assets_, assets, parts);

@@ -113,11 +113,13 @@ public:
     const GameAssets& Assets() const { return assets_; }
     const GameHandles& Handles() const { return handles_; }
     const GameView& View() const { return view_; }
+    /// Every part of the persistent scene, as the level road wires them (the road's tests).
+    const GameParts& Parts() const { return *parts_; }
     const Tuning& GetTuning() const { return tuning_; }
     AssetRegistry& Registry() { return registry_; }
 
 private:
-    Game(platform::World& world, Tuning tuning) : world_(&world), tuning_(tuning) {}
+    Game(platform::World& world, Tuning tuning);
 
     void CreateAssets();
     PartAssets CreatePartAssets();
@@ -134,6 +136,7 @@ private:
     GameAssets assets_;
     GameHandles handles_;
     GameView view_;
+    std::unique_ptr<GameParts> parts_;
 };
 
 }  // namespace app

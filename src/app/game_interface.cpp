@@ -34,7 +34,6 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     menus.hidePauseOnEndScreen = s.hidePauseOnEndScreen;
     menus.requestReloadLevel = a.requestReloadLevel;
     menus.gameManager = p.manager.gameManager;
-    menus.click = p.feedback.click;
     menus.levelsPlayed = a.levelsPlayed;
     menus.coolness = a.coolness;
     menus.totalCoolness = a.totalCoolness;

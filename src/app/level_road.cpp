@@ -25,11 +25,14 @@
 #include "gameplay/tutorial_stop_spawner.h"
 #include "level_content/room_follow.h"
 #include "platform/core/bind.h"
+#include "platform/ui/button.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 #include "ui/pause_manger_behaviour.h"
 #include "ui/pause_menu_panel.h"
+#include "ui/toggle_button_behaviour.h"
 #include "ui/tutorial_manager.h"
+#include "ui/ui_pause_menu_reload.h"
 #include "ui/update_label_behaviour.h"
 
 namespace app {
@@ -39,6 +42,7 @@ using Varnock::LevelManager::LevelLoaderAsync;
 using Varnock::LevelManager::LevelManagerDebugger;
 using Varnock::LevelManager::LevelSaveManager;
 using Varnock::VUI::Shared::PauseMangerBehaviour;
+using Varnock::VUI::Shared::ToggleButtonBehaviour;
 using Varnock::VUI::Shared::TutorialManager;
 using Varnock::VUI::Shared::UpdateLabelBehaviour;
 
@@ -61,6 +65,18 @@ void OnChange(SharedInt* variable, const platform::Ref<T>& target, void (Base::*
     variable->AddChangeListener([target = platform::Ref<Base>(target), handler](const int& value) {
         if (Base* object = target.Get()) (object->*handler)(value);
     });
+}
+
+// button click -> handler; a switch's flip -> handler.
+template <class T, class Base>
+void OnClick(const platform::Ref<platform::Button>& button, const platform::Ref<T>& target,
+             void (Base::*handler)()) {
+    button->onClick.AddListener(Bind(platform::Ref<Base>(target), handler));
+}
+template <class T, class Base>
+void OnFlip(SharedBool* variable, const platform::Ref<T>& target, void (Base::*handler)()) {
+    variable->AddChangeListener(
+        BindIgnoringPayload<const bool&>(platform::Ref<Base>(target), handler));
 }
 
 // 1-4: a level is asked for, saved, loaded, the scene reset for it, and gameplay starts.
@@ -151,6 +167,28 @@ void WireAsides(const PartAssets& s, const GameParts& p) {
     On(s.tutorialStopBegan, p.tutorial.controller, &TutorialController::HideTutorial);
 }
 
+// The menus' buttons and switches; every button also clicks.
+void WireMenus(const GameParts& p) {
+    const MenusHandles& m = p.menus;
+    OnClick(m.pauseButtonClick, m.pauseButton, &PauseMangerBehaviour::ClickedPauseButton);
+    OnClick(m.pauseButtonClick, p.feedback.click, &FeedbackCue::Play);
+    for (const MenuToggle& toggle : m.toggles) {
+        OnClick(toggle.button, toggle.behaviour, &ToggleButtonBehaviour::Toggle);
+        OnClick(toggle.button, p.feedback.click, &FeedbackCue::Play);
+        // A flipped switch shows its new picture and is saved at once.
+        OnFlip(toggle.variable, toggle.behaviour, &ToggleButtonBehaviour::UpdateSprite);
+        OnFlip(toggle.variable, m.pauseButton, &PauseMangerBehaviour::Save);
+    }
+    // Restarting closes the menu first: the transition's fade runs on game time.
+    OnClick(m.restartButton, m.pauseButton, &PauseMangerBehaviour::ClickedPauseButton);
+    OnClick(m.restartButton, m.restart, &UIPauseMenuReload::Reload);
+    OnClick(m.restartButton, p.feedback.click, &FeedbackCue::Play);
+    for (const auto& button : m.continueButtons) {
+        OnClick(button, p.feedback.click, &FeedbackCue::Play);
+        OnClick(button, m.resultPanels, &ResultPanels::Close);
+    }
+}
+
 }  // namespace
 
 void WireLevelRoad(const GameAssets& road, const PartAssets& assets, const GameParts& parts) {
@@ -158,6 +196,7 @@ void WireLevelRoad(const GameAssets& road, const PartAssets& assets, const GameP
     WireRun(road, parts);
     WireResult(road, parts);
     WireAsides(assets, parts);
+    WireMenus(parts);
 }
 
 }  // namespace app

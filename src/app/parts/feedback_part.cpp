@@ -65,6 +65,7 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
                            rule.shake == FeedbackShake::Normal     ? Shake::Normal
                            : rule.shake == FeedbackShake::Stronger ? Shake::Stronger
                                                                    : Shake::None);
+        // The table has one rule for every moment (checked where it is written).
         return platform::Ref<FeedbackCue>();
     };
     return {cueFor(FeedbackMoment::CoolEntry), cueFor(FeedbackMoment::LameEntry),

@@ -2,9 +2,7 @@
 
 #include "app/procedural_assets.h"
 #include "app/scene_building.h"
-#include "effects/feedback_cue.h"
 #include "game_flow/result_panels.h"
-#include "platform/core/bind.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -29,7 +27,7 @@ using platform::SceneObject;
 using Varnock::VUI::Shared::PauseMangerBehaviour;
 using Varnock::VUI::Shared::ToggleButtonBehaviour;
 
-PauseMangerBehaviour& BuildPauseButton(const MenusDef& def) {
+PauseMangerBehaviour& BuildPauseButton(const MenusDef& def, MenusHandles& handles) {
     SceneObject& object =
         Element(*def.hud, "PauseButton", {{1.0f, 1.0f}, {-60.0f, -60.0f}, {80.0f, 80.0f}});
     auto& image = Picture(object, IconSprite(Icon::PauseUp));
@@ -46,16 +44,13 @@ PauseMangerBehaviour& BuildPauseButton(const MenusDef& def) {
     pause.spritePauseDown = IconSprite(Icon::PauseDown);
     pause.imageButtonPause = Ref<platform::Image>(image);
     object.AddComponent<PauseBehaviour>();
-    button.onClick.AddListener(
-        Bind(Ref<PauseMangerBehaviour>(pause), &PauseMangerBehaviour::ClickedPauseButton));
-    button.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    handles.pauseButtonClick = button;
     return pause;
 }
 
 // A switch of the pause menu: a flipped switch shows its new picture and is saved at once.
-void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviour> pause,
-                 const char* name, float x, SharedBool* variable, Icon on, Icon off,
-                 const char* caption) {
+void BuildToggle(SceneObject& menu, MenusHandles& handles, const char* name, float x,
+                 SharedBool* variable, Icon on, Icon off, const char* caption) {
     SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, 60.0f}, {120.0f, 120.0f}});
     auto& image = Picture(toggle, IconSprite(on));
     auto& button = toggle.AddComponent<platform::Button>();
@@ -67,16 +62,11 @@ void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviou
     behaviour.image = Ref<platform::Image>(image);
     behaviour.button = Ref<platform::Button>(button);
     Label(toggle, "Caption", {{0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 40.0f}}, caption, 28.0f);
-    const Ref<ToggleButtonBehaviour> toggleRef(behaviour);
-    button.onClick.AddListener(Bind(toggleRef, &ToggleButtonBehaviour::Toggle));
-    button.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
-    variable->AddChangeListener(
-        BindIgnoringPayload<const bool&>(toggleRef, &ToggleButtonBehaviour::UpdateSprite));
-    variable->AddChangeListener(
-        BindIgnoringPayload<const bool&>(pause, &PauseMangerBehaviour::Save));
+    handles.toggles.push_back(
+        {Ref<platform::Button>(button), Ref<ToggleButtonBehaviour>(behaviour), variable});
 }
 
-SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause) {
+SceneObject& BuildPauseMenu(const MenusDef& def, MenusHandles& handles) {
     SceneObject& menu =
         Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}});
     // The paused scene dims behind the card, as behind the result cards.
@@ -85,18 +75,16 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
     Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}}),
             IconSprite(Icon::Panel));
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
-    BuildToggle(menu, def, pause, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
+    BuildToggle(menu, handles, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
                 Icon::SoundOff, "Sound");
-    BuildToggle(menu, def, pause, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
+    BuildToggle(menu, handles, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
                 Icon::VibrationOff, "Vibration");
     auto& restart = CaptionButton(menu, "RestartButton",
                                   {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
     auto& reload = restart.GetObject().AddComponent<UIPauseMenuReload>();
     reload.reload = def.requestReloadLevel;
-    // Restarting closes the menu first: the transition's fade runs on game time.
-    restart.onClick.AddListener(Bind(pause, &PauseMangerBehaviour::ClickedPauseButton));
-    restart.onClick.AddListener(Bind(Ref<UIPauseMenuReload>(reload), &UIPauseMenuReload::Reload));
-    restart.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    handles.restartButton = restart;
+    handles.restart = reload;
     menu.SetActive(false);
     return menu;
 }
@@ -149,9 +137,9 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
 
 MenusHandles BuildMenus(const MenusDef& def) {
     MenusHandles handles;
-    PauseMangerBehaviour& pause = BuildPauseButton(def);
+    PauseMangerBehaviour& pause = BuildPauseButton(def, handles);
     SceneObject& pauseObject = pause.GetObject();
-    SceneObject& menu = BuildPauseMenu(def, pause);
+    SceneObject& menu = BuildPauseMenu(def, handles);
     auto& pauseMenu = pauseObject.AddComponent<PauseMenuPanel>();
     pauseMenu.menu = Ref<SceneObject>(menu);
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
@@ -162,10 +150,6 @@ MenusHandles BuildMenus(const MenusDef& def) {
     results.winPanel = Ref<SceneObject>(win);
     results.losePanel = Ref<SceneObject>(lose);
     results.gameManager = def.gameManager;
-    for (const auto& button : handles.continueButtons) {
-        button->onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
-        button->onClick.AddListener(Bind(Ref<ResultPanels>(results), &ResultPanels::Close));
-    }
     handles.pauseButton = pause;
     handles.pauseMenu = pauseMenu;
     handles.resultPanels = results;

@@ -5,9 +5,9 @@
 #include "platform/core/object.h"
 
 class ConstBool;
-class FeedbackCue;
 class GameManager;
 class PauseMenuPanel;
+class UIPauseMenuReload;
 class ResultPanels;
 class SharedBool;
 class SharedFloat;
@@ -21,7 +21,8 @@ class SceneObject;
 }  // namespace platform
 namespace Varnock::VUI::Shared {
 class PauseMangerBehaviour;
-}
+class ToggleButtonBehaviour;
+}  // namespace Varnock::VUI::Shared
 
 namespace app {
 
@@ -38,8 +39,6 @@ struct MenusDef {
     /// Raised by the restart button.
     Signal* requestReloadLevel = nullptr;
     platform::Ref<GameManager> gameManager;
-    /// Played by every button.
-    platform::Ref<FeedbackCue> click;
     /// What a result card sums up: the level number, the score, its total, the win share and
     /// the shares of the second and third star.
     SharedInt* levelsPlayed = nullptr;
@@ -50,8 +49,20 @@ struct MenusDef {
     float threeStarShare = 1.0f;
 };
 
+/// A switch of the pause menu and the shared value it flips.
+struct MenuToggle {
+    platform::Ref<platform::Button> button;
+    platform::Ref<Varnock::VUI::Shared::ToggleButtonBehaviour> behaviour;
+    SharedBool* variable = nullptr;
+};
+
 struct MenusHandles {
     platform::Ref<Varnock::VUI::Shared::PauseMangerBehaviour> pauseButton;
+    platform::Ref<platform::Button> pauseButtonClick;
+    /// The sound and the vibration switch.
+    std::vector<MenuToggle> toggles;
+    platform::Ref<platform::Button> restartButton;
+    platform::Ref<UIPauseMenuReload> restart;
     platform::Ref<PauseMenuPanel> pauseMenu;
     platform::Ref<ResultPanels> resultPanels;
     /// The continue buttons of the win and the lose card (a player taps the visible one).
@@ -64,7 +75,7 @@ struct MenusHandles {
 };
 
 /// "PauseButton", "PauseMenu", "WinPanel" and "LosePanel" under the HUD, with their buttons
-/// wired to their components and to the click cue.
+/// whose clicks the level road wires (level_road.cpp).
 MenusHandles BuildMenus(const MenusDef& def);
 
 /// Moves the result cards, the pause menu and, over it, the pause button that closes it to the
