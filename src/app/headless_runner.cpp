@@ -40,6 +40,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     auto game = StartGame(world, options, errors);
     if (!game) return kBadContent;
 
+    if (beforeFirstFrame) beforeFirstFrame(world, *game);
     RunDriver driver(options, HeadlessLimits(options), world, *game, &out);
     while (!driver.Done()) {
         driver.BeforeFrame();

@@ -29,6 +29,8 @@ public:
     const std::vector<LevelResult>& Results() const { return results_; }
     /// Called after every frame, with the game (tests look inside).
     std::function<void(platform::World&, Game&)> afterFrame;
+    /// Called once the game is built, before its first frame (tests subscribe here).
+    std::function<void(platform::World&, Game&)> beforeFirstFrame;
     /// Called once the world exists (its screen sized), before the game is built: a real back
     /// end can be attached here. Returning false ends the run with status 1.
     std::function<bool(platform::World&)> prepareWorld;

@@ -26,6 +26,7 @@ public:
     /// The rig stays where it is (the door glides on into the club at the end of the track,
     /// the club it stands at must not go with it) until the next Restart.
     void StopFollowing();
+    bool IsFollowing() const { return _following; }
     /// Puts the club room standing under this object now (each level brings its own) on its end
     /// position; nothing when there is none.
     void PutRoomOnEndPosition();
