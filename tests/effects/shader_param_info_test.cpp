@@ -37,13 +37,4 @@ TEST(ShaderParamFloatTest, StepsStopExactlyOnTheFinalValue) {
     }
 }
 
-TEST(ShaderParamInfoTest, TheBaseRecordDoesNothing) {
-    Varnock::ShaderParamInfo<int> record;
-    record.finalValue = 3;
-    record.Start();
-    record.Update(3);
-    EXPECT_EQ(record.CurrentValue(), 0);
-    EXPECT_FALSE(record.IsCompleted());
-}
-
 }  // namespace

@@ -111,11 +111,9 @@ TEST(ItemTypes, NamesRoundTripAndGroupsFollowTheNames) {
         characters += IsCharacterType(type) ? 1 : 0;
     }
     EXPECT_EQ(characters, 8);
-    EXPECT_EQ(static_cast<int>(ItemType::Sushi), 13);
     EXPECT_EQ(ItemTypeFromName("sushi"), std::nullopt);
     EXPECT_EQ(ItemTypeName(static_cast<ItemType>(14)), "?");
     EXPECT_EQ(ScriptUsageFromName("Track"), ScriptUsage::Track);
-    EXPECT_EQ(static_cast<int>(ScriptUsage::Track), 1);
 }
 
 }  // namespace

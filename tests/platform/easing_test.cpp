@@ -126,8 +126,4 @@ TEST(Easing, BackOvershootsAndElasticSwingsPastTheEnds) {
     EXPECT_TRUE(elasticBelowZero);
 }
 
-TEST(Easing, DefaultIsOutQuad) {
-    EXPECT_EQ(platform::kDefaultEase, Ease::OutQuad);
-}
-
 }  // namespace

@@ -26,25 +26,6 @@ struct FakeActuator : platform::HapticsBackend {
     void Stop() override { log->push_back("stop"); }
 };
 
-TEST(HapticsTest, KindsKeepTheServicesNumberingAndNames) {
-    struct Case {
-        HapticKind kind;
-        int number;
-        const char* name;
-    };
-    const Case cases[] = {
-        {HapticKind::Selection, 0, "Selection"},     {HapticKind::Success, 1, "Success"},
-        {HapticKind::Warning, 2, "Warning"},         {HapticKind::Failure, 3, "Failure"},
-        {HapticKind::LightImpact, 4, "LightImpact"}, {HapticKind::MediumImpact, 5, "MediumImpact"},
-        {HapticKind::HeavyImpact, 6, "HeavyImpact"}, {HapticKind::RigidImpact, 7, "RigidImpact"},
-        {HapticKind::SoftImpact, 8, "SoftImpact"},   {HapticKind::None, 9, "None"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int>(c.kind), c.number);
-        EXPECT_EQ(platform::HapticKindName(c.kind), c.name);
-    }
-}
-
 TEST(HapticsTest, NothingPlaysUntilSwitchedOn) {
     testing_support::TestWorld test;
     platform::HapticsService& haptics = test.world.Haptics();

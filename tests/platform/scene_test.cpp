@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animation/tween_service.h"
+#include "platform/render/camera.h"
 #include "support/test_world.h"
 
 using platform::Ref;
@@ -257,3 +258,45 @@ TEST(FrameOrder, PhysicsUpdatesRoutinesTweensThenLateUpdates) {
 }
 
 }  // namespace
+
+// Counts its late updates; asleep until the camera comes near.
+class LateCounter : public platform::Component {
+public:
+    int lateUpdates = 0;
+    void OnLateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(SceneTest, SleepersWakeWhenTheCameraComesWithinReachWhateverOrderTheyFellAsleepIn) {
+    auto& cameraObject = scene.CreateObject("camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<platform::Camera>();
+    // Two batches, each out of order along z: the second joins the first's sorted list.
+    const std::vector<std::vector<float>> batches = {{50, 10, 40, 20, 30, 60}, {45, 15, 55, 5}};
+    struct Sleeper {
+        LateCounter* counter;
+        float z;
+    };
+    std::vector<Sleeper> sleepers;
+    constexpr float kReach = 3.0f;
+    for (const auto& batch : batches) {
+        for (float z : batch) {
+            auto& counter = scene.CreateObject("sleeper").AddComponent<LateCounter>();
+            scene.SleepLateUpdatesOutOfSight(counter, {0.0f, 0.0f, z}, kReach);
+            sleepers.push_back({&counter, z});
+        }
+        test.Step();
+    }
+    for (const Sleeper& sleeper : sleepers) EXPECT_EQ(sleeper.counter->lateUpdates, 0);
+
+    // The camera walks down the track; each sleeper wakes in the frame it first comes in reach.
+    for (int step = 0; step <= 70; ++step) {
+        const float cameraZ = static_cast<float>(step);
+        cameraObject.GetTransform().SetPosition({0.0f, 0.0f, cameraZ});
+        test.Step();
+        for (const Sleeper& sleeper : sleepers) {
+            const bool reached = sleeper.z - kReach <= cameraZ;
+            EXPECT_EQ(sleeper.counter->lateUpdates > 0, reached)
+                << "sleeper at z " << sleeper.z << ", camera at z " << cameraZ;
+        }
+    }
+}
