@@ -353,6 +353,41 @@ TEST(TracedScenarios, EveryRoadKeepsTheDoorInViewTheRoomInPlaceAndTheResultForTh
     }
 }
 
+// The track looks as wide on every portrait screen as on 9:16 (the view narrows upward as the
+// screen widens); a landscape screen keeps 9:16's vertical view, since the constant width would
+// zoom in until the door's base left the picture. The door stays in view on all of them.
+TEST(TracedScenarios, TheFieldOfViewFitsEveryScreenShapeAndKeepsTheDoorInView) {
+    struct Screen {
+        int width, height;
+        float fov;  // expected vertical field of view, degrees
+    };
+    const Screen screens[] = {{540, 960, 60.0f},   {540, 1170, 70.26f}, {768, 1024, 46.83f},
+                              {1000, 1000, 35.98f}, {960, 540, 60.0f}};
+    for (const Screen screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        const TempDir dir;
+        app::Options options = e2e::Headless(Autoplay::Greedy, dir.File("prefs.json"), 1);
+        options.width = screen.width;
+        options.height = screen.height;
+        options.traceFile = dir.File("trace.jsonl");
+        app::HeadlessRunner runner(options);
+        std::ostringstream out, err;
+        ASSERT_EQ(runner.Run(out, err), 0) << err.str();
+        int playing = 0, wrongView = 0, doorOut = 0;
+        for (const Frame& f : ReadTrace(options.traceFile)) {
+            if (f.state != "playing") continue;
+            ++playing;
+            if (std::abs(f.camera.fov - screen.fov) > 0.01f && wrongView++ == 0)
+                ADD_FAILURE() << "frame " << f.frame << ": fov " << f.camera.fov;
+            if (f.camera.OutsideBy(f.door) > 0.0f && doorOut++ == 0)
+                ADD_FAILURE() << "frame " << f.frame << ": the door's base is out of view";
+        }
+        EXPECT_GT(playing, 100);
+        EXPECT_EQ(wrongView + doorOut, 0) << wrongView << " frames of another view, " << doorOut
+                                          << " with the door out of view";
+    }
+}
+
 TEST(TracedScenarios, SoundOffAndVibrationOffSurviveARelaunch) {
     const glm::vec3 roomOffset = FirstLevelRoomOffset();
     const TempDir dir;

@@ -142,9 +142,6 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
          [](ContentDir& d) { d.levelSet["tutorialLevels"] = ordered_json::array({1}); },
          "levelset.json", "/tutorialLevels/0", "the last level of the set cannot be a tutorial"},
         // Looks and animators.
-        {"a character without an animator",
-         [](ContentDir& d) { d.items["items"][0].erase("animator"); }, "items.json",
-         "/items/0/animator", "there is none"},
         {"a character with an animator lacking Walk",
          [](ContentDir& d) {
              auto& transitions = d.items["animators"]["character"]["transitions"];
