@@ -207,9 +207,8 @@ std::optional<CharacterData> ReadRecord(Reader& reader, const json& value, const
             // A negative part mirrors the item; 0 would flatten it away.
             if ((*scale)[i] == 0.0f || std::abs((*scale)[i]) > limits::kItemScale) {
                 reader.Fail(at + "/scale/" + std::to_string(i),
-                            "expected a scale other than 0, within +-" +
-                                Shown(limits::kItemScale) + " (negative mirrors), got " +
-                                Describe(value["scale"][i]));
+                            "expected a scale other than 0, within +-" + Shown(limits::kItemScale) +
+                                " (negative mirrors), got " + Describe(value["scale"][i]));
                 scale.reset();
             }
     }

@@ -14,8 +14,9 @@ platform::RequiredReferences UpdateLabelBehaviour::Required() const {
 
 void UpdateLabelBehaviour::ShowLabel() {
     if (!levelPlaying) {
-        platform::log::Error("UpdateLabelBehaviour: no level variable; connect levelPlaying in "
-                             "the LevelLabel scene object");
+        platform::log::Error(
+            "UpdateLabelBehaviour: no level variable; connect levelPlaying in "
+            "the LevelLabel scene object");
         label->text = "Error:nullRef";
         return;
     }

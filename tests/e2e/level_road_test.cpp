@@ -10,10 +10,10 @@
 
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
-#include "platform/core/scene.h"
-#include "platform/world.h"
 #include "e2e_support.h"
+#include "platform/core/scene.h"
 #include "platform/storage/preferences.h"
+#include "platform/world.h"
 #include "shared/shared_variable.h"
 #include "ui/update_label_behaviour.h"
 

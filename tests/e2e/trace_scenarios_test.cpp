@@ -361,8 +361,11 @@ TEST(TracedScenarios, TheFieldOfViewFitsEveryScreenShapeAndKeepsTheDoorInView) {
         int width, height;
         float fov;  // expected vertical field of view, degrees
     };
-    const Screen screens[] = {{540, 960, 60.0f},   {540, 1170, 70.26f}, {768, 1024, 46.83f},
-                              {1000, 1000, 35.98f}, {960, 540, 60.0f}};
+    const Screen screens[] = {{540, 960, 60.0f},
+                              {540, 1170, 70.26f},
+                              {768, 1024, 46.83f},
+                              {1000, 1000, 35.98f},
+                              {960, 540, 60.0f}};
     for (const Screen screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         const TempDir dir;
@@ -383,8 +386,8 @@ TEST(TracedScenarios, TheFieldOfViewFitsEveryScreenShapeAndKeepsTheDoorInView) {
                 ADD_FAILURE() << "frame " << f.frame << ": the door's base is out of view";
         }
         EXPECT_GT(playing, 100);
-        EXPECT_EQ(wrongView + doorOut, 0) << wrongView << " frames of another view, " << doorOut
-                                          << " with the door out of view";
+        EXPECT_EQ(wrongView + doorOut, 0)
+            << wrongView << " frames of another view, " << doorOut << " with the door out of view";
     }
 }
 

@@ -124,7 +124,8 @@ TEST_F(FadeCameraTest, StartFadedCoversTheFirstFrameThenComesIntoViewOverTheDura
         platform::Ease ease;
         float afterQuarter;  // opacity a quarter of the way through the half-second fade
     };
-    for (const Case c : {Case{platform::Ease::Linear, 0.25f}, Case{platform::Ease::InQuad, 0.0625f}}) {
+    for (const Case c :
+         {Case{platform::Ease::Linear, 0.25f}, Case{platform::Ease::InQuad, 0.0625f}}) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         duration = ConstFloat(0.5f);
         FadeCamera& fader = MakeFader(true);

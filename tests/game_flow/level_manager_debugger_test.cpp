@@ -99,7 +99,8 @@ TEST(DebuggerSkipChoice, ReadsAsTheStoreHoldsItWhicheverWayItWasMade) {
          false},
         {"switched off before the first frame",
          [](LevelManagerDebugger& d) { d.SetSkipLevels(false); }, false},
-        {"switched off, then on", [](LevelManagerDebugger& d) {
+        {"switched off, then on",
+         [](LevelManagerDebugger& d) {
              d.SetSkipLevels(false);
              d.SetSkipLevels(true);
          },

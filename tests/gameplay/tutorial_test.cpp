@@ -70,9 +70,9 @@ TEST(TutorialControllerTest, ATapThatTheInterfaceTakesOrAnotherTutorialTextEndsT
         bool buttonEnabled;
         bool keepsTheTap;
     };
-    for (const Under under : {Under{"a pause button", true, true, true},
-                              Under{"a plain picture", false, false, false},
-                              Under{"a switched-off button", true, false, false}}) {
+    for (const Under under :
+         {Under{"a pause button", true, true, true}, Under{"a plain picture", false, false, false},
+          Under{"a switched-off button", true, false, false}}) {
         SCOPED_TRACE(under.name);
         testing_support::TestWorld test;
         Signal show;

@@ -370,15 +370,13 @@ TEST(DesignerContent, PlaysWhatTheRulesOfPlayAllowAndWarnsOfAFullRoom) {
         const char* warning;  // part of the one warning, or nullptr for none
     };
     const std::vector<Designed> cases = {
-        {"a mirrored prop",
-         Documents([](ContentDir& d) {
+        {"a mirrored prop", Documents([](ContentDir& d) {
              Track(d)["data"][2]["scale"] = ordered_json::array({-1, 1, -2});
          }),
          nullptr},
         {"a character without an animator",
          Documents([](ContentDir& d) { d.items["items"][0].erase("animator"); }), nullptr},
-        {"a level with one item more than its room has places",
-         Documents([](ContentDir& d) {
+        {"a level with one item more than its room has places", Documents([](ContentDir& d) {
              auto& data = Track(d)["data"];
              const ordered_json beer = data[2];
              while (data.size() < 101) data.push_back(beer);
@@ -416,7 +414,8 @@ TEST(DesignerContent, PlaysWhatTheRulesOfPlayAllowAndWarnsOfAFullRoom) {
             << validated;
         std::string played;
         EXPECT_EQ(RunClubdoor("--headless --autoplay --levels 1 --prefs " +
-                                  prefs.File("p" + std::to_string(&c - cases.data()) + ".json") + " " + content,
+                                  prefs.File("p" + std::to_string(&c - cases.data()) + ".json") +
+                                  " " + content,
                               played),
                   0)
             << played;
