@@ -19,6 +19,8 @@ int Validate(const Options& options) {
     ContentReport report;
     AssetRegistry assets;
     const auto summary = LoadContent(dir, assets, report);
+    const std::string warnings = report.WarningText();
+    std::fwrite(warnings.data(), 1, warnings.size(), stdout);
     if (!report.Ok()) {
         // Written by its size: a report is printed whole whatever bytes a name holds.
         const std::string text = report.Text();

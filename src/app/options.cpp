@@ -45,6 +45,7 @@ const char* const kUsage =
     "                   renderer, off screen, and write the last one as a PNG\n"
     "  --validate       check the content and print the report (exit 0 clean, 3 not)\n"
     "  --dev            open the window's debug overlay at start (F1 toggles it)\n"
+    "  --rumble         let the window's haptic pulses rumble a game controller\n"
     "  --record FILE    write what drives the run (options, seed, content hash, every frame's\n"
     "                   input and time step) to FILE\n"
     "  --replay FILE    play a recorded run back (headless, or in a window without --headless);\n"
@@ -210,6 +211,11 @@ const OptionRule kRules[] = {
     {"--dev", Takes::Nothing, kPlayingModes,
      [](std::string_view, Parsing& p) {
          p.options.dev = true;
+         return std::string();
+     }},
+    {"--rumble", Takes::Nothing, kPlayingModes,
+     [](std::string_view, Parsing& p) {
+         p.options.rumble = true;
          return std::string();
      }},
     {"--record", Takes::Value, kPlayingModes,

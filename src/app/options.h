@@ -44,6 +44,9 @@ struct Options {
     std::string replayFile;
     /// Open the window's debug overlay at start (--dev); F1 toggles it either way.
     bool dev = false;
+    /// Let the window's haptic pulses rumble a game controller (--rumble); off by default, as
+    /// the pulses are meant for a phone.
+    bool rumble = false;
     /// The PNG a screenshot run writes (Mode::Screenshot).
     std::string screenshotFile;
     /// Where a run writes its per-frame trace (JSON lines); empty for none.

@@ -109,8 +109,10 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
         world.Audio().SetBackend(std::move(audio));
     else
         platform::log::Warning("no sound: " + error);
-    if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
-        world.Haptics().SetBackend(std::move(haptics));
+    // A phone's pulses on a game controller only when asked for.
+    if (options.rumble)
+        if (auto haptics = platform::sdl::SdlHapticsBackend::Create())
+            world.Haptics().SetBackend(std::move(haptics));
 
     RunRecorder recorder;
     if (!options.recordFile.empty() &&

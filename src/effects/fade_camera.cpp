@@ -48,7 +48,10 @@ void FadeCamera::OnCreate() {
 void FadeCamera::OnStart() {
     if (!startFaded) return;
     opacity = FadeOutValue;
-    FadeIn();
+    // The fade-in starts on the next frame, so this frame is drawn fully covered whatever the
+    // easing: a tween started now would already take this frame's step. The fade is started
+    // by a call at once, and a tween started inside a tween's end waits for the next advance.
+    GetWorld().Tweens().DelayedCall(*this, 0.0f, [this] { FadeIn(); });
 }
 
 void FadeCamera::OnRenderImage(platform::RenderBackend& renderer,

@@ -35,7 +35,8 @@ public:
     /// The fader created last. A handle: it answers empty once that fader is destroyed.
     static platform::Ref<FadeCamera> Instance;
 
-    /// Start fully covered and fade in on the first frame.
+    /// Start fully covered: the first frame is drawn covered, and the fade-in runs from the
+    /// next frame on.
     bool startFaded = false;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     /// Seconds of every fade whose operation takes no time. Required.

@@ -59,7 +59,10 @@ platform::Routine FadeManagerBehaviour::FadeCompletedNextFrame() {
 
 void FadeManagerBehaviour::OnUpdate() {
     const float end = transition.LastKeyTime();
-    time = std::min(time + GetWorld().GetTime().deltaTime * TimeScale(), end);
+    // A speed factor of 0 or less would never reach the end: such a fade ends on its first
+    // frame. A paused game (a frame step of 0) only holds it.
+    const float speed = TimeScale();
+    time = speed > 0.0f ? std::min(time + GetWorld().GetTime().deltaTime * speed, end) : end;
     const float progress = transition.Evaluate(time);
     SetProgress(fadeIn ? progress : 1.0f - progress);
     // Only the end of the curve ends a fade: a frame that does not move time (the game paused)

@@ -23,7 +23,8 @@ public:
     std::shared_ptr<platform::Material> fadeMaterial;
     /// Seconds to progress; a fade-in follows it, a fade-out one minus it. At least one key.
     platform::AnimationCurve transition;
-    /// Speed factor on the frame's game-time step.
+    /// Speed factor on the frame's game-time step; 0 or less ends a fade on its first frame
+    /// (it could never move on), while a paused game holds a fade where it is.
     const ConstFloat* timeScale = nullptr;
     /// Raised when a fade-in ends; replaced by StartFadeIn and StartFadeOut.
     Signal* fadeCompleted = nullptr;

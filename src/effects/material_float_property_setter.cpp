@@ -4,19 +4,25 @@
 #include "platform/world.h"
 
 void MaterialFloatPropertySetter::SetFloat(float value) {
-    if (platform::Renderer* target = renderer.Get())
-        target->GetMaterial().SetFloat(propertyName, value);
+    if (platform::Renderer* target = renderer.Get()) target->SetFloat(propertyName, value);
 }
 
 void MaterialFloatPropertySetter::SetFloatTween(float toValue) {
-    platform::Renderer* target = renderer.Get();
-    if (!target) return;
-    // The tween holds the material itself, so it stays safe if the renderer goes first.
-    std::shared_ptr<platform::Material> material = target->GetMaterialPtr();
+    if (!renderer.Get()) return;
+    // The handle answers empty once the renderer is gone, and the tween then stops writing.
+    const platform::Ref<platform::Renderer> target = renderer;
     const std::string name = propertyName;
+    const int id = platform::PropertyId(name);
     platform::Tween tween = GetWorld().Tweens().To(
-        *this, [material, name] { return material->GetFloat(name); },
-        [material, name](float value) { material->SetFloat(name, value); }, toValue, duration);
+        *this,
+        [target, id] {
+            const platform::Renderer* drawn = target.Get();
+            return drawn ? drawn->DrawnFloat(id) : 0.0f;
+        },
+        [target, name](float value) {
+            if (platform::Renderer* drawn = target.Get()) drawn->SetFloat(name, value);
+        },
+        toValue, duration);
     if (ease) tween.SetEase(*ease);
     // The tween ends silently with its owner, so `this` is alive whenever this runs.
     tween.OnComplete([this] { onComplete.Invoke(); });

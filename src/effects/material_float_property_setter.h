@@ -9,7 +9,8 @@
 #include "platform/render/renderer.h"
 #include "shared/signal.h"
 
-/// Sets one named float on one renderer's own material, at once or by a tween, for binding.
+/// Sets one named float as one renderer's value of it (Renderer::SetFloat: its own value where
+/// it has one, else its own material), at once or by a tween, for binding.
 class MaterialFloatPropertySetter : public platform::Component {
 public:
     std::string propertyName;

@@ -24,7 +24,7 @@ void ShaderAnimator::OnUpdate() {
         record->Update(delta);
         for (std::size_t j = meshes.size(); j-- > 0;)
             if (platform::Renderer* renderer = meshes[j].Get())
-                renderer->GetMaterial().SetFloat(record->param, record->CurrentValue());
+                renderer->SetFloat(record->param, record->CurrentValue());
         if (record->IsCompleted()) {
             paramsEnabled.erase(paramsEnabled.begin() + static_cast<std::ptrdiff_t>(i));
             paramDisabled->push_back(record);

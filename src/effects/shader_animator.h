@@ -12,9 +12,10 @@
 
 namespace Varnock {
 
-/// Runs named float transitions on the materials of a set of renderers: a running transition
-/// advances by one per second of game time and writes its value to every renderer's own
-/// material until it reaches its final value. The animator switches its own per-frame update
+/// Runs named float transitions on a set of renderers: a running transition advances by one
+/// per second of game time and writes its value as every renderer's value of the property
+/// (Renderer::SetFloat: its own value where it has one, else its own material) until it
+/// reaches its final value. The animator switches its own per-frame update
 /// off while nothing runs.
 class ShaderAnimator : public platform::Component {
 public:

@@ -11,13 +11,13 @@ void LevelManagerDebugger::OnStart() {
     if (forceLevel) currentLevel.SetValue(forceLevelIndex);
 
     saveManager = GetObject().GetComponentInChildren<LevelSaveManager>();
+    if (skipLevelsAtStart) skipLevels = *skipLevelsAtStart;
     if (LevelSaveManager* store = saveManager.Get()) {
         store->levelSet = levelSet;
-        store->tutorialLevels = skippableLevelsIndex;
+        store->tutorialLevels = skipLevels ? skippableLevelsIndex : nullptr;
     }
     if (auto* loader = GetObject().GetComponentInChildren<LevelLoaderAsync>())
         loader->levelSet = levelSet;
-    if (skipLevelsAtStart) SetSkipLevels(*skipLevelsAtStart);
 
     if (requestLevel) requestLevel->Raise(currentLevel.Value());
 }

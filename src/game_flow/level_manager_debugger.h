@@ -36,9 +36,12 @@ public:
 
     void OnStart() override;
 
+    /// Whether the store skips the tutorial levels once the set has been played through: true
+    /// unless chosen otherwise, as the first frame hands the store its tutorial list.
     bool SkipLevels() const { return skipLevels; }
     /// true hands the store skippableLevelsIndex as its tutorial list, false clears that list.
-    /// Before the first frame (no store found yet) only the value is kept.
+    /// Before the first frame (no store found yet) only the value is kept, and the first frame
+    /// hands the list on accordingly.
     void SetSkipLevels(bool skip);
 
     /// Bound to the level controller's nextLevel: current level + 1, unlockedNewLevel, then
@@ -48,7 +51,7 @@ public:
     void ReloadLevelRaise();
 
 private:
-    bool skipLevels = false;
+    bool skipLevels = true;
     platform::Ref<LevelSaveManager> saveManager;
 };
 

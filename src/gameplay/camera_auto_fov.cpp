@@ -30,5 +30,6 @@ float CameraAutoFOV::VerticalFovFor(float aspect) const {
     // tan(h/2) = tan(v_ref/2) * a_ref, and tan(v/2) = tan(h/2) / a.
     const float halfHorizontalTan =
         std::tan(glm::radians(referenceVerticalFOV) * 0.5f) * referenceAspectRatio;
-    return std::max(minimumVerticalFOV, glm::degrees(2.0f * std::atan(halfHorizontalTan / aspect)));
+    const float fitted = glm::degrees(2.0f * std::atan(halfHorizontalTan / aspect));
+    return aspect > 1.0f ? std::max(landscapeMinimumVerticalFOV, fitted) : fitted;
 }

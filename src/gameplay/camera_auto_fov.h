@@ -12,9 +12,10 @@ public:
     float referenceVerticalFOV = 60.0f;
     /// Width over height of the reference screen (9:16 portrait).
     float referenceAspectRatio = 0.5625f;
-    /// The least vertical field of view, degrees (0: none). A landscape screen would otherwise
-    /// zoom in until the door left the bottom of the picture.
-    float minimumVerticalFOV = 0.0f;
+    /// The least vertical field of view on a landscape screen (wider than tall), degrees (0:
+    /// none): there the constant horizontal view would zoom in until the door left the bottom
+    /// of the picture. Portrait screens of any shape keep the constant horizontal view.
+    float landscapeMinimumVerticalFOV = 0.0f;
 
     void OnCreate() override;
     void OnLateUpdate() override;

@@ -13,7 +13,9 @@ void TutorialController::OnUpdate() {
     platform::World& world = GetWorld();
     const platform::Input& input = world.GetInput();
     if (!_waitingUserInput || !input.GetMouseButtonDown(0)) return;
-    if (world.Ui().Raycast(world, input.MousePosition())) return;
+    // Only a button keeps the tap for itself; a picture that takes the pointer (the coolness
+    // bar) is part of the screen the player taps to go on.
+    if (world.Ui().HitTest(world, input.MousePosition())) return;
     HideTutorial();
 }
 

@@ -37,19 +37,26 @@ void TutorialStop::EndStop() {
     stopping_ = false;
     playerMovementSpeed->SetValue(_storedSpeed);
     auto& tweens = GetWorld().Tweens();
+    platform::Tween restore;
     if (platform::TextLabel* label = textHolder.Get())
-        platform::TweenOpacity(*this, *label, 0.0f, kTweenSeconds);
+        restore = platform::TweenOpacity(*this, *label, 0.0f, kTweenSeconds);
     if (platform::Transform* bar = coolnessBar.Get())
-        tweens.Scale(*this, *bar, glm::vec3(1.0f), kTweenSeconds).SetEase(platform::Ease::OutBack);
+        restore = tweens.Scale(*this, *bar, glm::vec3(1.0f), kTweenSeconds)
+                      .SetEase(platform::Ease::OutBack);
+    // Both take the same time; the tween dies with this component, so `this` is alive in it.
+    restoring_ = restore.IsActive();
+    if (restoring_) restore.OnComplete([this] { restoring_ = false; });
     if (TutorialHandController* hand = handController.Get()) hand->HideHand();
 }
 
 void TutorialStop::OnDestroy() {
     // The delayed end and the tweens die with this component, but the speed asset and the HUD
-    // outlive the level: put them back at once.
-    if (!stopping_) return;
+    // outlive the level: put them back at once, also while the text is still fading out (a
+    // restart right after the stop, or from a pause that froze the fade).
+    if (!stopping_ && !restoring_) return;
+    if (stopping_) playerMovementSpeed->SetValue(_storedSpeed);
     stopping_ = false;
-    playerMovementSpeed->SetValue(_storedSpeed);
+    restoring_ = false;
     if (platform::TextLabel* label = textHolder.Get()) label->SetOpacity(0.0f);
     if (platform::Transform* bar = coolnessBar.Get()) bar->SetLocalScale(glm::vec3(1.0f));
     if (TutorialHandController* hand = handController.Get()) hand->HideHand();

@@ -39,8 +39,9 @@ public:
 
     /// The door's collider (tagged "Player") starts the stop; anything else passes.
     void OnTriggerEntered(platform::Collider& other) override;
-    /// A stop cut short by the level going away still gives the door its speed back and puts
-    /// the bar, the text and the hand back at once.
+    /// A stop cut short by the level going away (during the stop, or while its text still
+    /// fades out) still gives the door its speed back and puts the bar, the text and the hand
+    /// back at once.
     void OnDestroy() override;
 
     bool IsStopping() const { return stopping_; }
@@ -50,4 +51,6 @@ private:
 
     float _storedSpeed = 0.0f;
     bool stopping_ = false;
+    // After the stop, while its text fades out and the bar grows back.
+    bool restoring_ = false;
 };

@@ -204,10 +204,11 @@ std::optional<CharacterData> ReadRecord(Reader& reader, const json& value, const
     }
     if (scale) {
         for (int i = 0; i < 3; ++i)
-            if ((*scale)[i] <= 0.0f || (*scale)[i] > limits::kItemScale) {
+            // A negative part mirrors the item; 0 would flatten it away.
+            if ((*scale)[i] == 0.0f || std::abs((*scale)[i]) > limits::kItemScale) {
                 reader.Fail(at + "/scale/" + std::to_string(i),
-                            "expected a scale above 0 and at most " + Shown(limits::kItemScale) +
-                                ", got " + Describe(value["scale"][i]));
+                            "expected a scale other than 0, within +-" + Shown(limits::kItemScale) +
+                                " (negative mirrors), got " + Describe(value["scale"][i]));
                 scale.reset();
             }
     }
@@ -330,13 +331,13 @@ std::optional<ItemCatalogueFile> ItemCatalogueFrom(Reader& reader, const json& d
             for (const std::string& trigger : CharacterTriggers())
                 if (found == catalogue.animators.end() || !AnswersTrigger(found->second, trigger))
                     missing.push_back(trigger);
-            if (!missing.empty() && (animator->empty() || found != catalogue.animators.end())) {
-                reader.Fail(
-                    at + "/animator",
-                    "expected a character's animator, one that answers the triggers " +
-                        Join(CharacterTriggers(), ", ") + "; " +
-                        (animator->empty() ? std::string("there is none")
-                                           : Quote(*animator) + " lacks " + Join(missing, ", ")));
+            // A character without an animator stands still; one with an animator needs
+            // every trigger the road sets.
+            if (!animator->empty() && found != catalogue.animators.end() && !missing.empty()) {
+                reader.Fail(at + "/animator",
+                            "expected a character's animator, one that answers the triggers " +
+                                Join(CharacterTriggers(), ", ") + "; " + Quote(*animator) +
+                                " lacks " + Join(missing, ", "));
                 continue;
             }
         }

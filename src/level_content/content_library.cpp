@@ -80,10 +80,14 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
                            content_json::Quote(level->roomPrefab));
         else if (const auto places = roomPlaces_.find(level->roomPrefab);
                  places != roomPlaces_.end() && level->data.size() > places->second)
-            report.Add(file.string(), "/trackSavedData/data",
-                       "expected at most " + std::to_string(places->second) +
-                           " items (the places of room " + content_json::Quote(level->roomPrefab) +
-                           "), got " + std::to_string(level->data.size()));
+            // It plays: an item that enters a full room stays outside.
+            report.AddWarning(file.string(), "/trackSavedData/data",
+                              "level " + content_json::Quote(level->name) + " has " +
+                                  std::to_string(level->data.size()) + " items but room " +
+                                  content_json::Quote(level->roomPrefab) + " has " +
+                                  std::to_string(places->second) +
+                                  " places; once it is full, items that enter the door stay "
+                                  "outside");
         levels_.emplace(level->name, std::move(*level));
     }
 

@@ -36,7 +36,7 @@ inline constexpr float kLookSize = 20.0f;
 // levels/<name>.json.
 inline constexpr float kMinTrackLength = 10.0f;
 inline constexpr float kMaxTrackLength = 1000.0f;
-inline constexpr std::size_t kLevelItems = 1000;
+inline constexpr std::size_t kLevelItems = 512;
 inline constexpr float kTrackHalfWidth = 10.0f;  // |x| of an item
 inline constexpr float kLowestItem = -1.0f;      // y of an item
 inline constexpr float kHighestItem = 10.0f;
@@ -48,7 +48,8 @@ inline constexpr std::size_t kTutorialTextBytes = 200;
 inline constexpr std::size_t kLevelSetLevels = 500;
 
 // rooms/<name>.json, in the club's frame.
-inline constexpr std::size_t kRoomPlaces = 512;
+/// A room needs no more places than a level can bring items.
+inline constexpr std::size_t kRoomPlaces = kLevelItems;
 inline constexpr std::size_t kRoomWalls = 32;
 inline constexpr float kRoomCoordinate = 100.0f;
 

@@ -30,6 +30,16 @@ void ContentReport::Add(std::string file, std::string path, std::string message)
     errors_.push_back({std::move(file), std::move(path), std::move(message)});
 }
 
+void ContentReport::AddWarning(std::string file, std::string path, std::string message) {
+    warnings_.push_back({std::move(file), std::move(path), std::move(message)});
+}
+
+std::string ContentReport::WarningText() const {
+    std::string text;
+    for (const ContentError& warning : warnings_) text += "warning: " + warning.Text() + "\n";
+    return text;
+}
+
 std::string ContentReport::Text() const {
     std::string text;
     for (const ContentError& error : errors_) text += error.Text() + "\n";

@@ -37,7 +37,7 @@ void Item::HideFurniture() {
 void Item::SetDiscoMaterial() {
     const bool cool = CoolnessValue() >= 1;
     const platform::Ref<Item> self(*this);
-    _lookTween = GetWorld().Tweens().To(
+    GetWorld().Tweens().To(
         *this, [self] { return self ? self->GetDiscoMaterialValue() : 0.0f; },
         [self, cool](float value) {
             if (Item* item = self.Get())
@@ -72,8 +72,9 @@ void Item::Retire() {
 }
 
 void Item::StopForIdle() {
-    // The club look is the only thing an item runs itself (the room's walk belongs to the room).
-    _lookTween.Kill();
+    // Every tween the item started (each SetDiscoMaterial starts one, and a second may still
+    // run beside the first); the room's walk belongs to the room.
+    GetWorld().Tweens().KillAll(*this);
 }
 
 void Item::ResetForReuse() {

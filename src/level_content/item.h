@@ -68,7 +68,7 @@ public:
     const platform::ObjectTemplate* madeFrom = nullptr;
 
     /// The coolness value, 0 when none is set.
-    int CoolnessValue() const { return coolness->Value(); }
+    int CoolnessValue() const { return coolness ? coolness->Value() : 0; }
     platform::RequiredReferences Required() const override;
 
     /// Disables the collider and makes the rigid body on its object kinematic, so the item
@@ -92,7 +92,7 @@ public:
     /// its body moving, body shown, indicator at full size, no club look, the animator started
     /// afresh. Called on the active item before it is laid out again.
     void ResetForReuse();
-    /// Stops what the item was doing (its club look tween) as it goes idle.
+    /// Stops what the item was doing (every tween it started: its club looks) as it goes idle.
     void StopForIdle();
 
     /// The strength of the look reached so far (0 to 1).
@@ -107,5 +107,4 @@ private:
     float _discoMaterialValue = 0.0f;
     // Whether a club look was written to the renderers since the item was laid out.
     bool _lookApplied = false;
-    platform::Tween _lookTween;
 };

@@ -19,8 +19,12 @@ public:
     platform::Ref<platform::TextLabel> label;
     /// Designer-set, required: whether HideLabel blanks the label.
     ConstBool* isToHideAtLevelEnd = nullptr;
-    /// Designer-set, required: the level number shown.
+    /// Designer-set: the level number shown. Without it ShowLabel logs an error and the label
+    /// reads "Error:nullRef", unless `levelPlayingRequired` makes it a composition fault.
     SharedInt* levelPlaying = nullptr;
+    /// Whether a missing `levelPlaying` stops the build (the game's own HUD, which always
+    /// connects it) rather than showing the error on the label.
+    bool levelPlayingRequired = false;
     platform::RequiredReferences Required() const override;
 
     /// prependLabel, a space and the level number, as it is.

@@ -70,6 +70,9 @@ TEST(Options, TheWindowTakesThePlayerThePressesAndTheLimits) {
     EXPECT_EQ(o.presses[0].frame, 100);
     EXPECT_EQ(o.levels, 2);
     EXPECT_EQ(o.frames, 600);
+    // A game controller rumbles only when asked for.
+    EXPECT_FALSE(o.rumble);
+    EXPECT_TRUE(ParseOptions({"--rumble"}).options.rumble);
 }
 
 TEST(Options, BadUsageIsRefusedWithAReason) {

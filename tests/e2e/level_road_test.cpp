@@ -9,9 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_composition.h"
+#include "app/headless_runner.h"
 #include "e2e_support.h"
+#include "platform/core/scene.h"
 #include "platform/storage/preferences.h"
+#include "platform/world.h"
 #include "shared/shared_variable.h"
+#include "ui/update_label_behaviour.h"
 
 namespace {
 
@@ -128,6 +132,27 @@ TEST(LevelRoad, PlayingPastTheLastLevelWrapsAndSkipsTheTutorialLevelsForGood) {
     EXPECT_EQ(saved.GetInt("LevelIndex", -1), 2);
     EXPECT_EQ(saved.GetInt("TutorialAvailable", 1), 0);
     EXPECT_EQ(saved.GetInt("LevelIndexPlayed", -1), results[2].levelsPlayed + 1);
+}
+
+// The game's own level label is always connected: a missing level number there is a fault of
+// the composition, found when the scene is built, not an error shown to the player.
+TEST(LevelRoad, TheGamesLevelLabelRequiresItsLevelNumber) {
+    const TempDir dir;
+    app::Options options = e2e::Headless(Autoplay::Idle, dir.File("prefs.json"), 1);
+    options.frames = 1;
+    app::HeadlessRunner runner(options);
+    bool checked = false;
+    runner.afterFrame = [&](platform::World& world, app::Game&) {
+        using Varnock::VUI::Shared::UpdateLabelBehaviour;
+        auto* label = world.GetScene().FindFirst<UpdateLabelBehaviour>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_NE(label->levelPlaying, nullptr);
+        EXPECT_TRUE(label->levelPlayingRequired);
+        checked = true;
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(runner.Run(out, err), 0) << err.str();
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -353,6 +353,88 @@ TEST(TracedScenarios, EveryRoadKeepsTheDoorInViewTheRoomInPlaceAndTheResultForTh
     }
 }
 
+// The track looks as wide on every portrait screen as on 9:16 (the view narrows upward as the
+// screen widens); a landscape screen keeps 9:16's vertical view, since the constant width would
+// zoom in until the door's base left the picture. The door stays in view on all of them.
+TEST(TracedScenarios, TheFieldOfViewFitsEveryScreenShapeAndKeepsTheDoorInView) {
+    struct Screen {
+        int width, height;
+        float fov;  // expected vertical field of view, degrees
+    };
+    const Screen screens[] = {{540, 960, 60.0f},
+                              {540, 1170, 70.26f},
+                              {768, 1024, 46.83f},
+                              {1000, 1000, 35.98f},
+                              {960, 540, 60.0f}};
+    for (const Screen screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        const TempDir dir;
+        app::Options options = e2e::Headless(Autoplay::Greedy, dir.File("prefs.json"), 1);
+        options.width = screen.width;
+        options.height = screen.height;
+        options.traceFile = dir.File("trace.jsonl");
+        app::HeadlessRunner runner(options);
+        std::ostringstream out, err;
+        ASSERT_EQ(runner.Run(out, err), 0) << err.str();
+        int playing = 0, wrongView = 0, doorOut = 0;
+        for (const Frame& f : ReadTrace(options.traceFile)) {
+            if (f.state != "playing") continue;
+            ++playing;
+            if (std::abs(f.camera.fov - screen.fov) > 0.01f && wrongView++ == 0)
+                ADD_FAILURE() << "frame " << f.frame << ": fov " << f.camera.fov;
+            if (f.camera.OutsideBy(f.door) > 0.0f && doorOut++ == 0)
+                ADD_FAILURE() << "frame " << f.frame << ": the door's base is out of view";
+        }
+        EXPECT_GT(playing, 100);
+        EXPECT_EQ(wrongView + doorOut, 0)
+            << wrongView << " frames of another view, " << doorOut << " with the door out of view";
+    }
+}
+
+// A stop's text fades out over a quarter of a second after the stop; a level that goes away in
+// that time (a restart from the pause menu asked for just before) must not leave it over the
+// next level.
+TEST(TracedScenarios, ARestartJustAfterAStopLeavesNoStopTextOnTheReloadedLevel) {
+    const auto run = [](std::vector<app::ScheduledPress> presses) {
+        const TempDir dir;
+        app::Options options = e2e::Headless(Autoplay::Idle, dir.File("prefs.json"), 2, 0);
+        options.frames = 330;
+        options.presses = std::move(presses);
+        options.traceFile = dir.File("trace.jsonl");
+        app::HeadlessRunner runner(options);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner.Run(out, err), 0) << err.str();
+        return ReadTrace(options.traceFile);
+    };
+    // The first stop's end when nothing interrupts it: its text is last seen a fade later.
+    long lastShown = 0;
+    for (const Frame& f : run({})) {
+        if (f.Shows("TutorialStopText"))
+            lastShown = f.frame;
+        else if (lastShown > 0)
+            break;
+    }
+    constexpr long kFadeFrames = 15;
+    const long stopEnd = lastShown - kFadeFrames;
+    ASSERT_GT(stopEnd, 60) << "level 0 has no tutorial stop early on";
+
+    // A restart takes the level away after the screen has faded out (0.5 s) and 0.1 s more.
+    constexpr long kRestartToUnload = 37;
+    for (const long intoFade : {2L, 8L, 14L}) {
+        SCOPED_TRACE("the level goes " + std::to_string(intoFade) + " frames after the stop");
+        const long restart = stopEnd - kRestartToUnload + intoFade;
+        const auto trace = run({Press(kPauseButton, restart - 10), Press(kRestartButton, restart)});
+        const auto attempts = Attempts(trace);
+        ASSERT_EQ(attempts.size(), 2u);
+        // Until the reloaded level's own stop, which puts the opening overlay away.
+        EXPECT_FALSE(attempts[1].Start().Shows("TutorialStopText"));
+        for (const Frame* f : attempts[1].frames) {
+            if (!f->Shows("TutorialOverlay")) break;
+            EXPECT_FALSE(f->Shows("TutorialStopText")) << "frame " << f->frame;
+        }
+    }
+}
+
 TEST(TracedScenarios, SoundOffAndVibrationOffSurviveARelaunch) {
     const glm::vec3 roomOffset = FirstLevelRoomOffset();
     const TempDir dir;

@@ -120,19 +120,28 @@ TEST_F(FadeCameraTest, RegistersItselfAndBuildsTheMaterialOfItsVariant) {
 }
 
 TEST_F(FadeCameraTest, StartFadedCoversTheFirstFrameThenComesIntoViewOverTheDuration) {
-    duration = ConstFloat(0.5f);
-    FadeCamera& fader = MakeFader(true);
-    fader.fadeEaseType = platform::Ease::InQuad;
-    test.Step();
-    const platform::BlitRecord& first = LastBlit();
-    ASSERT_TRUE(first.throughMaterial);
-    EXPECT_LT(first.material.GetFloat("_opacity"), 0.01f);
-    EXPECT_EQ(first.material.MainColor(), glm::vec4(0.2f, 0.0f, 0.4f, 1.0f));
-    test.Step(14);
-    EXPECT_NEAR(fader.Opacity(), 0.25f, 0.02f) << "eased by fadeEaseType";
-    test.Step(16);
-    EXPECT_EQ(fader.Opacity(), 1.0f);
-    EXPECT_FALSE(LastBlit().throughMaterial) << "an idle fader copies the picture";
+    struct Case {
+        platform::Ease ease;
+        float afterQuarter;  // opacity a quarter of the way through the half-second fade
+    };
+    for (const Case c :
+         {Case{platform::Ease::Linear, 0.25f}, Case{platform::Ease::InQuad, 0.0625f}}) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        duration = ConstFloat(0.5f);
+        FadeCamera& fader = MakeFader(true);
+        fader.fadeEaseType = c.ease;
+        test.Step();
+        const platform::BlitRecord& first = LastBlit();
+        ASSERT_TRUE(first.throughMaterial);
+        EXPECT_EQ(first.material.GetFloat("_opacity"), 0.0f) << "the first frame is covered";
+        EXPECT_EQ(first.material.MainColor(), glm::vec4(0.2f, 0.0f, 0.4f, 1.0f));
+        test.Step(8);  // 7.5 frames of the fade, which starts on the second
+        EXPECT_NEAR(fader.Opacity(), c.afterQuarter, 0.02f) << "eased by fadeEaseType";
+        test.Step(23);
+        EXPECT_EQ(fader.Opacity(), 1.0f);
+        EXPECT_FALSE(LastBlit().throughMaterial) << "an idle fader copies the picture";
+        test.scene().DestroyImmediate(fader.GetObject());
+    }
 }
 
 TEST_F(FadeCameraTest, NearlyVisibleSnapsToOneButAVisibleDifferenceGoesThroughTheMaterial) {

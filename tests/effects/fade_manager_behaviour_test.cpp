@@ -112,6 +112,28 @@ TEST_F(FadeManagerBehaviourTest, APausedFrameDoesNotEndTheFade) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(FadeManagerBehaviourTest, ASpeedOfZeroOrLessEndsTheFadeOnItsFirstFrame) {
+    int raised = 0;
+    done.AddListener([&] { ++raised; });
+    for (const float speed : {0.0f, -1.0f}) {
+        SCOPED_TRACE(speed);
+        raised = 0;
+        FadeManagerBehaviour& covering = Make(false, speed);
+        covering.StartFadeIn(&done);
+        world.Step();
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(Progress(), 1.0f);
+        EXPECT_FALSE(covering.Enabled());
+
+        FadeManagerBehaviour& uncovering = Make(false, speed);
+        uncovering.StartFadeOut(nullptr);
+        world.Step();
+        EXPECT_EQ(Progress(), 0.0f);
+        EXPECT_FALSE(CoverShown(uncovering));
+        EXPECT_FALSE(uncovering.Enabled());
+    }
+}
+
 TEST_F(FadeManagerBehaviourTest, DestructionUncoversTheSharedMaterial) {
     FadeManagerBehaviour& fader = Make(true);
     EXPECT_EQ(Progress(), 1.0f);

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "effects/material_float_property_setter.h"
 #include "effects/material_int_property_setter.h"
+#include "effects/shader_animator.h"
 #include "platform/animation/tween_service.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
 
 namespace {
 
-class MaterialPropertySetterTest : public ::testing::Test {
-protected:
-    MaterialPropertySetterTest() {
+/// A renderer with a float and an int setter on its object, neither pointed at it yet.
+struct SetterRig {
+    SetterRig() {
         platform::SceneObject& object = world.scene().CreateObject("object");
         renderer = &object.AddComponent<platform::MeshRenderer>();
         renderer->sharedMaterial = shared;
@@ -29,6 +32,8 @@ protected:
     MaterialIntPropertySetter* ints = nullptr;
     int completed = 0;
 };
+
+class MaterialPropertySetterTest : public ::testing::Test, protected SetterRig {};
 
 TEST_F(MaterialPropertySetterTest, WithoutARendererNothingHappens) {
     floats->SetFloat(3);
@@ -63,6 +68,45 @@ TEST_F(MaterialPropertySetterTest, ATweenReachesItsValueAndCompletesOnce) {
     EXPECT_EQ(completed, 1);
     world.Step(30);
     EXPECT_EQ(completed, 1);
+}
+
+// A renderer in the club look holds its own "_DiscoLevel" (Renderer::SetInstanceFloat); a
+// shader animation of the same property must still be what is drawn, as must the look written
+// after it: the renderer has one place for the property, whoever writes it.
+TEST(MaterialPropertyWriters, EveryWriterOfAPropertyIsDrawnOverTheClubLooksValue) {
+    struct Writer {
+        const char* name;
+        std::function<void(SetterRig&)> write;  // to 1, over about a second
+    };
+    const Writer writers[] = {
+        {"set at once", [](SetterRig& t) { t.floats->SetFloat(1.0f); }},
+        {"tweened", [](SetterRig& t) { t.floats->SetFloatTween(1.0f); }},
+        {"a shader animation",
+         [](SetterRig& t) {
+             auto record = std::make_shared<Varnock::ShaderParamFloat>();
+             record->param = "_DiscoLevel";
+             record->finalValue = 1.0f;
+             platform::SceneObject& object = t.renderer->GetObject();
+             auto& animator = object.AddComponent<Varnock::ShaderAnimator>();
+             animator.shaderParams = {record};
+             animator.AddRenderer(*t.renderer);
+             t.world.Step();  // its first frame
+             animator.StartTransition("_DiscoLevel");
+         }},
+    };
+    const int disco = platform::PropertyId("_DiscoLevel");
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        SetterRig t;
+        t.floats->renderer = *t.renderer;
+        t.floats->propertyName = "_DiscoLevel";
+        t.renderer->SetInstanceFloat(disco, 0.25f);
+        w.write(t);
+        t.world.Step(70);
+        EXPECT_EQ(t.renderer->DrawnFloat(disco), 1.0f);
+        t.renderer->SetInstanceFloat(disco, 0.5f);  // the look again, written last
+        EXPECT_EQ(t.renderer->DrawnFloat(disco), 0.5f);
+    }
 }
 
 }  // namespace

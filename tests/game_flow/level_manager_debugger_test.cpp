@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "flow_test_support.h"
 #include "game_flow/level_loader_async.h"
 #include "game_flow/level_save_manager.h"
@@ -16,9 +18,8 @@ using Varnock::LevelManager::LevelSaveManager;
 
 /// The debugger on a root with the store and the loader on a child, neither wired to anything
 /// but what the debugger hands them, so that its own requests can be watched.
-class DebuggerTest : public ::testing::Test {
-protected:
-    DebuggerTest() {
+struct DebuggerRig {
+    DebuggerRig() {
         flow_test::FillLevelSet(levelSet, 4);
         skippable.Add(0);
         requests.Listen(requestLevel);
@@ -51,6 +52,8 @@ protected:
     LevelLoaderAsync* loader = nullptr;
 };
 
+class DebuggerTest : public ::testing::Test, protected DebuggerRig {};
+
 TEST_F(DebuggerTest, FirstFrameHandsTheSetAroundAndRequestsTheCurrentLevel) {
     EXPECT_EQ(requests.count, 0);
     test.Step();
@@ -81,6 +84,36 @@ TEST_F(DebuggerTest, ASkipChoiceMadeBeforeTheFirstFrameHoldsWhenTheFirstLevelIsR
     EXPECT_EQ(listAtFirstRequest, nullptr);
     EXPECT_FALSE(debugger->SkipLevels());
     EXPECT_EQ(requests.count, 1);
+}
+
+// What the debug overlay's checkbox shows is what the store does, from the first frame on.
+TEST(DebuggerSkipChoice, ReadsAsTheStoreHoldsItWhicheverWayItWasMade) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelManagerDebugger&)> choose;  // before the first frame
+        bool skipping;
+    };
+    const Case cases[] = {
+        {"no choice", [](LevelManagerDebugger&) {}, true},
+        {"the command line's off", [](LevelManagerDebugger& d) { d.skipLevelsAtStart = false; },
+         false},
+        {"switched off before the first frame",
+         [](LevelManagerDebugger& d) { d.SetSkipLevels(false); }, false},
+        {"switched off, then on",
+         [](LevelManagerDebugger& d) {
+             d.SetSkipLevels(false);
+             d.SetSkipLevels(true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DebuggerRig fixture;
+        c.choose(*fixture.debugger);
+        fixture.test.Step();
+        EXPECT_EQ(fixture.debugger->SkipLevels(), c.skipping);
+        EXPECT_EQ(fixture.store->tutorialLevels, c.skipping ? &fixture.skippable : nullptr);
+    }
 }
 
 TEST_F(DebuggerTest, NextLevelCountsOnAndLeavesWrappingToTheStore) {

@@ -171,6 +171,20 @@ TEST(CameraAutoFovTest, TheHorizontalViewOfTheReferenceScreenIsKept) {
     }
 }
 
+TEST(CameraAutoFovTest, TheLandscapeFloorHoldsOnlyOnScreensWiderThanTall) {
+    CameraAutoFOV fitter;
+    fitter.landscapeMinimumVerticalFOV = 60.0f;
+    struct Case {
+        float aspect;
+        float fov;
+    };
+    for (const Case c : {Case{0.5625f, 60.0f}, Case{0.4615f, 70.26f}, Case{0.75f, 46.83f},
+                         Case{1.0f, 35.98f}, Case{1.78f, 60.0f}}) {
+        SCOPED_TRACE(c.aspect);
+        EXPECT_NEAR(fitter.VerticalFovFor(c.aspect), c.fov, 0.01f);
+    }
+}
+
 TEST(CameraAutoFovTest, AResizedScreenGetsItsViewFittedAgain) {
     testing_support::TestWorld test;
     test.world.GetInput().SetScreenSize(540, 960);

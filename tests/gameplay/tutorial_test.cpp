@@ -13,6 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -61,40 +62,54 @@ TEST(TutorialControllerTest, OnlyTheFirstTapAfterShowingHidesTheOverlay) {
 }
 
 TEST(TutorialControllerTest, ATapThatTheInterfaceTakesOrAnotherTutorialTextEndsTheWaitRightly) {
-    testing_support::TestWorld test;
-    Signal show;
-    Signal hide;
-    int hidden = 0;
-    hide.AddListener([&] { ++hidden; });
-    // A pause button in the corner where the tap lands.
-    auto& canvasObject = test.scene().CreateObject("HUD");
-    canvasObject.AddComponent<platform::Canvas>();
-    canvasObject.AddComponent<platform::RectTransform>();
-    auto& buttonObject = test.scene().CreateObject("PauseButton", &canvasObject.GetTransform());
-    auto& rect = buttonObject.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    rect.pivot = {0.0f, 0.0f};
-    rect.sizeDelta = {200.0f, 200.0f};
-    buttonObject.AddComponent<platform::Image>();
-    auto& controller = test.scene().CreateObject("Tutorial").AddComponent<TutorialController>();
-    controller.showTutorialEvent = &show;
-    controller.hideTutorialEvent = &hide;
-    test.Step();
+    // Under the tap in the corner: a button keeps it, a plain picture (the coolness bar's) does
+    // not, nor does a picture inside a button that is switched off.
+    struct Under {
+        const char* name;
+        bool button;
+        bool buttonEnabled;
+        bool keepsTheTap;
+    };
+    for (const Under under :
+         {Under{"a pause button", true, true, true}, Under{"a plain picture", false, false, false},
+          Under{"a switched-off button", true, false, false}}) {
+        SCOPED_TRACE(under.name);
+        testing_support::TestWorld test;
+        Signal show;
+        Signal hide;
+        int hidden = 0;
+        hide.AddListener([&] { ++hidden; });
+        auto& canvasObject = test.scene().CreateObject("HUD");
+        canvasObject.AddComponent<platform::Canvas>();
+        canvasObject.AddComponent<platform::RectTransform>();
+        auto& cornerObject = test.scene().CreateObject("Corner", &canvasObject.GetTransform());
+        auto& rect = cornerObject.AddComponent<platform::RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+        rect.pivot = {0.0f, 0.0f};
+        rect.sizeDelta = {200.0f, 200.0f};
+        cornerObject.AddComponent<platform::Image>();
+        if (under.button)
+            cornerObject.AddComponent<platform::Button>().SetEnabled(under.buttonEnabled);
+        auto& controller = test.scene().CreateObject("Tutorial").AddComponent<TutorialController>();
+        controller.showTutorialEvent = &show;
+        controller.hideTutorialEvent = &hide;
+        test.Step();
 
-    controller.ShowTutorial();
-    Tap(test);  // on the button
-    EXPECT_EQ(hidden, 0);
-    EXPECT_TRUE(controller.WaitingUserInput());
-    buttonObject.SetActive(false);
-    Tap(test);  // on the track
-    EXPECT_EQ(hidden, 1);
+        controller.ShowTutorial();
+        Tap(test);  // in the corner
+        EXPECT_EQ(hidden, under.keepsTheTap ? 0 : 1);
+        EXPECT_EQ(controller.WaitingUserInput(), under.keepsTheTap);
+        cornerObject.SetActive(false);
+        Tap(test);  // on the track
+        EXPECT_EQ(hidden, 1);
 
-    // A tutorial stop's text takes over: the overlay goes, once.
-    controller.ShowTutorial();
-    controller.HideTutorial();
-    controller.HideTutorial();
-    EXPECT_EQ(hidden, 2);
-    EXPECT_FALSE(controller.WaitingUserInput());
+        // A tutorial stop's text takes over: the overlay goes, once.
+        controller.ShowTutorial();
+        controller.HideTutorial();
+        controller.HideTutorial();
+        EXPECT_EQ(hidden, 2);
+        EXPECT_FALSE(controller.WaitingUserInput());
+    }
 }
 
 /// A canvas covering the screen at scale factor 2, the main camera at the origin looking down

@@ -196,10 +196,10 @@ std::vector<Case> Cases() {
          {{"level_a.json", "/trackSavedData/totalCoolness", "expected a total above 0"}}},
         {"a zero scale",
          Documents([=](ContentDir& d) { record(d, 2)["scale"][1] = 0; }),
-         {{"level_a.json", "/trackSavedData/data/2/scale/1", "expected a scale above 0"}}},
-        {"a negative scale",
-         Documents([=](ContentDir& d) { record(d, 2)["scale"][0] = -1; }),
-         {{"level_a.json", "/trackSavedData/data/2/scale/0", "above 0 and at most 10"}}},
+         {{"level_a.json", "/trackSavedData/data/2/scale/1", "expected a scale other than 0"}}},
+        {"a mirrored scale too large",
+         Documents([=](ContentDir& d) { record(d, 2)["scale"][0] = -11; }),
+         {{"level_a.json", "/trackSavedData/data/2/scale/0", "within +-10 (negative mirrors)"}}},
         {"a position of 1e38",
          Documents([=](ContentDir& d) { record(d, 0)["position"][0] = 1e38; }),
          {{"level_a.json", "/trackSavedData/data/0/position/0", "an x within +-10"}}},
@@ -210,11 +210,11 @@ std::vector<Case> Cases() {
          Documents([=](ContentDir& d) {
              auto& data = Track(d)["data"];
              const ordered_json beer = data[2];
-             while (data.size() <= 1000) data.push_back(beer);
+             while (data.size() <= 512) data.push_back(beer);
              Track(d)["totalCoolness"] = d.CoolnessOf("MaleCool1") +
                                          d.CoolnessOf("Beer") * static_cast<int>(data.size() - 2);
          }),
-         {{"level_a.json", "/trackSavedData/data", "expected at most 1000"}}},
+         {{"level_a.json", "/trackSavedData/data", "expected at most 512"}}},
         {"a tutorial text of 201 bytes",
          Documents([](ContentDir& d) {
              d.levelA["tutorialStops"] =
@@ -354,6 +354,73 @@ TEST(HostileContent, ManyFaultsOfOneFileAreCountedPastTheListedOnes) {
     const ContentReport report = ValidateContent(dir.Root());
     ASSERT_EQ(report.Errors().size(), 101u);
     EXPECT_EQ(report.Errors().back().message, "and 50 more faults not listed");
+}
+
+}  // namespace
+
+namespace {
+
+// What a designer writes that the game plays as it is: a mirrored prop, a character that stands
+// still without an animator, and a level bringing more items than its room has places (the
+// room fills, and the rest stay outside). Only the last is worth a warning.
+TEST(DesignerContent, PlaysWhatTheRulesOfPlayAllowAndWarnsOfAFullRoom) {
+    struct Designed {
+        const char* name;
+        std::function<void(ContentDir&)> change;
+        const char* warning;  // part of the one warning, or nullptr for none
+    };
+    const std::vector<Designed> cases = {
+        {"a mirrored prop", Documents([](ContentDir& d) {
+             Track(d)["data"][2]["scale"] = ordered_json::array({-1, 1, -2});
+         }),
+         nullptr},
+        {"a character without an animator",
+         Documents([](ContentDir& d) { d.items["items"][0].erase("animator"); }), nullptr},
+        {"a level with one item more than its room has places", Documents([](ContentDir& d) {
+             auto& data = Track(d)["data"];
+             const ordered_json beer = data[2];
+             while (data.size() < 101) data.push_back(beer);
+             Track(d)["totalCoolness"] = d.CoolnessOf("MaleCool1") +
+                                         d.CoolnessOf("Beer") * static_cast<int>(data.size() - 2);
+         }),
+         "level \"level_a\" has 101 items but room \"room_basic\" has 100 places"},
+    };
+    const testing_support::TempDir prefs;
+    for (const Designed& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentDir dir;
+        WriteWhole(dir);
+        c.change(dir);
+
+        AssetRegistry assets;
+        ContentReport report;
+        LoadContent(dir.Root(), assets, report);
+        EXPECT_TRUE(report.Ok()) << report.Text();
+        if (c.warning) {
+            ASSERT_EQ(report.Warnings().size(), 1u) << report.WarningText();
+            EXPECT_TRUE(report.Warnings()[0].file.ends_with("level_a.json"));
+            EXPECT_EQ(report.Warnings()[0].path, "/trackSavedData/data");
+            EXPECT_NE(report.Warnings()[0].message.find(c.warning), std::string::npos)
+                << report.WarningText();
+        } else {
+            EXPECT_TRUE(report.Warnings().empty()) << report.WarningText();
+        }
+
+        const std::string content = "--content '" + dir.Root().string() + "'";
+        std::string validated;
+        EXPECT_EQ(RunClubdoor("--validate " + content, validated), 0) << validated;
+        EXPECT_NE(validated.find("is clean"), std::string::npos) << validated;
+        EXPECT_EQ(validated.find("warning: ") != std::string::npos, c.warning != nullptr)
+            << validated;
+        std::string played;
+        EXPECT_EQ(RunClubdoor("--headless --autoplay --levels 1 --prefs " +
+                                  prefs.File("p" + std::to_string(&c - cases.data()) + ".json") +
+                                  " " + content,
+                              played),
+                  0)
+            << played;
+        EXPECT_NE(played.find("levels=1 "), std::string::npos) << played;
+    }
 }
 
 }  // namespace

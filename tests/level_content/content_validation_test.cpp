@@ -142,9 +142,6 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
          [](ContentDir& d) { d.levelSet["tutorialLevels"] = ordered_json::array({1}); },
          "levelset.json", "/tutorialLevels/0", "the last level of the set cannot be a tutorial"},
         // Looks and animators.
-        {"a character without an animator",
-         [](ContentDir& d) { d.items["items"][0].erase("animator"); }, "items.json",
-         "/items/0/animator", "there is none"},
         {"a character with an animator lacking Walk",
          [](ContentDir& d) {
              auto& transitions = d.items["animators"]["character"]["transitions"];
@@ -283,23 +280,29 @@ TEST(ContentLibrary, LevelsNameKnownRoomsOnceThereAreAny) {
     EXPECT_EQ(level.GetComponent<LevelData>()->roomPrefab, room);
 }
 
-TEST(ContentLibrary, ARoomRefusesALevelWithMoreItemsThanItHasPlaces) {
-    // level_a has three items; level_b none.
-    for (const auto& [places, refused] :
+TEST(ContentLibrary, ALevelWithMoreItemsThanItsRoomHasPlacesLoadsWithAWarning) {
+    // level_a has three items; level_b one.
+    for (const auto& [places, warned] :
          {std::pair{std::size_t{2}, true}, {std::size_t{3}, false}}) {
+        SCOPED_TRACE(places);
         ContentDir dir;
         dir.Write();
         AssetRegistry assets;
         ContentLibrary content(assets);
         content.AddRoomTemplate(platform::MakeTemplate("room_basic", nullptr), places);
         ContentReport report;
-        EXPECT_EQ(content.Load(dir.Root(), report), !refused) << report.Text();
-        if (!refused) continue;
-        ASSERT_EQ(report.Errors().size(), 1u) << report.Text();
-        EXPECT_NE(report.Errors()[0].file.find("level_a.json"), std::string::npos);
-        EXPECT_EQ(report.Errors()[0].path, "/trackSavedData/data");
-        EXPECT_NE(report.Errors()[0].message.find("at most 2 items"), std::string::npos)
-            << report.Errors()[0].message;
+        EXPECT_TRUE(content.Load(dir.Root(), report)) << report.Text();
+        EXPECT_NE(content.LevelSet(), nullptr);
+        if (!warned) {
+            EXPECT_TRUE(report.Warnings().empty()) << report.WarningText();
+            continue;
+        }
+        ASSERT_EQ(report.Warnings().size(), 1u) << report.WarningText();
+        EXPECT_EQ(report.WarningText(),
+                  "warning: " + (dir.Root() / "levels" / "level_a.json").string() +
+                      ": /trackSavedData/data: level \"level_a\" has 3 items but room "
+                      "\"room_basic\" has 2 places; once it is full, items that enter the door "
+                      "stay outside\n");
     }
 }
 

@@ -152,6 +152,33 @@ TEST_F(ItemTest, TheClubLookFollowsTheCoolness) {
     EXPECT_FLOAT_EQ(cool.DiscoMaterialValue(), 1.0f);
 }
 
+TEST_F(ItemTest, GoingIdleStopsEveryClubLookSoAReusedItemStartsPlain) {
+    ASSERT_TRUE(loaded);
+    Item& item = Make(ItemType::MaleCool2);
+    // Received twice (a second look while the first still runs), then taken out of play.
+    item.SetDiscoMaterial();
+    test.Step(5);
+    item.SetDiscoMaterial();
+    test.Step(2);
+    item.StopForIdle();
+    item.ResetForReuse();
+    test.Step(40);
+    EXPECT_FLOAT_EQ(item.DiscoMaterialValue(), 0.0f);
+    for (std::size_t part = 0; part < item.meshRenderers.size(); ++part)
+        EXPECT_FLOAT_EQ(Look(item, static_cast<int>(part), Item::kDiscoLevelProperty), 0.0f)
+            << part;
+}
+
+TEST_F(ItemTest, AnItemWithoutCoolnessCountsAsZeroAndLooksLame) {
+    ASSERT_TRUE(loaded);
+    Item& item = Make(ItemType::MaleCool2);
+    item.coolness = nullptr;
+    EXPECT_EQ(item.CoolnessValue(), 0);
+    item.SetDiscoMaterial();
+    test.Step(30);
+    EXPECT_FLOAT_EQ(Look(item, 0, Item::kDesaturateProperty), 1.0f);
+}
+
 TEST_F(ItemTest, WithoutRenderersTheLookOnlyMovesItsValue) {
     ASSERT_TRUE(loaded);
     Item& item = Make(ItemType::Sushi);

@@ -14,6 +14,9 @@ namespace {
 
 class SetItemListTest : public ::testing::Test {
 protected:
+    /// Makes an item without a coolness.
+    static constexpr int kNoCoolness = -1000000;
+
     platform::SceneObject& MakeItem(ItemType type, int coolness, glm::vec3 position = {},
                                     platform::Transform* parent = nullptr) {
         ConstInt& value =
@@ -22,7 +25,7 @@ protected:
             test.scene().CreateObject(std::string(ItemTypeName(type)), parent);
         auto& item = object.AddComponent<Item>();
         item.itemType = type;
-        item.coolness = &value;
+        item.coolness = coolness == kNoCoolness ? nullptr : &value;
         object.GetTransform().SetPosition(position);
         return object;
     }
@@ -46,6 +49,7 @@ TEST_F(SetItemListTest, TotalsCountOnlyCoolValues) {
         {"only lame items and props of 0 or less", {-3, 0, -1, 0}, 0},
         {"cool items add up, lame ones do not subtract", {2, -3, 3, 0, 1}, 6},
         {"a coolness of 1 counts", {1}, 1},
+        {"an item without a coolness counts as 0", {2, kNoCoolness, 1}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,5 +62,28 @@ TEST_F(Screenshot, WritesThePictureOfARunningLevel) {
     stbi_image_free(pixels);
 }
 
+// The game starts under a covered screen: its first picture is all black, whatever the fade's
+// easing would make of one frame.
+TEST_F(Screenshot, TheFirstFrameIsFullyCovered) {
+    const testing_support::TempDir temp;
+    const std::filesystem::path png = temp.Path() / "first.png";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string environment =
+        "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+    std::string output;
+    const int status = RunCommand(environment + CLUBDOOR_BINARY + " --screenshot " + png.string() +
+                                      " --frames 1 --size 135x240 --prefs " +
+                                      (temp.Path() / "prefs.json").string() + " --log-level error",
+                                  output);
+    ASSERT_EQ(status, 0) << output;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << png;
+    long sum = 0;
+    for (long i = 0; i < static_cast<long>(width) * height * 3; ++i) sum += pixels[i];
+    stbi_image_free(pixels);
+    EXPECT_EQ(sum, 0) << "mean brightness " << static_cast<double>(sum) / (width * height * 3);
+}
+
 }  // namespace
 }  // namespace render_test

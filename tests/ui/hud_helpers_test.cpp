@@ -43,10 +43,23 @@ TEST_F(LevelLabelTest, ShowsTheWordASpaceAndTheNumberAsItIs) {
     EXPECT_EQ(text.text, " -3");
 }
 
-TEST_F(LevelLabelTest, AMissingLevelVariableIsAFaultOfTheComposition) {
+TEST_F(LevelLabelTest, AMissingLevelVariableShowsAnErrorOrStopsACompositionThatRequiresIt) {
     label.levelPlaying = nullptr;
-    EXPECT_NE(platform::MissingReferences(label).find("UpdateLabelBehaviour.levelPlaying"),
-              std::string::npos);
+    for (const bool required : {false, true}) {
+        SCOPED_TRACE(required ? "required" : "on its own");
+        label.levelPlayingRequired = required;
+        EXPECT_EQ(platform::MissingReferences(label).find("UpdateLabelBehaviour.levelPlaying") !=
+                      std::string::npos,
+                  required);
+    }
+    // On its own, the label says what is missing and nothing else fails.
+    platform::log::Capture log;
+    label.levelPlayingRequired = false;
+    label.ShowLabel();
+    EXPECT_EQ(text.text, "Error:nullRef");
+    EXPECT_EQ(log.Count(platform::log::Level::Error, "levelPlaying"), 1);
+    label.HideLabel();
+    EXPECT_EQ(text.text, "");
 }
 
 TEST_F(LevelLabelTest, HideLabelBlanksOnlyWhenAsked) {

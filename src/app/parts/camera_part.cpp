@@ -22,8 +22,9 @@ FadeCamera& BuildMainCamera(platform::Scene& scene, const CameraDef& def) {
     SceneObject& mainCamera = scene.CreateObject("MainCamera");
     mainCamera.SetTag("MainCamera");
     mainCamera.AddComponent<platform::Camera>().backgroundColor = def.background;
-    // Landscape windows keep the portrait's vertical view (and see more of the street).
-    mainCamera.AddComponent<CameraAutoFOV>().minimumVerticalFOV = 60.0f;
+    // Landscape windows keep the portrait's vertical view (and see more of the street); a
+    // portrait screen wider than 9:16 sees the track as wide as 9:16 does.
+    mainCamera.AddComponent<CameraAutoFOV>().landscapeMinimumVerticalFOV = 60.0f;
     auto& fader = mainCamera.AddComponent<FadeCamera>();
     fader.fadeDuration = def.fadeDuration;
     fader.startFaded = true;

@@ -83,6 +83,7 @@ LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def) {
         levelLabel.GetObject().AddComponent<Varnock::VUI::Shared::UpdateLabelBehaviour>();
     behaviour.label = platform::Ref<platform::TextLabel>(levelLabel);
     behaviour.levelPlaying = def.levelsPlayed;
+    behaviour.levelPlayingRequired = true;
     behaviour.isToHideAtLevelEnd = def.hideAtLevelEnd;
     return {behaviour};
 }

@@ -22,6 +22,15 @@ std::shared_ptr<Material> Renderer::GetMaterialPtr() {
     return ownMaterial_;
 }
 
+void Renderer::SetFloat(std::string_view property, float value) {
+    const int id = PropertyId(property);
+    if (instanceValues_.FindFloat(id)) {
+        instanceValues_.SetFloat(id, value);
+        return;
+    }
+    GetMaterial().SetFloat(property, value);
+}
+
 float Renderer::DrawnFloat(int propertyId) const {
     if (const float* own = instanceValues_.FindFloat(propertyId)) return *own;
     return sharedMaterial ? sharedMaterial->GetFloat(propertyId) : 0.0f;

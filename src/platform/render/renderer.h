@@ -39,6 +39,11 @@ public:
     }
     /// Back to the material's values for every float set with SetInstanceFloat.
     void ClearInstanceFloats() { instanceValues_.Clear(); }
+    /// Writes this renderer's value of the float `property` where it is drawn from: its own
+    /// value when SetInstanceFloat gave it one, else its own material (GetMaterial). Writers
+    /// that mean this renderer's value (the shader animations) go through here, so a property
+    /// has one place per renderer and no writer is hidden behind another's.
+    void SetFloat(std::string_view property, float value);
     /// The value this renderer draws `propertyId` with: its own, else its material's.
     float DrawnFloat(int propertyId) const;
     /// The main colour this renderer draws with: its material's times `color`.
