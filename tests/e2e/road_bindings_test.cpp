@@ -80,6 +80,8 @@ struct Scenario {
     std::uint64_t seed = 1;
     std::vector<app::ScheduledPress> presses = {};
     std::vector<Injection> injections = {};
+    /// Where the injections leave a run that never ends its levels, it stops at this frame.
+    long frames = 0;
 };
 
 // On the default 540 x 960 screen: the pause button, the menu's two switches and its restart.
@@ -103,10 +105,22 @@ const std::vector<Scenario> kScenarios = {
     // The opening overlay still up when the door reaches the club (level 0 ends at frame 1508).
     {"late-tutorial", Autoplay::Greedy, 1, 1, {}, {{"", 0, 1480, "showTutorial"}}},
     // The pause button back while a result waits, so the result screen has one to hide.
-    {"result-over-pause", Autoplay::Greedy, 1, 1, {}, {{"OnLevelWin", 1, 10, "OnGameplayStart"}}},
-    {"loss-over-pause", Autoplay::Idle, 1, 1, {}, {{"OnLevelFail", 1, 10, "OnGameplayStart"}}},
+    {"result-over-pause",
+     Autoplay::Greedy,
+     1,
+     1,
+     {},
+     {{"OnLevelWin", 1, 10, "OnGameplayStart"}},
+     1800},
+    {"loss-over-pause",
+     Autoplay::Idle,
+     1,
+     1,
+     {},
+     {{"OnLevelFail", 1, 10, "OnGameplayStart"}},
+     1800},
     {"cancel-reload", Autoplay::Greedy, 2, 1, {}, {{"OnLevelWin", 1, 45, "RequestReloadLevel"}}},
-    {"cancel-load", Autoplay::Greedy, 2, 1, {}, {{"OnLevelWin", 1, 10, "onLevelLoaded"}}},
+    {"cancel-load", Autoplay::Greedy, 2, 1, {}, {{"OnLevelWin", 1, 10, "onLevelLoaded"}}, 1800},
 };
 
 // clang-format off
@@ -208,6 +222,7 @@ public:
         options_.presses = scenario.presses;
         options_.analyticsFile = analyticsFile;
         options_.logLevel = "error";
+        if (scenario.frames > 0) options_.frames = scenario.frames;
     }
 
     void Run() {
