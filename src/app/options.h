@@ -59,7 +59,7 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
 
-/// The content folder: --content, or the project's assets.
+/// The content folder: --content, else the one the program finds (app/content_location.h).
 std::filesystem::path ContentDir(const Options& options);
 /// The --log-level as the log's level.
 platform::log::Level LogLevel(const Options& options);

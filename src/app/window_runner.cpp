@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/content_location.h"
 #include "app/debug_panel.h"
 #include "app/frame_pacer.h"
 #include "app/game_composition.h"
@@ -38,11 +39,12 @@ namespace app {
 
 namespace {
 
-// The renderer with the program's shaders and the font fontconfig finds; nullptr with the
-// reason in `error` when either fails.
-std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(std::string& error) {
+// The renderer with the program's shaders and the font the content carries (the one fontconfig
+// finds when it is missing); nullptr with the reason in `error` when either fails.
+std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(const Options& run,
+                                                             std::string& error) {
     platform::gl::RenderBackendOptions options;
-    options.fontFile = platform::sdl::FindInterfaceFont(error);
+    options.fontFile = platform::sdl::FindInterfaceFont(CarriedFont(ContentDir(run)), error);
     if (options.fontFile.empty()) return nullptr;
     return platform::gl::GlRenderBackend::Create(options, error);
 }
@@ -97,7 +99,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     std::string error;
     // The window is there, so a renderer that cannot start (a shader that does not build, no
     // font) is this program's fault, not the machine's: an error, not a headless run.
-    auto renderer = StartRenderer(error);
+    auto renderer = StartRenderer(options, error);
     if (!renderer) {
         errors << "clubdoor: the renderer cannot start: " << error << '\n';
         return 1;
@@ -236,7 +238,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
     int width = 0, height = 0;
     int draws = 0;
     runner.prepareWorld = [&](platform::World& world) {
-        auto backend = StartRenderer(error);
+        auto backend = StartRenderer(run, error);
         if (!backend) {
             errors << "clubdoor: cannot render a screenshot: " << error << '\n';
             return false;
