@@ -283,6 +283,7 @@ const OptionRule kRules[] = {
          if (!ParseSize(v, p.options.width, p.options.height))
              return "takes WxH, each from " + std::to_string(kMinScreenSide) + " to " +
                     std::to_string(kMaxScreenSide) + " pixels";
+         p.options.sizeGiven = true;
          return std::string();
      }},
 };

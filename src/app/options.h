@@ -36,6 +36,8 @@ struct Options {
     std::vector<ScheduledPress> presses;
     int width = 540;
     int height = 960;
+    /// Whether --size chose the size (a window then has exactly it).
+    bool sizeGiven = false;
     /// Milliseconds the human-like player takes to answer what it sees (--reaction).
     int reactionMs = 250;
     /// Where the run's recording goes (--record), and the recording a run plays back

@@ -1,7 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/backends/sdl/sdl_event_pump.h"
 #include "platform/backends/sdl/sdl_input.h"
+#include "platform/backends/sdl/sdl_window.h"
 #include "platform/devices/input.h"
 
 namespace {
@@ -74,6 +76,76 @@ TEST_F(SdlInput, OtherEventsAreLeftToTheWindow) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     EXPECT_FALSE(bridge.Handle(event, input));
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Scancode code, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+// The window's event pump on a hidden window: the steering keys are one axis, Escape asks for
+// the pause menu once a press, closing asks to quit, and a key let go elsewhere does not stay
+// held.
+TEST(SdlEventPump, KeysSteerPauseAndQuit) {
+    std::string error;
+    auto window = platform::sdl::SdlWindow::Create(
+        platform::sdl::WindowOptions::HiddenRenderTarget(64, 64), error);
+    ASSERT_TRUE(window) << error;
+    platform::Input input;
+    platform::sdl::SdlInputBridge bridge;
+    platform::sdl::SdlEventPump pump(*window, bridge, input);
+    int pauses = 0, quits = 0;
+    platform::sdl::WindowEventHandlers handlers;
+    handlers.quit = [&] { ++quits; };
+    handlers.resized = [] {};
+    handlers.screenLost = [](bool) {};
+    handlers.pausePressed = [&] { ++pauses; };
+    auto send = [&](const std::vector<SDL_Event>& events) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+        for (SDL_Event event : events) SDL_PushEvent(&event);
+        pump.Pump(handlers);
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        float axis;
+    };
+    const std::vector<Case> cases = {
+        {"right arrow", {Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT)}, 1.0f},
+        {"and A: both held", {Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a)}, 0.0f},
+        {"right let go", {Key(SDL_KEYUP, SDL_SCANCODE_RIGHT, SDLK_RIGHT)}, -1.0f},
+        {"A let go, D held",
+         {Key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a), Key(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d)},
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        send(c.events);
+        EXPECT_EQ(pump.SteeringAxis(), c.axis) << c.name;
+    }
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send({focusLost});
+    EXPECT_EQ(pump.SteeringAxis(), 0.0f) << "keys are let go with the focus";
+
+    send({Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
+          Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, /*repeat=*/1)});
+    EXPECT_EQ(pauses, 1) << "a held key does not press again";
+    EXPECT_EQ(quits, 0) << "Escape no longer quits";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    send({quit});
+    EXPECT_EQ(quits, 1);
 }
 
 }  // namespace
