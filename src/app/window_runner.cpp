@@ -117,7 +117,7 @@ private:
     void UpdateSizes();
     void ScreenLost(bool lost);
     void PressPauseButton();
-    void ReleasePauseTap();
+    void TapPauseButton();
 
     const Options& commandLine_;
     std::ostream& out_;
@@ -143,8 +143,11 @@ private:
     bool driven_ = false;
     bool running_ = true;
     bool first_ = true;
-    // A tap on the pause button waiting for its release on this frame (-1 for none).
+    // The pause key was pressed; the tap on the pause button it makes is released on frame
+    // pauseTapRelease_ (-1 for none).
+    bool pauseRequested_ = false;
     long pauseTapRelease_ = -1;
+    long pauseTapReleased_ = -1;
     glm::vec2 pauseTapAt_{0.0f};
     double frequency_ = 1.0;
     std::optional<FramePacer> pacer_;
@@ -275,26 +278,35 @@ void WindowSession::ScreenLost(bool lost) {
     world_->SetApplicationPaused(lost);
 }
 
-// The pause key taps the pause button as a finger would, so the menu opens (and, tapped again,
-// closes) by the game's own path, and a recording holds the tap. Between levels and on a
-// result the button is gone, and the key does nothing.
 void WindowSession::PressPauseButton() {
-    if (replay_ || pauseTapRelease_ >= 0) return;
+    if (!replay_) pauseRequested_ = true;
+}
+
+// The pause key taps the pause button as a finger would, so the menu opens (and, tapped again,
+// closes) by the game's own path, and a recording holds the tap: down on one frame, up on the
+// next. A steering drag lifts first (a frame before), or the tap would land at its finger.
+// Between levels and on a result the button is gone, and the key does nothing.
+void WindowSession::TapPauseButton() {
+    if (pauseTapRelease_ >= 0) {
+        if (driver_->Frame() < pauseTapRelease_) return;
+        pauseTapRelease_ = -1;
+        pauseTapReleased_ = driver_->Frame();
+        InjectTap(*world_, pauseTapAt_, true);
+        return;
+    }
+    if (!pauseRequested_) return;
+    if (steering_.IsDown()) {
+        steering_.Release(world_->GetInput());
+        return;
+    }
+    pauseRequested_ = false;
     const platform::SceneObject* button = game_->Handles().pauseButton.Get();
     if (!button || !button->ActiveInHierarchy()) return;
     const auto* rect = button->GetComponent<platform::RectTransform>();
     if (!rect) return;
-    steering_.Release(world_->GetInput());
     pauseTapAt_ = rect->ScreenRect().Center();
     InjectTap(*world_, pauseTapAt_, false);
-    // Down on the frame about to begin, up on the one after.
-    pauseTapRelease_ = driver_->Frame() + 2;
-}
-
-void WindowSession::ReleasePauseTap() {
-    if (pauseTapRelease_ < 0 || driver_->Frame() < pauseTapRelease_) return;
-    pauseTapRelease_ = -1;
-    InjectTap(*world_, pauseTapAt_, true);
+    pauseTapRelease_ = driver_->Frame() + 1;
 }
 
 void WindowSession::PumpEvents() {
@@ -310,7 +322,11 @@ void WindowSession::Steer() {
     bool panelShown = view.pauseMenuOpen && view.pauseMenuOpen->Value();
     for (const auto& button : game_->Handles().continueButtons)
         panelShown = panelShown || (button && button->GetObject().ActiveInHierarchy());
-    if (replay_ || driver_->HasPlayer() || panelShown || pauseTapRelease_ >= 0) {
+    // Nor while the pause key's tap is on, nor on the frame it lifts: the menu it opens is only
+    // there once that frame has run.
+    const bool tapping =
+        pauseRequested_ || pauseTapRelease_ >= 0 || pauseTapReleased_ == driver_->Frame();
+    if (replay_ || driver_->HasPlayer() || panelShown || tapping) {
         steering_.Release(input);
         return;
     }
@@ -323,7 +339,7 @@ void WindowSession::StepWorld() {
     last_ = frameStart_;
     driver_->SetPressScale(bridge_.DrawablePerWindowPixel());
     driver_->BeforeFrame();
-    ReleasePauseTap();
+    TapPauseButton();
     // The time service clamps long frames (a dragged window, a breakpoint).
     step_ = first_ ? platform::Time::kFixedStep : delta;
     if (replay_) step_ = replay_->BeforeStep(*world_, driver_->Frame());
