@@ -148,4 +148,66 @@ TEST(SdlEventPump, KeysSteerPauseAndQuit) {
     EXPECT_EQ(quits, 1);
 }
 
+// A game controller steers with its left stick (past the dead zone, in proportion) and its
+// d-pad, and its Start button is the pause key; SDL's virtual controller stands in for one.
+TEST(SdlEventPump, AControllerSteersWithStickAndPadAndPausesWithStart) {
+    std::string error;
+    auto window = platform::sdl::SdlWindow::Create(
+        platform::sdl::WindowOptions::HiddenRenderTarget(64, 64), error);
+    ASSERT_TRUE(window) << error;
+    platform::Input input;
+    platform::sdl::SdlInputBridge bridge;
+    platform::sdl::SdlEventPump pump(*window, bridge, input);
+    int pauses = 0;
+    platform::sdl::WindowEventHandlers handlers;
+    handlers.quit = [] {};
+    handlers.resized = [] {};
+    handlers.screenLost = [](bool) {};
+    handlers.pausePressed = [&] { ++pauses; };
+
+    // The test's hidden window never has the focus, without which SDL drops a controller's input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    auto settle = [&] {
+        SDL_JoystickUpdate();
+        pump.Pump(handlers);
+    };
+    settle();  // the controller arrives
+
+    struct Case {
+        const char* name;
+        Sint16 leftX;
+        bool padLeft, padRight;
+        float axis;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"at rest",                   0,      false, false,  0.0f},
+        {"leaning inside dead zone",  6000,   false, false,  0.0f},
+        {"stick half right",          16384,  false, false,  (16384.0f / 32767.0f - 0.25f) / 0.75f},
+        {"stick full right",          32767,  false, false,  1.0f},
+        {"stick full left",          -32767,  false, false, -1.0f},
+        {"d-pad left",                0,      true,  false, -1.0f},
+        {"d-pad right",               0,      false, true,   1.0f},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.leftX);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, c.padLeft);
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, c.padRight);
+        settle();
+        EXPECT_NEAR(pump.SteeringAxis(), c.axis, 1e-4f) << c.name;
+    }
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+    settle();
+    EXPECT_EQ(pauses, 1);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 }  // namespace
