@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "ui/pause_manger_behaviour.h"
 #include "ui/tutorial_type.h"
 
 namespace app {
@@ -118,6 +119,7 @@ void Game::Build(const GameSettings& settings) {
     handles_.doorMovement = parts.door.movement;
     handles_.itemParent = parts.track.itemParent;
     handles_.continueButtons = parts.menus.continueButtons;
+    handles_.pauseButton = parts.menus.pauseButton->GetObject();
     view_.door = parts.door.door->GetTransform();
     view_.roomRig = parts.roomRig.roomParent;
     view_.hud = parts.hud.hud->GetTransform();

@@ -74,6 +74,8 @@ struct GameHandles {
     platform::Ref<platform::Transform> itemParent;
     /// The continue buttons of the win and the lose panel (a player taps the visible one).
     std::vector<platform::Ref<platform::Button>> continueButtons;
+    /// The pause button (the desktop's pause key taps it).
+    platform::Ref<platform::SceneObject> pauseButton;
 };
 
 /// A read-only look at the running game, for the per-frame trace and the tests: where the door

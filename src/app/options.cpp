@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/content_location.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -30,7 +32,8 @@ const char* const kUsage =
     "  --levels N       stop after N ended levels (a window then closes)\n"
     "  --frames N       stop after N frames (a window then closes)\n"
     "  --seed S         seed of the random source (default 1)\n"
-    "  --content DIR    content folder (default: the installed assets)\n"
+    "  --content DIR    content folder (default: ../share/clubdoor beside the program; run\n"
+    "                   from its build folder, the checkout's assets)\n"
     "  --prefs FILE     preferences file (default: the user's preference folder)\n"
     "  --force-level N  start at level index N instead of the saved one\n"
     "  --skip-levels on|off  skip the tutorial levels once the set has been played through\n"
@@ -286,6 +289,7 @@ const OptionRule kRules[] = {
          if (!ParseSize(v, p.options.width, p.options.height))
              return "takes WxH, each from " + std::to_string(kMinScreenSide) + " to " +
                     std::to_string(kMaxScreenSide) + " pixels";
+         p.options.sizeGiven = true;
          return std::string();
      }},
 };
@@ -391,8 +395,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::filesystem::path ContentDir(const Options& options) {
-    return options.contentDir.empty() ? std::filesystem::path(CLUBDOOR_DEFAULT_CONTENT)
-                                      : std::filesystem::path(options.contentDir);
+    if (!options.contentDir.empty()) return options.contentDir;
+    // Searched once: the program does not move while it runs.
+    static const std::filesystem::path found = FindContent(ProgramContentSearch());
+    return found;
 }
 
 platform::log::Level LogLevel(const Options& options) {

@@ -36,6 +36,8 @@ struct Options {
     std::vector<ScheduledPress> presses;
     int width = 540;
     int height = 960;
+    /// Whether --size chose the size (a window then has exactly it).
+    bool sizeGiven = false;
     /// Milliseconds the human-like player takes to answer what it sees (--reaction).
     int reactionMs = 250;
     /// Where the run's recording goes (--record), and the recording a run plays back
@@ -62,7 +64,7 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
 
-/// The content folder: --content, or the project's assets.
+/// The content folder: --content, else the one the program finds (app/content_location.h).
 std::filesystem::path ContentDir(const Options& options);
 /// The --log-level as the log's level.
 platform::log::Level LogLevel(const Options& options);

@@ -11,8 +11,10 @@ namespace app {
 /// RunWindow's answer when no window or no OpenGL context can be made.
 constexpr int kNoWindow = -1;
 
-/// Plays the game in a resizable window on the real clock: the mouse (or a finger) drags the
-/// door, Escape or closing the window quits and saves the preferences. Returns the exit status,
+/// Plays the game in a resizable window on the real clock: the mouse (or a finger), the steering
+/// keys or a game controller drag the door, Escape taps the pause button, F11 and Alt+Enter
+/// switch full screen, closing the window quits and saves the preferences (with the window's
+/// size when the player changed it). Returns the exit status,
 /// or kNoWindow with the reason in `unavailable` when this machine cannot show the game (no
 /// display, no OpenGL 3.3, or a build without the SDL back end). A renderer that cannot start
 /// on a window that opened (a built-in shader that does not build, no font) is exit status 1.

@@ -11,13 +11,6 @@
 namespace club_art {
 namespace {
 
-const glm::vec4 kBrass{1.0f, 0.78f, 0.3f, 1.0f};
-const glm::vec4 kChrome{0.78f, 0.8f, 0.86f, 1.0f};
-const glm::vec4 kVelvet{0.75f, 0.05f, 0.15f, 1.0f};
-const glm::vec4 kDarkPurple{0.16f, 0.06f, 0.22f, 1.0f};
-const glm::vec4 kNeonPink{1.0f, 0.25f, 0.75f, 1.0f};
-const glm::vec4 kNeonCyan{0.3f, 0.95f, 1.0f, 1.0f};
-
 // A tube from `a` to `b` in the x-y plane at depth z (a rounded bar).
 void Stroke(MeshShapes& shapes, glm::vec2 a, glm::vec2 b, float z, float thickness,
             const glm::vec4& color) {

@@ -13,6 +13,14 @@ class Mesh;
 /// a player sees faces -z (towards the camera behind the door).
 namespace club_art {
 
+/// The club's colours (linear RGBA), shared by its meshes and the program's icon.
+inline const glm::vec4 kBrass{1.0f, 0.78f, 0.3f, 1.0f};
+inline const glm::vec4 kChrome{0.78f, 0.8f, 0.86f, 1.0f};
+inline const glm::vec4 kVelvet{0.75f, 0.05f, 0.15f, 1.0f};
+inline const glm::vec4 kDarkPurple{0.16f, 0.06f, 0.22f, 1.0f};
+inline const glm::vec4 kNeonPink{1.0f, 0.25f, 0.75f, 1.0f};
+inline const glm::vec4 kNeonCyan{0.3f, 0.95f, 1.0f, 1.0f};
+
 /// A brass door post standing on the origin, `height` tall, with a foot and a ball on top.
 std::shared_ptr<platform::Mesh> DoorPost(float height);
 /// The lintel across a door of `width`, from its left end at the origin towards -x, resting on

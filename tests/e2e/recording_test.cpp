@@ -1,12 +1,19 @@
 // Record and replay: a run recorded as a window plays it (real, varying steps; the mouse path)
-// gives the same lines and the same trace when replayed headless; a damaged recording is refused with a reason.
+// gives the same lines and the same trace when replayed headless; a damaged recording is refused
+// with a reason.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "app/game_composition.h"
 #include "app/run_recording.h"
 #include "e2e_support.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/devices/steering_drag.h"
+#include "platform/world.h"
 
 namespace {
 
@@ -75,6 +82,51 @@ TEST(Recording, AWindowRunReplayedHeadlessPrintsTheSameLines) {
     fixed.seed = 5;
     app::HeadlessRunner fixedRunner(fixed);
     EXPECT_NE(Play(fixedRunner).out, recorded.out);
+}
+
+// Keys steer as a finger: a run steered only by the steering drag (held right, then left, then
+// right, on a window's uneven clock) keeps the door on the track, reaches both sides, and plays
+// back from its recording to the same trace.
+TEST(Recording, AKeyboardSteeredRunReplaysExactly) {
+    const e2e::TempDir dir;
+    app::Options options = e2e::Headless(app::Autoplay::None, dir.File("prefs.json"), 0);
+    options.frames = 1500;
+    options.recordFile = dir.File("keys.rec");
+    options.traceFile = dir.File("recorded.trace");
+    app::HeadlessRunner runner(options);
+    runner.frameStep = WindowLikeStep;
+    runner.mousePath = true;
+    platform::SteeringDrag keys;
+    long frame = 0;
+    float leftmost = 0.0f, rightmost = 0.0f, limit = 0.0f;
+    runner.afterFrame = [&](platform::World& world, app::Game& game) {
+        ++frame;
+        limit = game.GetTuning().trackLimits;
+        const long phase = (frame / 150) % 4;  // right, let go, left, let go
+        const float axis = phase == 0 ? 1.0f : phase == 2 ? -1.0f : 0.0f;
+        keys.Update(world.GetInput(), axis, WindowLikeStep(frame + 1));
+        if (const auto* door = game.Handles().door.Get()) {
+            const float x = door->GetTransform().Position().x;
+            leftmost = std::min(leftmost, x);
+            rightmost = std::max(rightmost, x);
+        }
+    };
+    const RunOutput recorded = Play(runner);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    EXPECT_GT(rightmost, limit * 0.9f) << frame;
+    EXPECT_LT(leftmost, -limit * 0.9f);
+    EXPECT_LE(rightmost, limit);
+    EXPECT_GE(leftmost, -limit);
+
+    app::Options replay = ReplayOf(options.recordFile);
+    replay.traceFile = dir.File("replayed.trace");
+    app::HeadlessRunner replayer(replay);
+    const RunOutput replayed = Play(replayer);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+    const std::string trace = e2e::ReadFile(dir.File("recorded.trace"));
+    EXPECT_GT(trace.size(), 10000u);
+    EXPECT_TRUE(e2e::ReadFile(dir.File("replayed.trace")) == trace) << "the traces differ";
 }
 
 TEST(Recording, ADamagedRecordingIsRefusedWithTheFileAndTheFault) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "platform/devices/steering_drag.h"
 #include "support/test_world.h"
 
 namespace {
@@ -180,6 +181,54 @@ TEST(InputTest, FrameInputIsFixedBeforeUpdatesAndLaterInjectionsWait) {
     test.Step(2);
     EXPECT_EQ(probe.touchCounts, (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(probe.presses, (std::vector<bool>{true, false, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// The steering drag on a 200 x 100 screen: down at the edge it leaves, sliding at its rate,
+// held at the other edge, lifted when let go or turned back, as one finger of its own.
+TEST(SteeringDrag, HeldKeysDragOneFingerAcrossTheScreenAndLetGoLiftsIt) {
+    platform::Input input;
+    input.SetScreenSize(200, 100);
+    platform::SteeringDrag drag;
+    auto finger = [&] {
+        input.BeginFrame();
+        EXPECT_EQ(input.TouchCount(), 1);
+        return input.TouchCount() ? input.GetTouch(0) : platform::Touch{};
+    };
+
+    drag.Update(input, 0.0f, 0.1f);  // nothing held, nothing down
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+
+    drag.Update(input, 1.0f, 0.1f);
+    platform::Touch touch = finger();
+    EXPECT_EQ(touch.phase, platform::TouchPhase::Began);
+    EXPECT_EQ(touch.position, glm::vec2(0.0f, 50.0f));
+    EXPECT_EQ(touch.fingerId, platform::SteeringDrag::kFingerId);
+
+    const float perTenth = platform::SteeringDrag::kWidthsPerSecond * 200.0f * 0.1f;
+    drag.Update(input, 1.0f, 0.1f);
+    EXPECT_FLOAT_EQ(finger().position.x, perTenth);
+    drag.Update(input, 0.5f, 5.0f);  // a stalled frame moves no more than a tenth of a second
+    EXPECT_FLOAT_EQ(finger().position.x, perTenth * 1.5f);
+    for (int i = 0; i < 40; ++i) drag.Update(input, 1.0f, 0.1f);
+    touch = finger();
+    EXPECT_EQ(touch.position.x, 200.0f) << "held at the right edge";
+    EXPECT_EQ(touch.phase, platform::TouchPhase::Moved);
+
+    drag.Update(input, -1.0f, 0.1f);  // turned back: lifted, then down at the right edge
+    EXPECT_EQ(finger().phase, platform::TouchPhase::Ended);
+    drag.Update(input, -1.0f, 0.1f);
+    touch = finger();
+    EXPECT_EQ(touch.phase, platform::TouchPhase::Began);
+    EXPECT_EQ(touch.position, glm::vec2(200.0f, 50.0f));
+
+    drag.Update(input, 0.0f, 0.1f);
+    EXPECT_EQ(finger().phase, platform::TouchPhase::Ended);
+    EXPECT_FALSE(drag.IsDown());
 }
 
 }  // namespace

@@ -88,14 +88,19 @@ int RunClubdoor(const std::string& environment, const std::string& arguments, st
 }
 
 // A renderer that cannot start on a machine that has a window is an error a script sees, not a
-// quiet headless run: fontconfig without fonts stands for a missing font.
+// quiet headless run: content without its font, and fontconfig without fonts, stand for a
+// missing font.
 TEST(RendererStart, NoFontIsExitStatus1InWindowAndScreenshotModes) {
     const testing_support::TempDir temp;
     std::ofstream(temp.Path() / "fonts.conf")
         << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
            "<fontconfig></fontconfig>\n";
+    const std::filesystem::path content = temp.Path() / "content";
+    std::filesystem::copy(std::filesystem::path(CLUBDOOR_SOURCE_DIR) / "assets", content,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(content / "fonts");
     const std::string noFonts = "FONTCONFIG_FILE=" + temp.File("fonts.conf");
-    const std::string prefs = "--prefs " + temp.File("p.json");
+    const std::string prefs = "--prefs " + temp.File("p.json") + " --content " + content.string();
 
     std::string screenshot;
     EXPECT_EQ(RunClubdoor(noFonts, "--screenshot " + temp.File("x.png") + " --frames 2 " + prefs,

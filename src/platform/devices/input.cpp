@@ -10,6 +10,13 @@ bool IsFinal(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
 
+template <class List>
+bool Contains(const List& list, std::size_t count, int finger) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (list[i] == finger) return true;
+    return false;
+}
+
 }  // namespace
 
 void Input::SetScreenSize(int width, int height) {
@@ -48,7 +55,14 @@ void Input::InjectMouse(glm::vec2 position, bool held, int button) {
 }
 
 void Input::BeginFrame() {
-    // Fingers that ended last frame leave; the others stay, silent unless an event moves them.
+    DropEndedTouches();
+    ApplyTouchEvents();
+    ApplyMouseEvents();
+    UpdateButtons();
+}
+
+// Fingers that ended last frame leave; the others stay, silent unless an event moves them.
+void Input::DropEndedTouches() {
     int kept = 0;
     for (int i = 0; i < touchCount_; ++i) {
         Touch touch = touches_[static_cast<std::size_t>(i)];
@@ -57,32 +71,26 @@ void Input::BeginFrame() {
         touches_[static_cast<std::size_t>(kept++)] = touch;
     }
     touchCount_ = kept;
+}
 
-    // At most one change of phase per finger and frame: an event that would end a finger that
-    // began this frame (or anything after an end) waits for the next frame, with every later
-    // event of that finger, so the order of events is kept.
+// At most one change of phase per finger and frame: an event that would end a finger that
+// began this frame (or anything after an end) waits for the next frame, with every later event
+// of that finger, so the order of events is kept.
+void Input::ApplyTouchEvents() {
     std::array<int, kQueueSize> blocked{};
     std::size_t blockedCount = 0;
     std::array<int, kMaxTouches> touchedThisFrame{};
     std::size_t touchedCount = 0;
-    auto isIn = [](const auto& list, std::size_t count, int finger) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (list[i] == finger) return true;
-        return false;
-    };
     std::size_t carried = 0;
     for (std::size_t e = 0; e < touchQueued_; ++e) {
         const Touch event = touchQueue_[e];
         const int finger = event.fingerId;
-        if (isIn(blocked, blockedCount, finger)) {
+        if (Contains(blocked, blockedCount, finger)) {
             touchQueue_[carried++] = touchQueue_[e];
             continue;
         }
-        Touch* current = nullptr;
-        for (int i = 0; i < touchCount_; ++i)
-            if (touches_[static_cast<std::size_t>(i)].fingerId == finger)
-                current = &touches_[static_cast<std::size_t>(i)];
-        const bool touched = isIn(touchedThisFrame, touchedCount, finger);
+        Touch* current = FindTouch(finger);
+        const bool touched = Contains(touchedThisFrame, touchedCount, finger);
 
         if (!current) {
             // A finger the list does not know: a move starts it; an end of nothing is ignored.
@@ -109,8 +117,10 @@ void Input::BeginFrame() {
             touchedThisFrame[touchedCount++] = finger;
     }
     touchQueued_ = carried;
+}
 
-    // The device mouse: one change of each button per frame, the rest waits (in order).
+// The device mouse: one change of each button per frame, the rest waits (in order).
+void Input::ApplyMouseEvents() {
     std::array<bool, kMouseButtons> changed{};
     bool carry = false;
     std::size_t mouseCarried = 0;
@@ -132,9 +142,11 @@ void Input::BeginFrame() {
         devicePosition_ = event.position;
     }
     mouseQueued_ = mouseCarried;
+}
 
-    // Touches drive button 0, as on phones: held while any finger is down (so lifting the
-    // first of two fingers does not press again), at the first touch's position.
+// Touches drive button 0, as on phones: held while any finger is down (so lifting the first
+// of two fingers does not press again), at the first touch's position.
+void Input::UpdateButtons() {
     bool touchDown = false;
     for (int i = 0; i < touchCount_; ++i)
         touchDown = touchDown || !IsFinal(touches_[static_cast<std::size_t>(i)].phase);
@@ -146,6 +158,15 @@ void Input::BeginFrame() {
         mouseUp_[b] = !held && wasHeld;
     }
     mousePosition_ = touchCount_ > 0 ? touches_[0].position : devicePosition_;
+}
+
+// The last finger of the list with the id (ids are unique in the list).
+Touch* Input::FindTouch(int finger) {
+    Touch* found = nullptr;
+    for (int i = 0; i < touchCount_; ++i)
+        if (touches_[static_cast<std::size_t>(i)].fingerId == finger)
+            found = &touches_[static_cast<std::size_t>(i)];
+    return found;
 }
 
 }  // namespace platform

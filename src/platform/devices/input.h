@@ -85,6 +85,13 @@ private:
     };
     static constexpr std::size_t kQueueSize = 64;
 
+    // The steps of BeginFrame, in order.
+    void DropEndedTouches();
+    void ApplyTouchEvents();
+    void ApplyMouseEvents();
+    void UpdateButtons();
+    Touch* FindTouch(int finger);
+
     int screenWidth_ = 540;
     int screenHeight_ = 960;
 

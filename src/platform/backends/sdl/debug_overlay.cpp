@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/backends/gl/gl_api.h"
+#include "platform/backends/sdl/sdl_input.h"
 #include "platform/backends/sdl/sdl_window.h"
 
 #if CLUBDOOR_HAS_IMGUI
@@ -42,21 +43,8 @@ bool DebugOverlay::HandleEvent(const SDL_Event& event) {
     }
     if (!open_) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
-    switch (event.type) {
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-        case SDL_TEXTINPUT:
-            return true;
-        default:
-            return false;
-    }
+    // While open, the overlay takes the pointer and the keyboard.
+    return IsPointerEvent(event) || IsKeyboardEvent(event);
 }
 
 void DebugOverlay::Draw(int width, int height, const std::function<void()>& content) {

@@ -29,4 +29,10 @@ std::filesystem::path FindInterfaceFont(std::string& error) {
     return file;
 }
 
+std::filesystem::path FindInterfaceFont(const std::filesystem::path& carried, std::string& error) {
+    std::error_code missing;
+    if (!carried.empty() && std::filesystem::is_regular_file(carried, missing)) return carried;
+    return FindInterfaceFont(error);
+}
+
 }  // namespace platform::sdl

@@ -11,4 +11,7 @@ namespace platform::sdl {
 /// a configuration without fonts).
 std::filesystem::path FindInterfaceFont(std::string& error);
 
+/// `carried` (the font the game ships) when that file exists, else fontconfig's choice as above.
+std::filesystem::path FindInterfaceFont(const std::filesystem::path& carried, std::string& error);
+
 }  // namespace platform::sdl

@@ -29,8 +29,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    Uint16 format = 0;
-    Mix_QuerySpec(&backend->deviceRate_, &format, &backend->deviceChannels_);
+    Mix_QuerySpec(&backend->deviceRate_, &backend->deviceFormat_, &backend->deviceChannels_);
     // As many channels as the service has voices.
     backend->channelVoices_.assign(
         static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(AudioService::kVoices))), 0);
@@ -53,27 +52,51 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
         entry.chunk = nullptr;
     }
     entry.clip = clip;
-    if (clip->samples.empty() || clip->sampleRate <= 0 || clip->channels <= 0) return nullptr;
-    // Resample (nearest) to the device's rate and spread or mix to its channels.
-    const std::size_t inFrames = clip->samples.size() / static_cast<std::size_t>(clip->channels);
-    const double step = static_cast<double>(clip->sampleRate) / deviceRate_;
-    const std::size_t outFrames = static_cast<std::size_t>(std::floor(inFrames / step));
-    entry.bytes.assign(outFrames * static_cast<std::size_t>(deviceChannels_) * sizeof(Sint16), 0);
-    auto* out = reinterpret_cast<Sint16*>(entry.bytes.data());
-    for (std::size_t frame = 0; frame < outFrames; ++frame) {
-        const std::size_t source =
-            std::min(inFrames - 1, static_cast<std::size_t>(static_cast<double>(frame) * step));
-        for (int channel = 0; channel < deviceChannels_; ++channel) {
-            const int from = std::min(channel, clip->channels - 1);
-            const float sample =
-                std::clamp(clip->samples[source * static_cast<std::size_t>(clip->channels) + from],
-                           -1.0f, 1.0f);
-            out[frame * static_cast<std::size_t>(deviceChannels_) + channel] =
-                static_cast<Sint16>(std::lround(sample * 32767.0f));
-        }
-    }
+    entry.bytes = ForDevice(*clip, deviceRate_, deviceFormat_, deviceChannels_);
+    if (entry.bytes.empty()) return nullptr;
     entry.chunk = Mix_QuickLoad_RAW(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
     return entry.chunk;
+}
+
+std::vector<unsigned char> SdlAudioBackend::ForDevice(const AudioClip& clip, int rate,
+                                                      std::uint16_t format, int channels) {
+    if (clip.samples.empty() || clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 ||
+        rate <= 0 || channels <= 0)
+        return {};
+    // SDL's audio stream resamples with a band-limited filter and converts the sample format
+    // and the channels (a mono clip plays on both sides).
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format,
+                           static_cast<Uint8>(channels), rate);
+    if (!stream) return {};
+    // The stream holds back the end of what it is given (its filter's reach, and more in this
+    // SDL): the clip goes in with a tail of silence, and comes out cut to its own length.
+    constexpr std::size_t kTailFrames = 4096;
+    const auto inChannels = static_cast<std::size_t>(clip.channels);
+    const std::size_t inFrames = clip.samples.size() / inChannels;
+    std::vector<float> padded((inFrames + kTailFrames) * inChannels, 0.0f);
+    std::transform(clip.samples.begin(),
+                   clip.samples.begin() + static_cast<std::ptrdiff_t>(inFrames * inChannels),
+                   padded.begin(), [](float sample) { return std::clamp(sample, -1.0f, 1.0f); });
+    const auto outFrames = static_cast<std::size_t>(
+        std::llround(static_cast<double>(inFrames) * rate / clip.sampleRate));
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    std::vector<unsigned char> bytes;
+    bytes.reserve(outFrames * frameBytes);
+    if (SDL_AudioStreamPut(stream, padded.data(),
+                           static_cast<int>(padded.size() * sizeof(float))) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        std::vector<unsigned char> buffer(4096 * frameBytes);
+        int got = 0;
+        while (bytes.size() < outFrames * frameBytes &&
+               (got = SDL_AudioStreamGet(stream, buffer.data(), static_cast<int>(buffer.size()))) >
+                   0)
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+    }
+    bytes.resize(std::min(bytes.size(), outFrames * frameBytes));
+    SDL_FreeAudioStream(stream);
+    return bytes;
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,8 +14,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace platform::sdl {
 
 /// Plays the audio service's voices through SDL_mixer: each clip's float samples become a
-/// 16-bit chunk at the device's rate (made once per clip and kept while the clip lives), each
-/// voice a mixer channel.
+/// chunk in the device's format and rate (made once per clip and kept while the clip lives),
+/// each voice a mixer channel.
 class SdlAudioBackend : public AudioBackend {
 public:
     /// Opens the default sound device; nullptr with the reason in `error` when there is none.
@@ -30,6 +31,12 @@ public:
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
 
+    /// The clip as the device plays it: resampled to `rate` (SDL's audio stream, so pitch and
+    /// length stay), in SDL's sample `format` with `channels` channels; empty for a clip
+    /// without samples or a conversion SDL cannot make.
+    static std::vector<unsigned char> ForDevice(const AudioClip& clip, int rate,
+                                                std::uint16_t format, int channels);
+
 private:
     SdlAudioBackend() = default;
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
@@ -41,6 +48,7 @@ private:
         std::vector<unsigned char> bytes;
     };
     int deviceRate_ = 44100;
+    std::uint16_t deviceFormat_ = 0x8010;  // AUDIO_S16LSB until the device says
     int deviceChannels_ = 2;
     std::unordered_map<const AudioClip*, Chunk> chunks_;
     /// The voice playing on each mixer channel (0 when free).

@@ -23,6 +23,25 @@ int EngineButton(Uint8 button) {
 
 }  // namespace
 
+bool IsPointerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsKeyboardEvent(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+}
+
 void SdlInputBridge::SetSizes(Input& input, int windowWidth, int windowHeight, int drawableWidth,
                               int drawableHeight) {
     scale_.x = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;

@@ -13,6 +13,11 @@ class Input;
 
 namespace platform::sdl {
 
+/// Mouse, wheel and finger events: what a pointer does.
+bool IsPointerEvent(const SDL_Event& event);
+/// Key presses, releases and typed text.
+bool IsKeyboardEvent(const SDL_Event& event);
+
 /// Turns SDL's pointer events into the input service's: mouse buttons and motion as the mouse
 /// (window coordinates scaled to drawable pixels, origin moved to the bottom-left), fingers as
 /// touches, and the mouse events SDL makes up from touches dropped (the touches already hold

@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
@@ -13,6 +14,30 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Room left for the frame and title bar that the window manager adds around the window.
+constexpr int kFrameAllowance = 64;
+
+// The window's size and place on the first display's usable area (without panels and docks),
+// centred there; `options` as asked when the display cannot say.
+void FitToDisplay(const WindowOptions& options, int& width, int& height, int& x, int& y) {
+    width = options.width;
+    height = options.height;
+    x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Rect usable{};
+    if (options.fit == WindowFit::Exact || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const int roomWidth = usable.w - kFrameAllowance;
+    const int roomHeight = usable.h - kFrameAllowance;
+    if (roomWidth < 16 || roomHeight < 16) return;
+    const double scale = std::min(static_cast<double>(roomWidth) / options.width,
+                                  static_cast<double>(roomHeight) / options.height);
+    if (options.fit == WindowFit::FillDisplay || scale < 1.0) {
+        width = std::max(16, static_cast<int>(options.width * scale));
+        height = std::max(16, static_cast<int>(options.height * scale));
+    }
+    x = usable.x + (usable.w - width) / 2;
+    y = usable.y + (usable.h - height) / 2;
 }
 
 }  // namespace
@@ -39,10 +64,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
+    int width = 0, height = 0, x = 0, y = 0;
+    FitToDisplay(options, width, height, x, y);
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window->window_) {
         error = std::string("no window (") + SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
         return nullptr;  // the destructor stops SDL video again
@@ -82,6 +107,35 @@ int SdlWindow::RefreshRate() const {
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+void SdlWindow::SetIcon(int size, std::span<const std::uint8_t> rgba) {
+    if (size <= 0 || rgba.size() < static_cast<std::size_t>(size) * size * 4) return;
+    // SDL only reads the pixels while the icon is set.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Not every window manager (nor none at all) gives the window its size back.
+    if (windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+bool SdlWindow::IsPlainWindow() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                     SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 void SdlWindow::Swap() {

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Window;
 
 namespace platform::sdl {
 
+/// How the first size of a shown window meets the display.
+enum class WindowFit {
+    /// Exactly the size asked for (a size chosen on the command line).
+    Exact,
+    /// The size asked for, made smaller (same shape) where the display's usable area is
+    /// smaller (a remembered size on a smaller screen).
+    ShrinkToDisplay,
+    /// The largest window of the shape asked for that fits the usable area (the first launch).
+    FillDisplay,
+};
+
 struct WindowOptions {
     std::string title = "Club Door";
     int width = 540;
     int height = 960;
+    WindowFit fit = WindowFit::Exact;
     /// A shown window to play in; false makes a hidden one only to render into.
     bool visible = true;
     bool resizable = true;
@@ -54,6 +68,13 @@ public:
     const std::string& RendererName() const { return rendererName_; }
     /// The refresh rate of the display the window is on, in Hz; 0 when unknown.
     int RefreshRate() const;
+    /// The picture the window manager shows for the window: `size` x `size` RGBA pixels, rows
+    /// from the top.
+    void SetIcon(int size, std::span<const std::uint8_t> rgba);
+    /// Between a window and the desktop's full screen (at the desktop's resolution).
+    void ToggleFullscreen();
+    /// Neither full screen nor maximised: a size the player chose by hand.
+    bool IsPlainWindow() const;
 
 private:
     SdlWindow() = default;
@@ -61,6 +82,9 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string rendererName_;
+    // The size before going full screen, given back on leaving it.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 }  // namespace platform::sdl
