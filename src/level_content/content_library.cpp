@@ -9,6 +9,7 @@
 #include "level_content/content_source.h"
 #include "level_content/item_templates.h"
 #include "level_content/level_data.h"
+#include "level_content/locate_faults.h"
 #include "platform/core/scene_object.h"
 
 namespace {
@@ -181,5 +182,6 @@ ContentReport ValidateContent(const std::filesystem::path& contentDir) {
     ContentLibrary library(assets);
     ContentReport report;
     library.Load(contentDir, report);
+    LocateFaults(report, contentDir);
     return report;
 }

@@ -219,7 +219,8 @@ TEST(ContentValidation, TheValidateModeReportsAndExits) {
     dir.Write();
     std::string bad;
     EXPECT_EQ(RunClubdoor("--validate --content " + dir.Root().string(), bad), 3) << bad;
-    EXPECT_NE(bad.find("levelset.json: /tutorialLevels/0: expected an index below"),
+    // The fixture writes levelset.json indented by 2: the index is on line 7.
+    EXPECT_NE(bad.find("levelset.json:7:5: error: /tutorialLevels/0: expected an index below"),
               std::string::npos)
         << bad;
 
