@@ -184,14 +184,18 @@ Reader::~Reader() {
 }
 
 void Reader::Fail(const std::string& path, std::string message) {
+    // Past the listed faults nothing is looked up: a file of many faults stays quick to report.
+    const bool listed = faults_ < content_limits::kListedFaultsPerFile;
     FailAtOffset(path, std::move(message),
-                 text_.empty() ? std::string::npos : OffsetOfPointer(text_, path));
+                 text_.empty() || !listed ? std::string::npos : OffsetOfPointer(text_, path));
 }
 
 void Reader::FailAtKey(const std::string& path, std::string message, int occurrence) {
+    const bool listed = faults_ < content_limits::kListedFaultsPerFile;
     FailAtOffset(path, std::move(message),
-                 text_.empty() ? std::string::npos
-                               : OffsetOfPointer(text_, path, PointerPart::Key, occurrence));
+                 text_.empty() || !listed
+                     ? std::string::npos
+                     : OffsetOfPointer(text_, path, PointerPart::Key, occurrence));
 }
 
 void Reader::FailAtOffset(const std::string& path, std::string message, std::size_t offset) {
