@@ -19,17 +19,24 @@ int Validate(const Options& options) {
     ContentReport report;
     AssetRegistry assets;
     const auto summary = LoadContent(dir, assets, report);
-    const std::string warnings = report.WarningText();
-    std::fwrite(warnings.data(), 1, warnings.size(), stdout);
+    // Written by its size: a report is printed whole whatever bytes a name holds. One line per
+    // fault, "file:line:column: error: ...", then the warnings.
+    const std::string text = report.Text();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    const auto count = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    const std::size_t warnings = report.Warnings().size();
     if (!report.Ok()) {
-        // Written by its size: a report is printed whole whatever bytes a name holds.
-        const std::string text = report.Text();
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fprintf(stdout, "content in %s: %zu error%s\n", dir.c_str(), report.Errors().size(),
-                     report.Errors().size() == 1 ? "" : "s");
+        const std::string counted =
+            count(report.Errors().size(), "error") +
+            (warnings == 0 ? std::string() : " and " + count(warnings, "warning"));
+        std::fprintf(stdout, "content in %s: %s\n", dir.c_str(), counted.c_str());
         return kBadContent;
     }
-    std::fprintf(stdout, "content in %s is clean: %s\n", dir.c_str(), summary.c_str());
+    const std::string clean =
+        warnings == 0 ? " is clean" : " is clean but for " + count(warnings, "warning");
+    std::fprintf(stdout, "content in %s%s: %s\n", dir.c_str(), clean.c_str(), summary.c_str());
     return 0;
 }
 

@@ -17,7 +17,9 @@
 #include "platform/animation/animator_controller.h"
 
 // The content files as plain data, read with every value checked, and written back by the
-// level authoring tool. docs/content.md describes the format.
+// level authoring tool. docs/content.md describes the format. Each format is read in a file of
+// its own (item_catalogue_file.cpp, level_file.cpp, level_set_file.cpp); the writer is
+// level_file_writer.cpp.
 
 /// The procedural body of an item, for the renderer to draw: a shape of a size in three
 /// colours. Plain data; nothing in the game logic reads it.

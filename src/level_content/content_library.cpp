@@ -9,6 +9,7 @@
 #include "level_content/content_source.h"
 #include "level_content/item_templates.h"
 #include "level_content/level_data.h"
+#include "level_content/locate_faults.h"
 #include "platform/core/scene_object.h"
 
 namespace {
@@ -81,7 +82,7 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
         else if (const auto places = roomPlaces_.find(level->roomPrefab);
                  places != roomPlaces_.end() && level->data.size() > places->second)
             // It plays: an item that enters a full room stays outside.
-            report.AddWarning(file.string(), "/trackSavedData/data",
+            report.Warn(file.string(), "/trackSavedData/data",
                               "level " + content_json::Quote(level->name) + " has " +
                                   std::to_string(level->data.size()) + " items but room " +
                                   content_json::Quote(level->roomPrefab) + " has " +
@@ -185,5 +186,6 @@ ContentReport ValidateContent(const std::filesystem::path& contentDir) {
     ContentLibrary library(assets);
     ContentReport report;
     library.Load(contentDir, report);
+    LocateFaults(report, contentDir);
     return report;
 }

@@ -1,5 +1,6 @@
 #include "level_content/content_loading.h"
 
+#include "level_content/locate_faults.h"
 #include "level_content/room_library.h"
 
 std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& assets,
@@ -14,6 +15,7 @@ std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& 
     for (const auto& room : rooms.Templates())
         content->AddRoomTemplate(room, rooms.FindRecord(room->Name())->places.size());
     content->Load(contentDir, report);
+    LocateFaults(report, contentDir);
     std::string tutorials;
     if (content->TutorialLevels())
         for (int index : content->TutorialLevels()->Items())

@@ -1,9 +1,10 @@
 #include "level_content/content_reader.h"
 
 #include <cstdio>
-#include <set>
+#include <map>
 
 #include "level_content/content_source.h"
+#include "level_content/json_position.h"
 
 namespace content_json {
 namespace {
@@ -19,6 +20,14 @@ std::string Shown(double number) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", number);
     return text;
+}
+
+/// The parser's message without its "[json.exception...] parse error at line 3, column 7: "
+/// prefix: the line and column are the report's own.
+std::string ParseErrorMessage(const std::string& what) {
+    const std::size_t column = what.find(", column ");
+    const std::size_t start = column == std::string::npos ? column : what.find(": ", column);
+    return start == std::string::npos ? what : what.substr(start + 2);
 }
 
 /// Stops a parse that nests too deep; caught in ParseText.
@@ -47,9 +56,11 @@ public:
                 if (frames_.empty() || !parsed.is_string()) break;
                 Frame& top = frames_.back();
                 top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second)
-                    reader_.Fail(PointerOfTop(), "expected each key once in an object, got " +
-                                                     Quote(top.key) + " again");
+                if (const int earlier = top.keys[top.key]++; earlier > 0)
+                    reader_.FailAtKey(
+                        PointerOfTop(),
+                        "expected each key once in an object, got " + Quote(top.key) + " again",
+                        earlier);
                 break;
             }
             case json::parse_event_t::value:
@@ -62,9 +73,9 @@ public:
 private:
     struct Frame {
         bool array;
-        std::size_t index;  // of the next element, in an array
-        std::string key;    // being read, in an object
-        std::set<std::string> keys;
+        std::size_t index;                // of the next element, in an array
+        std::string key;                  // being read, in an object
+        std::map<std::string, int> keys;  // how many times each was seen
     };
 
     void StartValue() {
@@ -135,21 +146,32 @@ std::optional<json> Reader::Parse(const std::filesystem::path& path, std::size_t
         Fail("", fault);
         return std::nullopt;
     }
-    return ParseText(*text);
+    text_ = std::move(*text);
+    return ParseKept();
 }
 
 std::optional<json> Reader::ParseText(std::string_view text) {
+    text_ = std::string(text);
+    return ParseKept();
+}
+
+std::optional<json> Reader::ParseKept() {
     KeyTracker keys(*this);
     try {
-        return json::parse(text.begin(), text.end(),
+        return json::parse(text_.begin(), text_.end(),
                            [&keys](int depth, json::parse_event_t event, json& parsed) {
                                return keys.Event(depth, event, parsed);
                            });
+    } catch (const json::parse_error& error) {
+        FailAtOffset("", "expected valid JSON: " + ParseErrorMessage(error.what()),
+                     OffsetOfParseError(text_, error.byte));
     } catch (const json::exception& error) {
         Fail("", std::string("expected valid JSON: ") + error.what());
     } catch (const TooDeep&) {
-        Fail("", "expected JSON nested at most " + std::to_string(content_limits::kJsonDepth) +
-                     " deep; it is deeper");
+        FailAtOffset("",
+                     "expected JSON nested at most " + std::to_string(content_limits::kJsonDepth) +
+                         " deep; it is deeper",
+                     OffsetOfDepth(text_, content_limits::kJsonDepth + 1));
     }
     return std::nullopt;
 }
@@ -162,8 +184,25 @@ Reader::~Reader() {
 }
 
 void Reader::Fail(const std::string& path, std::string message) {
-    if (++faults_ <= content_limits::kListedFaultsPerFile)
-        report_.Add(file_, path, std::move(message));
+    // Past the listed faults nothing is looked up: a file of many faults stays quick to report.
+    const bool listed = faults_ < content_limits::kListedFaultsPerFile;
+    FailAtOffset(path, std::move(message),
+                 text_.empty() || !listed ? std::string::npos : OffsetOfPointer(text_, path));
+}
+
+void Reader::FailAtKey(const std::string& path, std::string message, int occurrence) {
+    const bool listed = faults_ < content_limits::kListedFaultsPerFile;
+    FailAtOffset(path, std::move(message),
+                 text_.empty() || !listed
+                     ? std::string::npos
+                     : OffsetOfPointer(text_, path, PointerPart::Key, occurrence));
+}
+
+void Reader::FailAtOffset(const std::string& path, std::string message, std::size_t offset) {
+    if (++faults_ > content_limits::kListedFaultsPerFile) return;
+    const TextPosition position =
+        offset == std::string::npos ? TextPosition{} : PositionOf(text_, offset);
+    report_.Add(file_, path, std::move(message), position.line, position.column);
 }
 
 std::string Reader::Pointer(const std::string& key) {

@@ -54,9 +54,13 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    /// Adds a fault. Past content_limits::kListedFaultsPerFile they are only counted, and one
-    /// line at the end says how many more there were.
+    /// Adds a fault at the value `path` names, with its line and column in the text parsed.
+    /// Past content_limits::kListedFaultsPerFile they are only counted, and one line at the end
+    /// says how many more there were.
     void Fail(const std::string& path, std::string message);
+    /// The same for a fault of the key itself (unknown, or repeated: `occurrence` from 0 says
+    /// which of the object's keys of that name; the last when negative).
+    void FailAtKey(const std::string& path, std::string message, int occurrence = -1);
     int Faults() const { return faults_; }
 
     /// `value` is an object whose keys are all among `required` and `optional`; the missing
@@ -81,7 +85,8 @@ public:
             if (!known) {
                 std::vector<std::string> all = required;
                 all.insert(all.end(), optional.begin(), optional.end());
-                Fail(path + "/" + Pointer(key), "unknown key; expected one of " + Join(all, ", "));
+                FailAtKey(path + "/" + Pointer(key),
+                          "unknown key; expected one of " + Join(all, ", "));
             }
         }
         return ok;
@@ -215,9 +220,16 @@ public:
     static std::string Pointer(const std::string& key);
 
 private:
+    /// Parses text_.
+    std::optional<json> ParseKept();
+    /// Adds a fault at byte `offset` of the text (none: the file as a whole, 1:1).
+    void FailAtOffset(const std::string& path, std::string message, std::size_t offset);
+
     std::string file_;
     ContentReport& report_;
     int faults_ = 0;
+    /// The text parsed, kept to find where each fault is.
+    std::string text_;
 };
 
 }  // namespace content_json

@@ -22,26 +22,26 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
-std::string ContentError::Text() const {
-    return Printable(file) + ": " + (path.empty() ? std::string("/") : path) + ": " + message;
+std::string ContentError::Text(const char* severity) const {
+    const int shownLine = line > 0 ? line : 1;
+    const int shownColumn = line > 0 && column > 0 ? column : 1;
+    return Printable(file) + ":" + std::to_string(shownLine) + ":" + std::to_string(shownColumn) +
+           ": " + severity + ": " + (path.empty() ? std::string("/") : path) + ": " + message;
 }
 
-void ContentReport::Add(std::string file, std::string path, std::string message) {
-    errors_.push_back({std::move(file), std::move(path), std::move(message)});
+void ContentReport::Add(std::string file, std::string path, std::string message, int line,
+                        int column) {
+    errors_.push_back({std::move(file), std::move(path), std::move(message), line, column});
 }
 
-void ContentReport::AddWarning(std::string file, std::string path, std::string message) {
-    warnings_.push_back({std::move(file), std::move(path), std::move(message)});
-}
-
-std::string ContentReport::WarningText() const {
-    std::string text;
-    for (const ContentError& warning : warnings_) text += "warning: " + warning.Text() + "\n";
-    return text;
+void ContentReport::Warn(std::string file, std::string path, std::string message, int line,
+                         int column) {
+    warnings_.push_back({std::move(file), std::move(path), std::move(message), line, column});
 }
 
 std::string ContentReport::Text() const {
     std::string text;
-    for (const ContentError& error : errors_) text += error.Text() + "\n";
+    for (const ContentError& error : errors_) text += error.Text("error") + "\n";
+    for (const ContentError& warning : warnings_) text += warning.Text("warning") + "\n";
     return text;
 }

@@ -397,13 +397,13 @@ TEST(DesignerContent, PlaysWhatTheRulesOfPlayAllowAndWarnsOfAFullRoom) {
         LoadContent(dir.Root(), assets, report);
         EXPECT_TRUE(report.Ok()) << report.Text();
         if (c.warning) {
-            ASSERT_EQ(report.Warnings().size(), 1u) << report.WarningText();
+            ASSERT_EQ(report.Warnings().size(), 1u) << report.Text();
             EXPECT_TRUE(report.Warnings()[0].file.ends_with("level_a.json"));
             EXPECT_EQ(report.Warnings()[0].path, "/trackSavedData/data");
             EXPECT_NE(report.Warnings()[0].message.find(c.warning), std::string::npos)
-                << report.WarningText();
+                << report.Text();
         } else {
-            EXPECT_TRUE(report.Warnings().empty()) << report.WarningText();
+            EXPECT_TRUE(report.Warnings().empty()) << report.Text();
         }
 
         const std::string content = "--content '" + dir.Root().string() + "'";

@@ -216,7 +216,8 @@ TEST(ContentValidation, TheValidateModeReportsAndExits) {
     dir.Write();
     std::string bad;
     EXPECT_EQ(RunClubdoor("--validate --content " + dir.Root().string(), bad), 3) << bad;
-    EXPECT_NE(bad.find("levelset.json: /tutorialLevels/0: expected an index below"),
+    // The fixture writes levelset.json indented by 2: the index is on line 7.
+    EXPECT_NE(bad.find("levelset.json:7:5: error: /tutorialLevels/0: expected an index below"),
               std::string::npos)
         << bad;
 
@@ -294,13 +295,13 @@ TEST(ContentLibrary, ALevelWithMoreItemsThanItsRoomHasPlacesLoadsWithAWarning) {
         EXPECT_TRUE(content.Load(dir.Root(), report)) << report.Text();
         EXPECT_NE(content.LevelSet(), nullptr);
         if (!warned) {
-            EXPECT_TRUE(report.Warnings().empty()) << report.WarningText();
+            EXPECT_TRUE(report.Warnings().empty()) << report.Text();
             continue;
         }
-        ASSERT_EQ(report.Warnings().size(), 1u) << report.WarningText();
-        EXPECT_EQ(report.WarningText(),
-                  "warning: " + (dir.Root() / "levels" / "level_a.json").string() +
-                      ": /trackSavedData/data: level \"level_a\" has 3 items but room "
+        ASSERT_EQ(report.Warnings().size(), 1u) << report.Text();
+        EXPECT_EQ(report.Text(),
+                  (dir.Root() / "levels" / "level_a.json").string() +
+                      ":1:1: warning: /trackSavedData/data: level \"level_a\" has 3 items but room "
                       "\"room_basic\" has 2 places; once it is full, items that enter the door "
                       "stay outside\n");
     }

@@ -171,3 +171,60 @@ TEST(LevelAuthor, PatternsLayTheirStretchesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The height a PNG file's header gives (big-endian, after the signature and the IHDR tag).
+long PngHeight(const std::string& png) {
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return -1;
+    long height = 0;
+    for (int i = 20; i < 24; ++i) height = height * 256 + static_cast<unsigned char>(png[i]);
+    return height;
+}
+
+TEST(LevelAuthor, DrawsALevelFromAbove) {
+    content_test::ContentDir dir;
+    content_test::WriteText(dir.Root() / "tuning.json",
+                            ReadText(content_test::ShippedContent() / "tuning.json"));
+    dir.Write();
+    const std::string content = " --content " + dir.Root().string();
+    const auto draw = [&](const std::string& level, const std::string& out, std::string& output) {
+        return RunAuthor("picture " + level + " --out " + (dir.Root() / out).string() + content,
+                         output);
+    };
+    std::string output;
+    // By name, from the content's levels/, or by file: the same picture, every time.
+    ASSERT_EQ(draw("level_a", "a.png", output), 0) << output;
+    ASSERT_EQ(draw((dir.Root() / "levels" / "level_a.json").string(), "again.png", output), 0)
+        << output;
+    const std::string picture = ReadText(dir.Root() / "a.png");
+    EXPECT_GT(PngHeight(picture), 0);
+    EXPECT_EQ(ReadText(dir.Root() / "again.png"), picture);
+
+    // An item more shows; a track three times as long takes more rows.
+    auto& data = dir.levelA["trackSavedData"]["data"];
+    data.push_back(data[0]);
+    data.back()["position"] = content_test::ordered_json::array({-2, 0, 33});
+    dir.Write();
+    ASSERT_EQ(draw("level_a", "more.png", output), 0) << output;
+    EXPECT_NE(ReadText(dir.Root() / "more.png"), picture);
+    dir.levelA["trackSavedData"]["trackLenght"] = 120.0;
+    dir.Write();
+    ASSERT_EQ(draw("level_a", "long.png", output), 0) << output;
+    EXPECT_GT(PngHeight(ReadText(dir.Root() / "long.png")), PngHeight(picture));
+
+    // A broken level is reported as the game reports it, and nothing is drawn.
+    data[1]["type"] = "Dog";
+    dir.Write();
+    output.clear();
+    EXPECT_EQ(draw("level_a", "broken.png", output), 3) << output;
+    // The fixture writes each number on a line of its own: the second record's kind is on 28.
+    EXPECT_NE(output.find("level_a.json:28:17: error: /trackSavedData/data/1/type"),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(std::filesystem::exists(dir.Root() / "broken.png"));
+    output.clear();
+    EXPECT_EQ(RunAuthor("picture level_a" + content, output), 2) << output;
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "level_content/content_files.h"
 #include "level_content/content_library.h"
 #include "level_content/level_saved_data.h"
+#include "level_content/tuning.h"
+#include "level_picture.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/world.h"
@@ -26,10 +28,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: level_author make --out FILE [options]\n"
     "       level_author recapture FILE [--content DIR]\n"
+    "       level_author picture LEVEL --out FILE.png [--content DIR] [--scale PX] [--row L]\n"
     "\n"
     "make lays a track out, captures it and writes the level file FILE (its name is the level's).\n"
     "recapture reads FILE, places its items again, captures them and rewrites FILE with the\n"
     "total coolness worked out afresh.\n"
+    "picture draws LEVEL (a level file, or the name of one in the content's levels/) seen from\n"
+    "above into FILE.png: the track in rows of L units (default 50) at PX pixels a unit\n"
+    "(default 16), items by kind, walls, tutorial stops and the end.\n"
     "\n"
     "  --content DIR   content directory with items.json (default: the project's assets)\n"
     "  --room NAME     club room template of the level (default room_basic)\n"
@@ -53,6 +59,8 @@ struct Options {
     std::string room = "room_basic";
     level_author::LayoutParameters layout;
     std::vector<TutorialStopRecord> tutorialStops;
+    level_author::PictureOptions picture;
+    std::filesystem::path pictureFile;
 };
 
 int UsageError(const std::string& message) {
@@ -128,13 +136,13 @@ int Parse(int argc, char** argv, Options& options) {
         std::fputs(kUsage, stdout);
         std::exit(0);
     }
-    if (options.mode != "make" && options.mode != "recapture")
+    if (options.mode != "make" && options.mode != "recapture" && options.mode != "picture")
         return UsageError("unknown mode '" + options.mode + "'");
 
     int i = 2;
-    if (options.mode == "recapture") {
+    if (options.mode == "recapture" || options.mode == "picture") {
         if (argc < 3 || std::string_view(argv[2]).starts_with("--"))
-            return UsageError("recapture needs the level file");
+            return UsageError(options.mode + " needs the level file");
         options.file = argv[2];
         i = 3;
     }
@@ -147,6 +155,12 @@ int Parse(int argc, char** argv, Options& options) {
             options.content = std::string(value);
         else if (option == "--out" && options.mode == "make")
             options.file = std::string(value);
+        else if (option == "--out" && options.mode == "picture")
+            options.pictureFile = std::string(value), ok = !value.empty();
+        else if (option == "--scale" && options.mode == "picture")
+            ok = ParseFloat(value, 2.0f, 64.0f, options.picture.pixelsPerUnit);
+        else if (option == "--row" && options.mode == "picture")
+            ok = ParseFloat(value, 10.0f, 1000.0f, options.picture.rowLength);
         else if (option == "--room" && options.mode == "make")
             options.room = std::string(value), ok = !value.empty();
         else if (option == "--length" && options.mode == "make")
@@ -171,6 +185,8 @@ int Parse(int argc, char** argv, Options& options) {
             return UsageError("bad value '" + std::string(value) + "' for " + std::string(option));
     }
     if (options.file.empty()) return UsageError("make needs --out FILE");
+    if (options.mode == "picture" && options.pictureFile.empty())
+        return UsageError("picture needs --out FILE.png");
     return 0;
 }
 
@@ -200,6 +216,31 @@ int Write(const LevelFile& level, const std::filesystem::path& file) {
     return 0;
 }
 
+/// Draws the level named by options.file (a file, or a level of the content) from above.
+int DrawPicture(const Options& options, const ContentLibrary& content) {
+    std::filesystem::path file = options.file;
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
+        file = options.content / "levels" / (options.file.string() + ".json");
+    ContentReport report;
+    const auto level = ReadLevelFile(file, report);
+    const auto tuning = ReadTuning(options.content / "tuning.json", report, options.content);
+    if (!level || !tuning) {
+        std::fputs(report.Text().c_str(), stderr);
+        return kContentError;
+    }
+    const level_author::Picture picture =
+        level_author::DrawLevel(*level, content.Catalogue(), *tuning, options.picture);
+    std::string error;
+    if (!level_author::WritePicture(options.pictureFile, picture, error)) {
+        std::fprintf(stderr, "level_author: %s\n", error.c_str());
+        return kContentError;
+    }
+    std::printf("%s: %s seen from above, %dx%d\n", options.pictureFile.string().c_str(),
+                level->name.c_str(), picture.width, picture.height);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +254,8 @@ int main(int argc, char** argv) {
         std::fputs(report.Text().c_str(), stderr);
         return kContentError;
     }
+
+    if (options.mode == "picture") return DrawPicture(options, content);
 
     LevelSavedData& record = assets.Create<LevelSavedData>("authored");
     record.currentScriptUsage = ScriptUsage::Track;
