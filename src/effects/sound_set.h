@@ -22,6 +22,7 @@ public:
     /// The variants of the sound; one is picked at random per play. Should hold at least one.
     std::vector<std::shared_ptr<const platform::AudioClip>> soundsElements;
     /// True: play as an overlapping one-shot; false: replace what the player plays.
+    // Spelt as the design spells it; kept on purpose.
     bool isOnePlayShoot = false;
     /// Volume (the volume scale of a one-shot).
     float volume = 1.0f;

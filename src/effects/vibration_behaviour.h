@@ -16,6 +16,7 @@ public:
     platform::RequiredReferences Required() const override;
 
     /// The continuous buzz, intensity and sharpness 0..1, length in seconds.
+    // Spelt as the design spells it; kept on purpose.
     float loopInstensity = 0.2f;
     float loopSharpness = 0.75f;
     float loopDuration = 1.0f;

@@ -64,6 +64,7 @@ struct LevelFile {
     // The track record, with the record's own field names.
     ScriptUsage currentScriptUsage = ScriptUsage::Track;
     std::vector<CharacterData> data;
+    // Spelt as the content files and the design spell it; kept on purpose.
     float trackLenght = 0.0f;
     int totalCoolness = 0;
     /// Optional: where the door halts to teach the controls, in track order.

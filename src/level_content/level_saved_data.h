@@ -21,6 +21,7 @@ public:
     /// The items, in capture order.
     std::vector<CharacterData> data;
     /// Length of the track along z, in world units (track records).
+    // Spelt as the content files and the design spell it; kept on purpose.
     float trackLenght = 0.0f;
     /// Sum of the positive coolness values of the items: the highest score the level allows.
     int totalCoolness = 0;

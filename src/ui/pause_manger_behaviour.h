@@ -14,6 +14,7 @@ namespace Varnock::VUI::Shared {
 /// The pause button and the two persisted switches: opens and closes the pause panel, loads
 /// the sound and vibration switches from the preferences when created and writes them back on
 /// request. All fields are designer-set and required.
+// Spelt as the design spells it; kept on purpose.
 class PauseMangerBehaviour : public platform::Component {
 public:
     /// Preference keys of the switches; a stored 1 is on, anything else off, missing is on.

@@ -76,6 +76,7 @@ public:
                                                     OptionalFloat z = {});
 
     /// World position, then world rotation, taken from `source`.
+    // Both spelt as the design spells them; kept on purpose.
     static void CopyPositionAndRotatationFrom(platform::Transform& transform,
                                               const platform::Transform& source);
     static void CopyLocalPositionAndRotatationFrom(platform::Transform& transform,
@@ -161,6 +162,7 @@ public:
     static float GetAngleRad(const glm::vec3& vector);
     static float GetAngleDeg(const glm::vec3& vector);
     /// True when the squared distance is strictly below `tolerancy` (compared squared).
+    // `tolerancy` is spelt as the design spells it; kept on purpose.
     static bool V3Equal(const glm::vec3& a, const glm::vec3& b, float tolerancy = 0.00001f);
     /// (x, z).
     static glm::vec2 XZ(const glm::vec3& vector);

@@ -10,6 +10,7 @@ namespace Varnock {
 
 /// Position and rotation changes of a transform as handlers for designer-bound callbacks.
 /// Every handler acts on `target`, which is the component's own transform when left empty.
+// Spelt as the design spells it; kept on purpose.
 class TransfomInspectorAdapter : public platform::Component {
 public:
     platform::Ref<platform::Transform> target;
