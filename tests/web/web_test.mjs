@@ -324,6 +324,19 @@ check('a phone screen is filled, and a drag at its bottom steers', async (browse
   }
 });
 
+check('a phone held sideways pauses the game under a card', async (browser, base) => {
+  const screen = { width: 844, height: 390, deviceScaleFactor: 2 };
+  const { context, page, errors } = await playedPage(browser, base, 'frames=200&windowed', screen);
+  await waitForExit(page, 60000);
+  const card = await page.$eval('#turn', (turn) => getComputedStyle(turn).display);
+  const trace = await pageTrace(page);
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  if (card === 'none') throw new Error('no card over a sideways phone');
+  const last = trace[trace.length - 1];
+  if (last.state !== 'paused') throw new Error(`under the card the game is ${last.state}`);
+});
+
 check('a lost WebGL context comes back: drawn again, and a drag still steers', async (browser, base) => {
   const { context, page, errors } = await playedPage(browser, base, 'frames=700');
   await waitFrames(page, 100);
@@ -433,7 +446,9 @@ const browser = await puppeteer.launch({
          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
 });
 let failed = 0;
-for (const { name, body } of checks) {
+// WEB_TEST_ONLY=words runs only the checks whose names hold them.
+const only = process.env.WEB_TEST_ONLY;
+for (const { name, body } of checks.filter((c) => !only || c.name.includes(only))) {
   const started = Date.now();
   try {
     await body(browser, base);
@@ -445,5 +460,5 @@ for (const { name, body } of checks) {
 }
 await browser.close();
 server.close();
-console.log(`${checks.length - failed} of ${checks.length} browser checks passed`);
+console.log(failed ? `${failed} browser check(s) failed` : 'every browser check passed');
 process.exit(failed ? 1 : 0);

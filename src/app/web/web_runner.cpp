@@ -28,6 +28,14 @@ namespace {
 // Where the page's data file puts the font (the shaders are built into the program).
 constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 
+// Multisampling stays while the page keeps this many frames a second with it, measured over
+// windows of kWatchMs once kSettlingFrames have passed (loading, first uploads).
+constexpr double kLeastFrameRate = 50.0;
+constexpr double kWatchMs = 2000.0;
+constexpr long kSettlingFrames = 60;
+// A longer frame is a pause of the page (hidden, a dialog), not its speed: the window restarts.
+constexpr double kLongestWatchedFrameMs = 1000.0;
+
 // clang-format off
 // While the page's frame loop runs, main has returned but the run has not ended.
 EM_JS(void, ClubDoorLoopStarted, (), {
@@ -65,6 +73,11 @@ EM_JS(void, ClubDoorContextEvent, (int lost, int restored), {
     window.clubdoorContextRestores = restored;
 });
 
+// Whether the scene is drawn multisampled, for anyone measuring the page.
+EM_JS(void, ClubDoorMultisampling, (int on), {
+    window.clubdoorMultisampling = !!on;
+});
+
 // The last way out when the drawing cannot be made again: a reload. The preferences (and with
 // them the player's progress) are in the browser's storage already.
 EM_JS(void, ClubDoorReload, (), {
@@ -97,6 +110,12 @@ struct PageRun {
     bool contextRestored = false;
     int losses = 0;
     int restores = 0;
+    // The frame-rate watch that turns multisampling off; a capture (--frames) keeps it, so
+    // that its picture stays the desktop's.
+    bool multisampling = true;
+    int watchedFrames = 0;
+    double watchStartMs = 0.0;
+    double previousFrameMs = 0.0;
 };
 
 void ApplyPause(PageRun& run) {
@@ -142,12 +161,34 @@ bool RemakeRenderer(PageRun& run) {
     }
     run.screen = renderer.get();
     run.screen->SetPresentSize(run.canvas->Width(), run.canvas->Height());
+    if (!run.multisampling) run.screen->DisableMultisampling();
     run.world.SetRenderer(std::move(renderer));
     run.contextLost = false;
     run.contextRestored = false;
     ClubDoorContextEvent(run.losses, ++run.restores);
     platform::log::Info("page: the WebGL context is back");
     return true;
+}
+
+void WatchFrameRate(PageRun& run, double now) {
+    if (!run.multisampling || run.options.frames || run.driver->Frame() < kSettlingFrames) return;
+    const double sincePrevious = now - run.previousFrameMs;
+    run.previousFrameMs = now;
+    if (run.watchedFrames == 0 || sincePrevious > kLongestWatchedFrameMs) {
+        run.watchedFrames = 1;
+        run.watchStartMs = now;
+        return;
+    }
+    ++run.watchedFrames;
+    if (now - run.watchStartMs < kWatchMs) return;
+    const double rate = (run.watchedFrames - 1) * 1000.0 / (now - run.watchStartMs);
+    run.watchedFrames = 0;
+    if (rate >= kLeastFrameRate) return;
+    run.multisampling = false;
+    run.screen->DisableMultisampling();
+    ClubDoorMultisampling(0);
+    platform::log::Info("page: " + std::to_string(static_cast<int>(rate)) +
+                        " frames a second: the scene is drawn without multisampling");
 }
 
 // Follows the page: its size, the card over a sideways phone, the WebGL context. False while
@@ -188,6 +229,7 @@ void Frame(void* user) {
     // that was in the background).
     run.world.Step(run.first || run.options.frames ? platform::Time::kFixedStep : delta);
     run.driver->AfterFrame();
+    WatchFrameRate(run, now);
     if (run.first) ClubDoorFirstFrame();
     ClubDoorFrameDone(static_cast<int>(run.driver->Frame()));
     run.first = false;
@@ -197,8 +239,8 @@ void Frame(void* user) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextlost_callback(run.canvas->Selector().c_str(), nullptr, EM_FALSE,
                                              nullptr);
-    emscripten_set_webglcontextrestored_callback(run.canvas->Selector().c_str(), nullptr,
-                                                 EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(run.canvas->Selector().c_str(), nullptr, EM_FALSE,
+                                                 nullptr);
     run.world.Quit();
     if (run.out) *run.out << run.driver->SummaryLine() << std::endl;
     ClubDoorTellPage(0);
@@ -253,10 +295,11 @@ int RunWebPage(const Options& options, std::ostream& out, std::ostream& errors) 
     emscripten_set_visibilitychange_callback(page, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(page->canvas->Selector().c_str(), page, EM_FALSE,
                                              OnContextLost);
-    emscripten_set_webglcontextrestored_callback(page->canvas->Selector().c_str(), page,
-                                                 EM_FALSE, OnContextRestored);
+    emscripten_set_webglcontextrestored_callback(page->canvas->Selector().c_str(), page, EM_FALSE,
+                                                 OnContextRestored);
     // The browser's animation frames drive the loop from here on; main returns to the page.
     ClubDoorLoopStarted();
+    ClubDoorMultisampling(1);
     emscripten_set_main_loop_arg(Frame, page, 0, EM_FALSE);
     return 0;
 }
