@@ -365,52 +365,106 @@ check('a lost WebGL context comes back: drawn again, and a drag still steers', a
   if (!(moved > 0.5)) throw new Error(`after the context came back a drag left the door within ${moved} of the middle`);
 });
 
-check('the page installs, and starts with the network gone after one visit', async (browser) => {
+// A copy of the build as the next build would be: another service worker version and a page
+// that says which build it is.
+function nextBuild() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'clubdoor-web-'));
+  for (const name of fs.readdirSync(pageDir)) fs.copyFileSync(path.join(pageDir, name), path.join(folder, name));
+  for (const name of ['index.html', 'sw.js'])
+    for (const suffix of ['.br', '.gz']) fs.rmSync(path.join(folder, name + suffix));
+  const worker = path.join(folder, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+  const page = path.join(folder, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<script>', '<script>window.testBuild = "next";'));
+  return folder;
+}
+
+async function serveOn(dir, port) {
+  const server = pageServer(dir);
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return server;
+}
+
+async function shutDown(server) {
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+}
+
+check('the page installs, updates to a new build, and starts with the network gone', async (browser) => {
   // Its own server, to be shut down, and the browser's normal profile (an incognito-like
   // context cannot install).
-  const server = await serve(pageDir);
-  const base = `http://127.0.0.1:${server.address().port}`;
+  let server = await serve(pageDir);
+  const port = server.address().port;
+  const next = nextBuild();
   const page = await browser.defaultBrowserContext().newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  const cacheNames = () => page.evaluate(async () => (await caches.keys()).join(','));
   try {
-    await page.goto(`${base}/`);
+    await page.goto(`http://127.0.0.1:${port}/`);
     await page.waitForFunction('window.clubdoorLooping === true', { timeout: 30000 });
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction('navigator.serviceWorker.controller !== null || true');
     const client = await page.target().createCDPSession();
     const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
     if (installabilityErrors.length)
       throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
-    server.closeAllConnections();
-    await new Promise((resolve) => server.close(resolve));
+    const first = await cacheNames();
+
+    // The next build on the same address: its page at once, its worker replaces the old
+    // one's cache.
+    await shutDown(server);
+    server = await serveOn(next, port);
+    await page.reload();
+    await page.waitForFunction('window.testBuild === "next" && window.clubdoorLooping === true', { timeout: 30000 });
+    await page.waitForFunction(async () => (await caches.keys()).join(',') === 'clubdoor-next', { timeout: 30000 })
+      .catch(async () => { throw new Error(`caches after the update: ${await cacheNames()} (before: ${first})`); });
+
+    await shutDown(server);
     await page.reload();
     await page.waitForFunction('window.clubdoorLooping === true', { timeout: 30000 });
     await waitFrames(page, 10);
-    const problem = await page.evaluate('window.clubdoorProblem');
+    const [build, problem] = await page.evaluate('[window.testBuild, window.clubdoorProblem]');
+    if (build !== 'next') throw new Error('offline, the page is the old build');
     if (problem) throw new Error(`offline: ${problem}`);
     if (errors.length) throw new Error(errors.join('; '));
   } finally {
     await page.evaluate(async () => {
       for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
+      for (const name of await caches.keys()) await caches.delete(name);
     }).catch(() => {});
     await page.close();
     server.close();
+    fs.rmSync(next, { recursive: true, force: true });
   }
 });
 
-check('a file that does not arrive shows a message', async (browser) => {
+check('a missing file and a browser without WebGL 2 show a message', async (browser, base) => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'clubdoor-web-'));
   for (const name of fs.readdirSync(pageDir))
     if (!name.startsWith('clubdoor.') || !name.includes('.data')) fs.copyFileSync(path.join(pageDir, name), path.join(folder, name));
   const server = await serve(folder);
-  const { context, page } = await openPage(browser, `http://127.0.0.1:${server.address().port}`, '');
+  const cases = [
+    { name: 'without the data file', base: `http://127.0.0.1:${server.address().port}`, says: /could not load/ },
+    { name: 'without WebGL 2', base, says: /WebGL 2/,
+      prepare: (page) => page.evaluateOnNewDocument(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      }) },
+  ];
   try {
-    await page.waitForFunction('window.clubdoorProblem !== undefined', { timeout: 30000 });
-    const shown = await page.$eval('#problem', (card) => getComputedStyle(card).display !== 'none' && card.textContent);
-    if (!/could not load/.test(shown || '')) throw new Error(`the page shows ${JSON.stringify(shown)}`);
+    for (const { name, base: from, says, prepare } of cases) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      if (prepare) await prepare(page);
+      await page.goto(`${from}/`);
+      await page.waitForFunction('window.clubdoorProblem !== undefined', { timeout: 30000 });
+      const shown = await page.$eval('#problem', (card) => getComputedStyle(card).display !== 'none' && card.textContent);
+      await context.close();
+      if (!says.test(shown || '')) throw new Error(`${name} the page shows ${JSON.stringify(shown)}`);
+    }
   } finally {
-    await context.close();
     server.close();
     fs.rmSync(folder, { recursive: true, force: true });
   }
