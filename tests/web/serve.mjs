@@ -64,7 +64,9 @@ function lanAddresses() {
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
   const lan = args.includes('--lan');
-  const [dir, portText = '8080'] = args.filter((a) => a !== '--lan');
+  // For the page's checks: stop once the addresses are printed.
+  const exitAfterListening = args.includes('--exit-after-listening');
+  const [dir, portText = '8080'] = args.filter((a) => !a.startsWith('--'));
   const port = Number(portText);
   if (!dir || !Number.isInteger(port) || port < 0 || port > 65535) {
     console.error('usage: serve.mjs DIR [PORT] [--lan]');
@@ -85,5 +87,6 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
       if (addresses.length === 0) console.error('tools/web: this machine has no network address for a phone');
       for (const address of addresses) console.error(`tools/web: on a phone on the same network open http://${address}:${bound}/`);
     }
+    if (exitAfterListening) server.close();
   });
 }

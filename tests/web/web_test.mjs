@@ -470,6 +470,22 @@ check('a missing file and a browser without WebGL 2 show a message', async (brow
   }
 });
 
+check('the page server: --lan prints the address for a phone, a busy port is one line', async () => {
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.mjs');
+  const busy = await serve(pageDir);
+  const port = busy.address().port;
+  const run = spawnSync(process.execPath, [script, pageDir, String(port)], { encoding: 'utf8', timeout: 10000 });
+  busy.close();
+  const lines = run.stderr.trim().split('\n');
+  if (run.status !== 1 || lines.length !== 1 || !lines[0].includes(`port ${port} is in use`))
+    throw new Error(`a busy port gave status ${run.status} and ${JSON.stringify(run.stderr)}`);
+  const lan = spawnSync(process.execPath, [script, pageDir, '0', '--lan', '--exit-after-listening'],
+                        { encoding: 'utf8', timeout: 10000 });
+  if (lan.status !== 0 || !/serving .* on http:\/\/127\.0\.0\.1:\d+\//.test(lan.stderr) ||
+      !/(open http:\/\/\d+\.\d+\.\d+\.\d+:\d+\/|no network address)/.test(lan.stderr))
+    throw new Error(`--lan gave status ${lan.status} and ${JSON.stringify(lan.stderr)}`);
+});
+
 check('a first visit sends at most 450 KB with brotli', async () => {
   let total = 0;
   const sizes = [];
