@@ -16,10 +16,18 @@ void TimerHelper::StopTimerCoroutine() {
     if (!timerCoroutine.IsNone()) StopRoutine(timerCoroutine);
 }
 
+// One wait per coroutine: clang 14 fails splitting a coroutine whose if/else branches
+// co_await two different awaitables, at -O2 and above.
 platform::Routine TimerHelper::TimerCoroutine() {
-    if (isRealtime)
-        co_await platform::WaitRealSeconds{duration};
-    else
-        co_await platform::WaitSeconds{duration};
+    return isRealtime ? RealTimeWait() : GameTimeWait();
+}
+
+platform::Routine TimerHelper::GameTimeWait() {
+    co_await platform::WaitSeconds{duration};
+    callback.Invoke();
+}
+
+platform::Routine TimerHelper::RealTimeWait() {
+    co_await platform::WaitRealSeconds{duration};
     callback.Invoke();
 }

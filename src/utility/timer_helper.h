@@ -24,6 +24,8 @@ public:
 
 private:
     platform::Routine TimerCoroutine();
+    platform::Routine GameTimeWait();
+    platform::Routine RealTimeWait();
     void StopTimerCoroutine();
 
     platform::RoutineHandle timerCoroutine;

@@ -4,9 +4,10 @@
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+
+import { pageServer } from './serve.mjs';
 
 const require = createRequire(path.join(process.env.WEB_TEST_MODULES || '.', 'x.js'));
 const puppeteer = require('puppeteer-core');
@@ -20,19 +21,8 @@ const pageDir = path.resolve(argument('--page'));
 const desktop = path.resolve(argument('--desktop'));
 const content = path.resolve(argument('--content'));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
 function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
+  const server = pageServer(dir);
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -162,9 +152,9 @@ async function tap(page, x, y) {
   await page.touchscreen.tap(x, y);
 }
 
-async function playedPage(browser, base, query) {
+async function playedPage(browser, base, query, screen = { width: 540, height: 960 }) {
   const opened = await openPage(browser, base, `${query}&trace=/tmp/trace.jsonl`);
-  await opened.page.setViewport({ width: 540, height: 960, hasTouch: true, isMobile: true });
+  await opened.page.setViewport({ hasTouch: true, isMobile: true, ...screen });
   await opened.page.reload();
   await opened.page.waitForFunction('window.clubdoorLooping === true', { timeout: 30000 });
   return opened;
@@ -176,26 +166,36 @@ async function waitFrames(page, frames) {
   await page.waitForFunction(`(window.clubdoorFrame || 0) >= ${frames}`, { timeout: 60000 });
 }
 
-// A drag from the middle to the right, by a finger or by the mouse.
-async function dragRight(page, pointer) {
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A drag from the middle to the right, by a finger or by the mouse, at height `y` of a page
+// `width` wide (CSS pixels).
+async function dragRight(page, pointer, y = 700, width = 540) {
+  const xs = [];
+  for (let x = width / 2; x <= width * 0.78; x += width / 27) xs.push(Math.round(x));
   if (pointer === 'touch') {
     const client = await page.target().createCDPSession();
-    const point = (x, y) => [{ x, y, id: 1 }];
-    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(270, 700) });
-    for (let x = 280; x <= 420; x += 20) {
-      await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, 700) });
-      await new Promise((resolve) => setTimeout(resolve, 30));
+    const point = (x) => [{ x, y, id: 1 }];
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(xs[0]) });
+    for (const x of xs.slice(1)) {
+      await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x) });
+      await sleep(30);
     }
     await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   } else {
-    await page.mouse.move(270, 700);
+    await page.mouse.move(xs[0], y);
     await page.mouse.down();
-    for (let x = 280; x <= 420; x += 20) {
-      await page.mouse.move(x, 700);
-      await new Promise((resolve) => setTimeout(resolve, 30));
+    for (const x of xs.slice(1)) {
+      await page.mouse.move(x, y);
+      await sleep(30);
     }
     await page.mouse.up();
   }
+}
+
+// The largest sideways place of the door in the trace's playing frames (0: the middle).
+function doorReach(trace) {
+  return Math.max(...trace.filter((frame) => frame.state === 'playing').map((frame) => frame.door[0]));
 }
 
 check('a touch drag and a mouse drag on the page move the door', async (browser, base) => {
@@ -207,8 +207,7 @@ check('a touch drag and a mouse drag on the page move the door', async (browser,
     const trace = await pageTrace(page);
     await context.close();
     if (errors.length) throw new Error(errors.join('; '));
-    const playing = trace.filter((frame) => frame.state === 'playing');
-    const moved = Math.max(...playing.map((frame) => frame.door[0]));
+    const moved = doorReach(trace);
     if (!(moved > 0.5)) throw new Error(`a ${pointer} drag left the door within ${moved} of the middle`);
   }
 });
@@ -248,6 +247,259 @@ check('a hidden page pauses', async (browser, base) => {
   if (last.state !== 'paused') throw new Error(`the last frame's state is ${last.state}`);
 });
 
+
+// What the page reads without a user's gesture: the protocol's evaluation with userGesture
+// false (puppeteer's own evaluate counts as a gesture and would start the sound itself).
+async function readWithoutGesture(page, expression) {
+  const client = await page.target().createCDPSession();
+  const { result, exceptionDetails } = await client.send('Runtime.evaluate', {
+    expression, userGesture: false, returnByValue: true, awaitPromise: false });
+  await client.detach();
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+  return result.value;
+}
+
+async function waitWithoutGesture(page, expression, timeout) {
+  for (const started = Date.now(); Date.now() - started < timeout; await sleep(100))
+    if (await readWithoutGesture(page, expression)) return;
+  throw new Error(`waited ${timeout} ms for ${expression}`);
+}
+
+check('a tap starts the sound, and so does a click', async (browser, base) => {
+  for (const pointer of ['touch', 'mouse']) {
+    // Nothing here may go through puppeteer's evaluation (waitForFunction too): each counts
+    // as the user's gesture.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.setViewport({ width: 540, height: 960, hasTouch: pointer === 'touch', isMobile: pointer === 'touch' });
+    await page.goto(`${base}/?frames=100000&windowed`);
+    await waitWithoutGesture(page, '(window.clubdoorFrame || 0) >= 30', 30000);
+    const before = await readWithoutGesture(page, 'JSON.stringify(window.clubdoorSoundStates())');
+    const client = await page.target().createCDPSession();
+    if (pointer === 'touch') {
+      await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 270, y: 600, id: 1 }] });
+      await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    } else {
+      for (const type of ['mousePressed', 'mouseReleased'])
+        await client.send('Input.dispatchMouseEvent', { type, x: 270, y: 600, button: 'left', clickCount: 1 });
+    }
+    let after = '';
+    for (let i = 0; i < 40; ++i) {
+      after = await readWithoutGesture(page, 'JSON.stringify(window.clubdoorSoundStates())');
+      if (after.includes('running') && !after.includes('suspended')) break;
+      await sleep(50);
+    }
+    await context.close();
+    if (errors.length) throw new Error(errors.join('; '));
+    if (!before.includes('suspended')) throw new Error(`before any ${pointer} the sound was ${before} (the autoplay rule is off?)`);
+    if (!(after.includes('running') && !after.includes('suspended')))
+      throw new Error(`after a ${pointer} the sound is ${after}`);
+  }
+});
+
+check('a phone screen is filled, and a drag at its bottom steers', async (browser, base) => {
+  for (const [width, height] of [[390, 844], [360, 800], [412, 915]]) {
+    const screen = { width, height, deviceScaleFactor: 3 };
+    const { context, page, errors } = await playedPage(browser, base, 'frames=420&windowed', screen);
+    await waitFrames(page, 120);
+    const box = await page.$eval('#canvas', (canvas) => {
+      const r = canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, pixels: canvas.width };
+    });
+    // The bottom 5%, where a thumb rests.
+    await dragRight(page, 'touch', Math.round(height * 0.975), width);
+    await waitForExit(page, 60000);
+    if (process.env.WEB_TEST_KEEP)
+      await page.screenshot({ path: path.join(process.env.WEB_TEST_KEEP, `phone-${width}x${height}.png`) });
+    const trace = await pageTrace(page);
+    await context.close();
+    if (errors.length) throw new Error(errors.join('; '));
+    if (box.left > 0 || box.top > 0 || box.right < width || box.bottom < height)
+      throw new Error(`at ${width}x${height} the canvas covers ${JSON.stringify(box)}`);
+    if (box.pixels !== width * 2) throw new Error(`at ${width}x${height} DPR 3 the canvas is ${box.pixels} pixels wide (the cap is 2 per CSS pixel)`);
+    const moved = doorReach(trace);
+    if (!(moved > 0.5)) throw new Error(`at ${width}x${height} a drag at the bottom left the door within ${moved} of the middle`);
+  }
+});
+
+check('a phone held sideways pauses the game under a card', async (browser, base) => {
+  const screen = { width: 844, height: 390, deviceScaleFactor: 2 };
+  const { context, page, errors } = await playedPage(browser, base, 'frames=200&windowed', screen);
+  await waitForExit(page, 60000);
+  const card = await page.$eval('#turn', (turn) => getComputedStyle(turn).display);
+  const trace = await pageTrace(page);
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  if (card === 'none') throw new Error('no card over a sideways phone');
+  const last = trace[trace.length - 1];
+  if (last.state !== 'paused') throw new Error(`under the card the game is ${last.state}`);
+});
+
+check('a lost WebGL context comes back: drawn again, and a drag still steers', async (browser, base) => {
+  const { context, page, errors } = await playedPage(browser, base, 'frames=700');
+  await waitFrames(page, 100);
+  await page.evaluate(() => {
+    window.testLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.testLoseContext.loseContext();
+  });
+  await page.waitForFunction('window.clubdoorContextLosses === 1', { timeout: 10000 });
+  const lostAt = await page.evaluate('window.clubdoorFrame');
+  await sleep(400);
+  const stillAt = await page.evaluate('window.clubdoorFrame');
+  await page.evaluate(() => window.testLoseContext.restoreContext());
+  await page.waitForFunction('window.clubdoorContextRestores === 1', { timeout: 10000 });
+  await page.waitForFunction(`window.clubdoorFrame >= ${stillAt + 30}`, { timeout: 30000 });
+  const shot = 'data:image/png;base64,' + await (await page.$('#canvas')).screenshot({ encoding: 'base64' });
+  const restoredAt = await page.evaluate('window.clubdoorFrame');
+  await dragRight(page, 'touch');
+  await waitForExit(page, 60000);
+  const trace = await pageTrace(page);
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  if (stillAt > lostAt + 1) throw new Error(`the game ran on without its context (frame ${lostAt} to ${stillAt})`);
+  const black = await coarseDifference(browser, shot, blackPicture());
+  if (black < 10) throw new Error('the canvas is black after the context came back');
+  const moved = doorReach(trace.slice(restoredAt));
+  if (!(moved > 0.5)) throw new Error(`after the context came back a drag left the door within ${moved} of the middle`);
+});
+
+// A copy of the build as the next build would be: another service worker version and a page
+// that says which build it is.
+function nextBuild() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'clubdoor-web-'));
+  for (const name of fs.readdirSync(pageDir)) fs.copyFileSync(path.join(pageDir, name), path.join(folder, name));
+  for (const name of ['index.html', 'sw.js'])
+    for (const suffix of ['.br', '.gz']) fs.rmSync(path.join(folder, name + suffix));
+  const worker = path.join(folder, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+  const page = path.join(folder, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<script>', '<script>window.testBuild = "next";'));
+  return folder;
+}
+
+async function serveOn(dir, port) {
+  const server = pageServer(dir);
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return server;
+}
+
+async function shutDown(server) {
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+}
+
+check('the page installs, updates to a new build, and starts with the network gone', async (browser) => {
+  // Its own server, to be shut down, and the browser's normal profile (an incognito-like
+  // context cannot install).
+  let server = await serve(pageDir);
+  const port = server.address().port;
+  const next = nextBuild();
+  const page = await browser.defaultBrowserContext().newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const cacheNames = () => page.evaluate(async () => (await caches.keys()).join(','));
+  try {
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.waitForFunction('window.clubdoorLooping === true', { timeout: 30000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const client = await page.target().createCDPSession();
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length)
+      throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    const first = await cacheNames();
+
+    // The next build on the same address: its page at once, its worker replaces the old
+    // one's cache.
+    await shutDown(server);
+    server = await serveOn(next, port);
+    await page.reload();
+    await page.waitForFunction('window.testBuild === "next" && window.clubdoorLooping === true', { timeout: 30000 });
+    await page.waitForFunction(async () => (await caches.keys()).join(',') === 'clubdoor-next', { timeout: 30000 })
+      .catch(async () => { throw new Error(`caches after the update: ${await cacheNames()} (before: ${first})`); });
+
+    await shutDown(server);
+    await page.reload();
+    await page.waitForFunction('window.clubdoorLooping === true', { timeout: 30000 });
+    await waitFrames(page, 10);
+    const [build, problem] = await page.evaluate('[window.testBuild, window.clubdoorProblem]');
+    if (build !== 'next') throw new Error('offline, the page is the old build');
+    if (problem) throw new Error(`offline: ${problem}`);
+    if (errors.length) throw new Error(errors.join('; '));
+  } finally {
+    await page.evaluate(async () => {
+      for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
+      for (const name of await caches.keys()) await caches.delete(name);
+    }).catch(() => {});
+    await page.close();
+    server.close();
+    fs.rmSync(next, { recursive: true, force: true });
+  }
+});
+
+check('a missing file and a browser without WebGL 2 show a message', async (browser, base) => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'clubdoor-web-'));
+  for (const name of fs.readdirSync(pageDir))
+    if (!name.startsWith('clubdoor.') || !name.includes('.data')) fs.copyFileSync(path.join(pageDir, name), path.join(folder, name));
+  const server = await serve(folder);
+  const cases = [
+    { name: 'without the data file', base: `http://127.0.0.1:${server.address().port}`, says: /could not load/ },
+    { name: 'without WebGL 2', base, says: /WebGL 2/,
+      prepare: (page) => page.evaluateOnNewDocument(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      }) },
+  ];
+  try {
+    for (const { name, base: from, says, prepare } of cases) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      if (prepare) await prepare(page);
+      await page.goto(`${from}/`);
+      await page.waitForFunction('window.clubdoorProblem !== undefined', { timeout: 30000 });
+      const shown = await page.$eval('#problem', (card) => getComputedStyle(card).display !== 'none' && card.textContent);
+      await context.close();
+      if (!says.test(shown || '')) throw new Error(`${name} the page shows ${JSON.stringify(shown)}`);
+    }
+  } finally {
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+check('the page server: --lan prints the address for a phone, a busy port is one line', async () => {
+  const script = path.join(path.dirname(new URL(import.meta.url).pathname), 'serve.mjs');
+  const busy = await serve(pageDir);
+  const port = busy.address().port;
+  const run = spawnSync(process.execPath, [script, pageDir, String(port)], { encoding: 'utf8', timeout: 10000 });
+  busy.close();
+  const lines = run.stderr.trim().split('\n');
+  if (run.status !== 1 || lines.length !== 1 || !lines[0].includes(`port ${port} is in use`))
+    throw new Error(`a busy port gave status ${run.status} and ${JSON.stringify(run.stderr)}`);
+  const lan = spawnSync(process.execPath, [script, pageDir, '0', '--lan', '--exit-after-listening'],
+                        { encoding: 'utf8', timeout: 10000 });
+  if (lan.status !== 0 || !/serving .* on http:\/\/127\.0\.0\.1:\d+\//.test(lan.stderr) ||
+      !/(open http:\/\/\d+\.\d+\.\d+\.\d+:\d+\/|no network address)/.test(lan.stderr))
+    throw new Error(`--lan gave status ${lan.status} and ${JSON.stringify(lan.stderr)}`);
+});
+
+check('a first visit sends at most 450 KB with brotli', async () => {
+  let total = 0;
+  const sizes = [];
+  for (const name of fs.readdirSync(pageDir)) {
+    if (name.endsWith('.br') || name.endsWith('.gz')) continue;
+    const compressed = path.join(pageDir, name + '.br');
+    const size = fs.statSync(fs.existsSync(compressed) ? compressed : path.join(pageDir, name)).size;
+    sizes.push(`${name} ${size}`);
+    total += size;
+  }
+  console.log(`     ${total} bytes: ${sizes.join(', ')}`);
+  if (total > 450 * 1024) throw new Error(`a first visit sends ${total} bytes`);
+});
+
 // A 1x1 black PNG.
 function blackPicture() {
   return 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==';
@@ -258,12 +510,15 @@ const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: chromiumPath(),
   headless: true,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+  // Sound only after a user's gesture, as a phone's browser has it.
+  args: ['--autoplay-policy=document-user-activation-required', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
 });
 let failed = 0;
-for (const { name, body } of checks) {
+// WEB_TEST_ONLY=words runs only the checks whose names hold them.
+const only = process.env.WEB_TEST_ONLY;
+for (const { name, body } of checks.filter((c) => !only || c.name.includes(only))) {
   const started = Date.now();
   try {
     await body(browser, base);
@@ -275,5 +530,5 @@ for (const { name, body } of checks) {
 }
 await browser.close();
 server.close();
-console.log(`${checks.length - failed} of ${checks.length} browser checks passed`);
+console.log(failed ? `${failed} browser check(s) failed` : 'every browser check passed');
 process.exit(failed ? 1 : 0);

@@ -60,6 +60,12 @@ void GlRenderBackend::SetPresentSize(int width, int height) {
     impl_->presentHeight = height;
 }
 
+bool GlRenderBackend::DisableMultisampling() {
+    const bool was = impl_->scene.Multisampled();
+    impl_->scene.DisableMultisampling();
+    return was;
+}
+
 std::uint64_t GlRenderBackend::UploadCount() const {
     return impl_->resources.Uploads() + impl_->texts.Uploads();
 }

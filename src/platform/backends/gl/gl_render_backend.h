@@ -50,6 +50,9 @@ public:
     /// After each frame, the screen picture is drawn to the window's framebuffer of this size
     /// in pixels; (0, 0), the default, presents nothing.
     void SetPresentSize(int width, int height);
+    /// Draws the scene with one sample per pixel from now on: no smoothed edges, but a device
+    /// whose frame rate falls short keeps its frames. True if it was multisampled before.
+    bool DisableMultisampling();
 
     /// The screen picture of the last frame as RGBA bytes, rows from the top down (as image
     /// files store them); width and height are set. Empty before the first frame.

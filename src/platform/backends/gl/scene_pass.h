@@ -51,6 +51,9 @@ public:
     bool Load(const ShaderSources& shaders, std::string& error);
 
     void Draw(World& world, Camera& camera, GlRenderTarget& target);
+    /// Draws with one sample per pixel from now on (a slow device's frame rate before edges).
+    void DisableMultisampling() { samples_ = 1; }
+    bool Multisampled() const { return samples_ > 1; }
 
 private:
     /// A visible mesh renderer and what decides the batch it is drawn in.

@@ -45,7 +45,7 @@ WebCanvas::~WebCanvas() {
 bool WebCanvas::FollowPageSize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    density_ = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    density_ = std::clamp(emscripten_get_device_pixel_ratio(), 0.25, std::max(densityLimit_, 0.25));
     const int width = std::max(16, static_cast<int>(std::lround(cssWidth * density_)));
     const int height = std::max(16, static_cast<int>(std::lround(cssHeight * density_)));
     if (width == width_ && height == height_) return false;
@@ -53,6 +53,14 @@ bool WebCanvas::FollowPageSize() {
     height_ = height;
     emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
     return true;
+}
+
+void WebCanvas::MakeCurrent() const {
+    emscripten_webgl_make_context_current(context_);
+}
+
+bool WebCanvas::ContextLost() const {
+    return emscripten_is_webgl_context_lost(context_) != 0;
 }
 
 std::string WebCanvas::RendererName() const {

@@ -18,6 +18,13 @@ public:
 
     /// Sizes the drawing buffer to the canvas's size on the page; true when it changed.
     bool FollowPageSize();
+    /// The most drawing-buffer pixels per CSS pixel (a phone's 3 or 4 would cost the frame
+    /// rate more than the picture gains); applied at the next FollowPageSize.
+    void SetDensityLimit(double limit) { densityLimit_ = limit; }
+    /// Makes the canvas's context current again (after the browser has restored it).
+    void MakeCurrent() const;
+    /// True while the browser has taken the canvas's WebGL context away.
+    bool ContextLost() const;
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// Drawing-buffer pixels per CSS pixel (the page's events come in CSS pixels).
@@ -33,6 +40,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     double density_ = 1.0;
+    double densityLimit_ = 2.0;
 };
 
 }  // namespace platform::web
