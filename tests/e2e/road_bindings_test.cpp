@@ -131,7 +131,7 @@ const std::vector<Row> kRows = {
     {"dataLoaded -> loader.StartLoadingLevel", "greedy", "dataLoaded", 1, "signal.onLevelLoaded", Expect::ChangesSoon, 30},
     {"onLevelLoaded -> reset.ResetForNewRun", "greedy", "onLevelLoaded", 2, "door.shown", Expect::ChangesAtRaise},
     {"onLevelLoaded -> gameManager.OnLevelLoaded", "greedy", "onLevelLoaded", 1, "signal.OnGameplayStart", Expect::ChangesAtRaise},
-    {"onLevelLoaded -> endPanel.CancelPanel", "cancel-load", "onLevelLoaded", 2, "signal.OnActivateWinScreen", Expect::StaysSoon, 120},
+    {"onLevelLoaded -> endPanel.CancelPanel", "cancel-load", "onLevelLoaded", 2, "resultScreens", Expect::StaysSoon, 120},
     // 5: gameplay start.
     {"OnGameplayStart -> levelController.StartLevel", "greedy", "OnGameplayStart", 1, "items", Expect::ChangesAtRaise},
     {"OnGameplayStart -> door.BeginMovement", "greedy", "OnGameplayStart", 1, "door.moving", Expect::ChangesAtRaise},
@@ -174,7 +174,7 @@ const std::vector<Row> kRows = {
     {"OnActivateLoseScreen -> resultPanels.ShowLose", "idle", "OnActivateLoseScreen", 1, "panel.LosePanel", Expect::ChangesAtRaise},
     // 9-11: leaving the level.
     {"RequestNextLevel -> levelController.CallNextLevel", "greedy", "RequestNextLevel", 1, "signal.nextLevel", Expect::ChangesSoon, 60},
-    {"RequestReloadLevel -> endPanel.CancelPanel", "cancel-reload", "RequestReloadLevel", 1, "signal.OnActivateWinScreen", Expect::StaysSoon, 60},
+    {"RequestReloadLevel -> endPanel.CancelPanel", "cancel-reload", "RequestReloadLevel", 1, "resultScreens", Expect::StaysSoon, 60},
     {"RequestReloadLevel -> levelController.CallReload", "idle", "RequestReloadLevel", 1, "signal.reloadLevel", Expect::ChangesSoon, 60},
     {"nextLevel -> debugger.NextLevelRaise", "greedy", "nextLevel", 1, "signal.unlockedNewLevel", Expect::ChangesAtRaise},
     {"reloadLevel -> debugger.ReloadLevelRaise", "idle", "reloadLevel", 1, "signal.requestLevel", Expect::ChangesAtRaise},
@@ -347,6 +347,13 @@ private:
             return text.str();
         };
         for (const auto& [name, count] : counts_) o["signal." + name] = std::to_string(count);
+        // A result card of either kind (a waiting result shows the one its run's state says).
+        const auto raised = [this](const char* name) {
+            const auto found = counts_.find(name);
+            return found == counts_.end() ? 0 : found->second;
+        };
+        o["resultScreens"] =
+            std::to_string(raised("OnActivateWinScreen") + raised("OnActivateLoseScreen"));
         platform::Preferences& prefs = world_->Prefs();
         for (const char* key : {"LevelIndex", "LevelIndexPlayed", "audioON", "vibrationON"})
             o[std::string("prefs.") + key] = std::to_string(prefs.GetInt(key, -99));
