@@ -12,6 +12,7 @@
 #include "app/run_driver.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/devices/audio_service.h"
 #include "platform/devices/haptics_service.h"
@@ -67,6 +68,8 @@ bool IsPointerEvent(const SDL_Event& event) {
 int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& errors,
               std::string& unavailable) {
     platform::log::SetMinimumLevel(LogLevel(commandLine));
+    // Before the window: SDL then leaves these signals to us, SIGHUP among them.
+    const StopSignals stopSignals;
     // A replay runs as its recording did, on the recorded steps and input.
     std::optional<RunReplay> replay;
     if (!commandLine.replayFile.empty() && !(replay = LoadReplay(commandLine, errors)))
@@ -100,7 +103,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     auto renderer = StartRenderer(error);
     if (!renderer) {
         errors << "clubdoor: the renderer cannot start: " << error << '\n';
-        return 1;
+        return kCannotRender;
     }
     platform::gl::GlRenderBackend& screen = *renderer;
     screen.SetPresentSize(drawableWidth, drawableHeight);
@@ -113,11 +116,8 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
         world.Haptics().SetBackend(std::move(haptics));
 
     RunRecorder recorder;
-    if (!options.recordFile.empty() &&
-        !recorder.Begin(options.recordFile, options, world, /*mousePath=*/true, error)) {
-        errors << "clubdoor: " << options.recordFile << ": " << error << '\n';
-        return 1;
-    }
+    if (!options.recordFile.empty())
+        recorder.Begin(options.recordFile, options, world, /*mousePath=*/true);
     auto game = StartGame(world, options, errors);
     if (!game) return kBadContent;
     platform::log::Info("window: " + std::to_string(drawableWidth) + "x" +
@@ -150,7 +150,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool first = true;
-    while (running && !driver.Done()) {
+    while (running && !driver.Done() && !StopSignals::Caught()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (overlay && overlay->HandleEvent(event)) continue;
@@ -211,10 +211,11 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
             SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
     }
     world.Quit();
-    recorder.Finish();
+    const bool traceWritten = driver.Finish();
+    const bool recordingWritten = recorder.Finish();
     if (driven) out << driver.SummaryLine() << '\n';
     platform::log::Info("window: closed after " + std::to_string(driver.Frame()) + " frames");
-    return 0;
+    return FinishedRunStatus(world, traceWritten && recordingWritten);
 }
 
 int RunScreenshot(const Options& options, std::ostream& out, std::ostream& errors) {
@@ -227,7 +228,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         platform::sdl::WindowOptions::HiddenRenderTarget(options.width, options.height), error);
     if (!window) {
         errors << "clubdoor: cannot render a screenshot: " << error << '\n';
-        return 1;
+        return kCannotRender;
     }
 
     HeadlessRunner runner(run);
@@ -251,14 +252,16 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         draws = renderer->LastFrameStats().drawCalls;
     };
     const int status = runner.Run(out, errors);
-    if (status != 0) return status;
+    // A run stopped by a signal or refused writes no picture; one whose other outputs failed
+    // still does.
+    if (status != 0 && status != kOutputNotWritten) return status;
     if (!platform::sdl::WritePng(options.screenshotFile, width, height, pixels, error)) {
         errors << "clubdoor: " << error << '\n';
-        return 1;
+        return pixels.empty() ? kCannotRender : kOutputNotWritten;
     }
     out << "screenshot=" << options.screenshotFile << " size=" << width << 'x' << height
         << " draws=" << draws << " renderer=" << window->RendererName() << '\n';
-    return 0;
+    return status;
 }
 
 #else
@@ -270,7 +273,7 @@ int RunWindow(const Options&, std::ostream&, std::ostream&, std::string& unavail
 
 int RunScreenshot(const Options&, std::ostream&, std::ostream& errors) {
     errors << "clubdoor: cannot render a screenshot: this build has no SDL back end\n";
-    return 1;
+    return kCannotRender;
 }
 
 #endif

@@ -1,5 +1,6 @@
 // Record and replay: a run recorded as a window plays it (real, varying steps; the mouse path)
-// gives the same lines and the same trace when replayed headless; a damaged recording is refused with a reason.
+// gives the same lines and the same trace when replayed headless; a damaged recording is refused
+// with a reason.
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST(Recording, ADamagedRecordingIsRefusedWithTheFileAndTheFault) {
         {"truncated", good.substr(0, good.size() * 3 / 5), "truncated"},
         {"cut at the end line", good.substr(0, good.rfind("end ")), "truncated"},
         {"other content", replace(contentLine, "content 0123456789abcdef"), "other content"},
-        {"newer format", replace("clubdoor-recording 1", "clubdoor-recording 2"), "newer version"},
+        {"newer format", replace("clubdoor-recording 2", "clubdoor-recording 3"), "newer version"},
+        {"older format", replace("clubdoor-recording 2", "clubdoor-recording 1"), "older version"},
         {"a changed step", flipped, "damaged"},
         {"garbage",
          std::string("\x7f"
