@@ -87,7 +87,8 @@ public:
         return ok;
     }
 
-    /// A string of at most `maxBytes`.
+    /// A string of at most `maxBytes` without a NUL character (text that holds one is shown cut
+    /// at it).
     std::optional<std::string> String(const json& value, const std::string& path,
                                       bool allowEmpty = false,
                                       std::size_t maxBytes = content_limits::kNameBytes) {
@@ -103,6 +104,11 @@ public:
         if (text.size() > maxBytes) {
             Fail(path, "expected a string of at most " + std::to_string(maxBytes) +
                            " bytes, got one of " + std::to_string(text.size()));
+            return std::nullopt;
+        }
+        if (text.find('\0') != std::string::npos) {
+            Fail(path, "expected a string without a NUL character (\\u0000), got one with one at "
+                       "byte " + std::to_string(text.find('\0')));
             return std::nullopt;
         }
         return text;

@@ -248,6 +248,22 @@ check('a hidden page pauses', async (browser, base) => {
   if (last.state !== 'paused') throw new Error(`the last frame's state is ${last.state}`);
 });
 
+// A preferences file named in the URL (prefs=FILE) lives in the page's memory file system; the
+// page is built without threads, so its store saves without a writer thread.
+check('a page with prefs=FILE plays to its end and saves the file', async (browser, base) => {
+  for (const query of ['headless&autoplay&levels=1&prefs=/tmp/p.json', 'autoplay&frames=200&prefs=/tmp/p.json']) {
+    const { context, page, errors } = await openPage(browser, base, query);
+    const status = await waitForExit(page, 120000);
+    const saved = await page.evaluate(() => {
+      try { return Module.FS.readFile('/tmp/p.json', { encoding: 'utf8' }); } catch (e) { return null; }
+    });
+    await context.close();
+    if (errors.length) throw new Error(`${query}: ${errors.join('; ')}`);
+    if (status !== 0) throw new Error(`${query}: exit status ${status}`);
+    if (!saved || !('LevelIndex' in JSON.parse(saved))) throw new Error(`${query}: saved ${saved}`);
+  }
+});
+
 // A 1x1 black PNG.
 function blackPicture() {
   return 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==';
