@@ -87,8 +87,7 @@ public:
         return ok;
     }
 
-    /// A string of at most `maxBytes` without a NUL character (text that holds one is shown cut
-    /// at it).
+    /// A string of at most `maxBytes`.
     std::optional<std::string> String(const json& value, const std::string& path,
                                       bool allowEmpty = false,
                                       std::size_t maxBytes = content_limits::kNameBytes) {
@@ -106,9 +105,16 @@ public:
                            " bytes, got one of " + std::to_string(text.size()));
             return std::nullopt;
         }
-        if (text.find('\0') != std::string::npos) {
-            Fail(path, "expected a string without a NUL character (\\u0000), got one with one at "
-                       "byte " + std::to_string(text.find('\0')));
+        return text;
+    }
+
+    /// A text the player reads: a string of at most `maxBytes` without a NUL character, which
+    /// would show the text cut at it.
+    std::optional<std::string> Text(const json& value, const std::string& path,
+                                    std::size_t maxBytes) {
+        auto text = String(value, path, false, maxBytes);
+        if (text && text->find('\0') != std::string::npos) {
+            Fail(path, "expected a text without a NUL character (\\u0000), got " + Quote(*text));
             return std::nullopt;
         }
         return text;
