@@ -146,8 +146,32 @@ void RunRecorder::Line(const std::string& text) {
     if (out_.IsOpen() && !out_.Write(text + "\n")) Report();
 }
 
-float RunReplay::BeforeStep(platform::World& world, long frame) const {
-    const RunRecording::Frame& recorded = recording_.frames[static_cast<std::size_t>(frame - 1)];
+RunReplay::RunReplay(RunRecording recording, const std::filesystem::path& file)
+    : recording_(std::move(recording)),
+      stream_(std::make_unique<std::ifstream>(file, std::ios::binary)) {}
+
+// The next frame line of the file, which was read whole and checked when the replay started.
+const RunRecording::Frame* RunReplay::StreamedFrame(long frame) {
+    if (streamed_ < 0) return nullptr;
+    std::string line, expected;
+    while (streamed_ < frame && std::getline(*stream_, line)) {
+        if (!line.starts_with("frame ")) continue;
+        ++streamed_;
+        if (!RecordingParser::ParseFrame(line, current_, expected)) break;
+    }
+    if (streamed_ == frame && expected.empty()) return &current_;
+    // Changed since it was checked: the rest of the run gets no input.
+    platform::log::Error("the recording changed while it was replayed; frame " +
+                         std::to_string(frame) + " and after get no input");
+    streamed_ = -1;
+    return nullptr;
+}
+
+float RunReplay::BeforeStep(platform::World& world, long frame) {
+    const RunRecording::Frame* streamed = stream_ ? StreamedFrame(frame) : nullptr;
+    if (stream_ && !streamed) return platform::Time::kFixedStep;
+    const RunRecording::Frame& recorded =
+        streamed ? *streamed : recording_.frames[static_cast<std::size_t>(frame - 1)];
     platform::Input& input = world.GetInput();
     if (input.ScreenWidth() != recorded.width || input.ScreenHeight() != recorded.height)
         input.SetScreenSize(recorded.width, recorded.height);
@@ -189,22 +213,23 @@ Options RunReplay::RunOptions(Options options) const {
     options.frames = std::max(1L, FrameCount());
     options.analyticsFile.clear();
     options.recordFile.clear();
-    if (!recording_.frames.empty()) {
-        options.width = recording_.frames.front().width;
-        options.height = recording_.frames.front().height;
+    if (recording_.frameCount > 0) {
+        options.width = recording_.firstWidth;
+        options.height = recording_.firstHeight;
     }
     return options;
 }
 
 std::optional<RunReplay> LoadReplay(const Options& options, std::ostream& errors) {
     std::string fault;
-    auto recording = ReadRecording(options.replayFile, fault);
+    // Checked whole now, its frames read again one at a time as the replay goes.
+    auto recording = ReadRecording(options.replayFile, fault, /*keepFrames=*/false);
     const std::uint64_t contentHash = recording ? HashContentFolder(ContentDir(options)) : 0;
     if (recording && recording->contentHash != contentHash)
         fault = "was recorded on other content than " + ContentDir(options).string() +
                 " (content hash " + Hex(recording->contentHash, 16) + ", this content's " +
                 Hex(contentHash, 16) + ")";
-    else if (recording && recording->frames.empty())
+    else if (recording && recording->frameCount == 0)
         fault = "holds no frames";
     else if (recording && recording->debugActionFrame > 0)
         fault = "cannot be replayed: the debug overlay changed the run on frame " +
@@ -215,7 +240,7 @@ std::optional<RunReplay> LoadReplay(const Options& options, std::ostream& errors
         errors << "clubdoor: " << options.replayFile << ": " << fault << '\n';
         return std::nullopt;
     }
-    return RunReplay(std::move(*recording));
+    return RunReplay(std::move(*recording), options.replayFile);
 }
 
 }  // namespace app

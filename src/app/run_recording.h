@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -84,13 +86,18 @@ private:
 /// Plays a recording's input back into a world, frame by frame.
 class RunReplay {
 public:
+    /// Plays the frames the recording holds.
     explicit RunReplay(RunRecording recording) : recording_(std::move(recording)) {}
+    /// Plays the frames of `file`, read one at a time as the run asks for them, so a long
+    /// recording needs no more memory than a short one; `recording` is the file's start, as
+    /// ReadRecording gave it without its frames.
+    RunReplay(RunRecording recording, const std::filesystem::path& file);
 
     const RunRecording& Recording() const { return recording_; }
-    long FrameCount() const { return static_cast<long>(recording_.frames.size()); }
-    /// Before World::Step on frame `frame` (1 is the first): sets the screen as it was, injects
-    /// the frame's events (and pauses) in their order and returns its step.
-    float BeforeStep(platform::World& world, long frame) const;
+    long FrameCount() const { return recording_.frameCount; }
+    /// Before World::Step on frame `frame` (1 is the first, in order): sets the screen as it
+    /// was, injects the frame's events (and pauses) in their order and returns its step.
+    float BeforeStep(platform::World& world, long frame);
 
     /// The world the recorded run started with: its seed, input path and preferences (in
     /// memory, so a replay never touches the player's file).
@@ -100,7 +107,12 @@ public:
     Options RunOptions(Options options) const;
 
 private:
+    const RunRecording::Frame* StreamedFrame(long frame);
+
     RunRecording recording_;
+    std::unique_ptr<std::ifstream> stream_;
+    long streamed_ = 0;
+    RunRecording::Frame current_;
 };
 
 /// Loads `options.replayFile` and checks it against the content folder the run uses; on a fault

@@ -130,9 +130,9 @@ bool RecordingParser::Line(std::string_view line, long number, std::string& faul
     if (words[0] == "frame") {
         if (!HasStart()) return bad("the content, seed and input lines before the first frame");
         std::string expected;
-        return FrameLine(words, expected) || bad(expected);
+        return FrameLine(line, expected) || bad(expected);
     }
-    if (!recording_.frames.empty()) return bad("a frame line or the end line");
+    if (recording_.frameCount > 0) return bad("a frame line or the end line");
     return StartLine(words) ||
            bad("a start line (content, seed, input, force-level, skip-levels, pref)");
 }
@@ -160,8 +160,8 @@ bool RecordingParser::EndLine(const std::vector<std::string_view>& words, std::s
     if (words.size() != 3 || !Parse(words[1], frames) || words[2].size() != 16 ||
         !Parse(words[2], checksum, 16))
         return false;
-    if (frames != static_cast<long>(recording_.frames.size())) {
-        fault = "holds " + std::to_string(recording_.frames.size()) +
+    if (frames != recording_.frameCount) {
+        fault = "holds " + std::to_string(recording_.frameCount) +
                 " frames but its end line says " + std::to_string(frames);
         return false;
     }
@@ -201,12 +201,13 @@ bool RecordingParser::StartLine(const std::vector<std::string_view>& words) {
     return false;
 }
 
-// False with `expected` naming what the line should have held.
-bool RecordingParser::FrameLine(const std::vector<std::string_view>& words, std::string& expected) {
-    RunRecording::Frame frame;
-    if (words.size() < 4 || !ParseBits(words[1], frame.step) || frame.step < 0.0f ||
-        !Parse(words[2], frame.width) || !Parse(words[3], frame.height) || frame.width < 1 ||
-        frame.height < 1 || frame.width > 16384 || frame.height > 16384) {
+bool RecordingParser::ParseFrame(std::string_view line, RunRecording::Frame& frame,
+                                 std::string& expected) {
+    const std::vector<std::string_view> words = Words(line);
+    frame = RunRecording::Frame();
+    if (words.size() < 4 || words[0] != "frame" || !ParseBits(words[1], frame.step) ||
+        frame.step < 0.0f || !Parse(words[2], frame.width) || !Parse(words[3], frame.height) ||
+        frame.width < 1 || frame.height < 1 || frame.width > 16384 || frame.height > 16384) {
         expected = "\"frame <step> <width> <height>\" then events";
         return false;
     }
@@ -245,8 +246,6 @@ bool RecordingParser::FrameLine(const std::vector<std::string_view>& words, std:
             i += 5;
         } else if (words[i] == "d") {
             event.kind = RunRecording::Event::Kind::DebugAction;
-            if (recording_.debugActionFrame == 0)
-                recording_.debugActionFrame = static_cast<long>(recording_.frames.size()) + 1;
             i += 1;
         } else {
             expected =
@@ -256,11 +255,27 @@ bool RecordingParser::FrameLine(const std::vector<std::string_view>& words, std:
         }
         frame.events.push_back(event);
     }
-    recording_.frames.push_back(std::move(frame));
     return true;
 }
 
-std::optional<RunRecording> ReadRecording(const std::filesystem::path& file, std::string& fault) {
+bool RecordingParser::FrameLine(std::string_view line, std::string& expected) {
+    RunRecording::Frame frame;
+    if (!ParseFrame(line, frame, expected)) return false;
+    ++recording_.frameCount;
+    if (recording_.frameCount == 1) {
+        recording_.firstWidth = frame.width;
+        recording_.firstHeight = frame.height;
+    }
+    for (const RunRecording::Event& event : frame.events)
+        if (event.kind == RunRecording::Event::Kind::DebugAction &&
+            recording_.debugActionFrame == 0)
+            recording_.debugActionFrame = recording_.frameCount;
+    if (keepFrames_) recording_.frames.push_back(std::move(frame));
+    return true;
+}
+
+std::optional<RunRecording> ReadRecording(const std::filesystem::path& file, std::string& fault,
+                                          bool keepFrames) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         fault = "is not a recording file (no such regular file)";
@@ -276,7 +291,7 @@ std::optional<RunRecording> ReadRecording(const std::filesystem::path& file, std
         return std::nullopt;
     }
     RunRecording recording;
-    RecordingParser parser(recording);
+    RecordingParser parser(recording, keepFrames);
     std::string line;
     long number = 0;
     while (std::getline(in, line)) {

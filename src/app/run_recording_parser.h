@@ -53,7 +53,12 @@ struct RunRecording {
     std::optional<int> forceLevel;
     std::optional<bool> skipLevels;
     std::map<std::string, int> preferences;
+    /// The frames, when they were kept (a replay streams them from the file instead).
     std::vector<Frame> frames;
+    /// Frame lines read, and the screen size of the first.
+    long frameCount = 0;
+    int firstWidth = 0;
+    int firstHeight = 0;
     /// The first frame (from 1) whose events hold a debug overlay action; 0 when none does.
     long debugActionFrame = 0;
 };
@@ -78,7 +83,14 @@ char PhaseLetter(platform::TouchPhase phase);
 /// the first bad line stops it with a fault that names the line and what was expected.
 class RecordingParser {
 public:
-    explicit RecordingParser(RunRecording& recording) : recording_(recording) {}
+    /// `keepFrames`: whether the frames are kept in the recording or only checked and counted.
+    explicit RecordingParser(RunRecording& recording, bool keepFrames = true)
+        : recording_(recording), keepFrames_(keepFrames) {}
+
+    /// One frame line on its own: its step, screen size and events; false with `expected`
+    /// naming what the line should have held.
+    static bool ParseFrame(std::string_view line, RunRecording::Frame& frame,
+                           std::string& expected);
 
     /// One line (without its newline), counted from 1; false with `fault` set on a bad one.
     bool Line(std::string_view line, long number, std::string& fault);
@@ -91,9 +103,10 @@ private:
     bool FirstLine(const std::vector<std::string_view>& words, std::string& fault);
     bool EndLine(const std::vector<std::string_view>& words, std::string& fault);
     bool StartLine(const std::vector<std::string_view>& words);
-    bool FrameLine(const std::vector<std::string_view>& words, std::string& expected);
+    bool FrameLine(std::string_view line, std::string& expected);
 
     RunRecording& recording_;
+    bool keepFrames_;
     std::uint64_t checksum_ = recording_format::kHashStart;
     bool seenContent_ = false;
     bool seenSeed_ = false;
@@ -105,7 +118,9 @@ private:
 inline constexpr std::uintmax_t kMaximumRecordingBytes = 512ULL * 1024 * 1024;
 
 /// Reads a recording; on any fault (missing, damaged or truncated file, another format) returns
-/// nothing and says what is wrong in `fault`.
-std::optional<RunRecording> ReadRecording(const std::filesystem::path& file, std::string& fault);
+/// nothing and says what is wrong in `fault`. Without `keepFrames` the frames are checked and
+/// counted but not kept, so a long recording costs no memory (a replay streams them).
+std::optional<RunRecording> ReadRecording(const std::filesystem::path& file, std::string& fault,
+                                          bool keepFrames = true);
 
 }  // namespace app

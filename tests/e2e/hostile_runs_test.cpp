@@ -171,6 +171,28 @@ TEST(HostileRuns, AWriteThatFailsIsReportedWithStatusFour) {
     }
 }
 
+TEST(HostileRuns, AScreenshotThatCannotBeWrittenSaysSoWithStatusFour) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const e2e::TempDir dir;
+    const auto screenshot = [&](const std::string& file) {
+        return e2e::RunClubdoor({"--screenshot", file, "--frames", "2", "--content",
+                                 e2e::ShippedContent().string(), "--prefs", dir.File("p.json")});
+    };
+    const auto good = screenshot(dir.File("good.png"));
+    if (good.exitCode == app::kCannotRender) GTEST_SKIP() << "no OpenGL 3.3 here: " << good.err;
+    ASSERT_EQ(good.exitCode, 0) << good.err;
+    ASSERT_EQ(::mkfifo(dir.File("pipe.png").c_str(), 0600), 0);
+    for (const std::string& file : {std::string("/dev/full"), dir.File("pipe.png")}) {
+        SCOPED_TRACE(file);
+        const auto run = screenshot(file);
+        EXPECT_EQ(run.exitCode, app::kOutputNotWritten) << run.err;
+        EXPECT_NE(run.err.find("cannot write " + file), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("screenshot="), std::string::npos) << run.out;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir.File("pipe.png")));
+}
+
 TEST(HostileRuns, PreferencesThatCouldNotBeSavedEndWithStatusFour) {
     const e2e::TempDir dir;
     const fs::path folder = dir.Path() / "config";

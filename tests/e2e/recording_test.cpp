@@ -8,6 +8,7 @@
 
 #include "app/run_recording.h"
 #include "e2e_support.h"
+#include "platform/world.h"
 
 namespace {
 
@@ -76,6 +77,27 @@ TEST(Recording, AWindowRunReplayedHeadlessPrintsTheSameLines) {
     fixed.seed = 5;
     app::HeadlessRunner fixedRunner(fixed);
     EXPECT_NE(Play(fixedRunner).out, recorded.out);
+}
+
+TEST(Recording, AReplayStreamsItsFramesInsteadOfHoldingThem) {
+    const e2e::TempDir dir;
+    RunOutput recorded;
+    const std::string file = RecordWindowLikeRun(dir, recorded);
+    std::string fault;
+    const auto whole = app::ReadRecording(file, fault);
+    const auto counted = app::ReadRecording(file, fault, /*keepFrames=*/false);
+    ASSERT_TRUE(whole && counted) << fault;
+    EXPECT_TRUE(counted->frames.empty()) << "the frames are checked and counted, not kept";
+    EXPECT_EQ(counted->frameCount, static_cast<long>(whole->frames.size()));
+    EXPECT_EQ(counted->firstWidth, whole->frames.front().width);
+    EXPECT_EQ(counted->contentHash, whole->contentHash);
+
+    // Streamed from the file or played from memory, the replay is the same run.
+    app::RunReplay streamed(*counted, file);
+    app::RunReplay held(*whole);
+    platform::World first(streamed.WorldOptions()), second(held.WorldOptions());
+    for (long frame = 1; frame <= held.FrameCount(); ++frame)
+        ASSERT_EQ(streamed.BeforeStep(first, frame), held.BeforeStep(second, frame)) << frame;
 }
 
 TEST(Recording, ADamagedRecordingIsRefusedWithTheFileAndTheFault) {
