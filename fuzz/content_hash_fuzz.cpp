@@ -38,6 +38,8 @@ void Make(const fs::path& root, const fs::path& outside, Bytes& bytes) {
     const fs::path path = root / kNames[bytes.Next() % kNameCount];
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
+    // A new entry replaces what stood there (writing into a pipe made before would wait).
+    fs::remove_all(path, error);
     switch (bytes.Next() % 8) {
         case 0:
         case 1: {  // a file of up to 255 bytes
