@@ -264,40 +264,50 @@ TEST(HostileRuns, ASignalEndsTheRunAsALimitWouldWithItsOwnStatus) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-TEST(HostileRuns, TheProgramStoppedBySigtermFinishesItsFiles) {
-    const e2e::TempDir dir;
-    const std::string trace = dir.File("run.trace");
-    const std::string prefs = dir.File("p.json");
-    std::vector<std::string> arguments = {CLUBDOOR_BINARY,
-                                          "--headless",
-                                          "--autoplay",
-                                          "--frames",
-                                          "100000000",
-                                          "--content",
-                                          e2e::ShippedContent().string(),
-                                          "--prefs",
-                                          prefs,
-                                          "--trace",
-                                          trace};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    // Until it has played a while: the trace has grown.
-    for (int i = 0; i < 200 && (!fs::exists(trace) || fs::file_size(trace) < 200000); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending the run";
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    EXPECT_GT(WholeLines(trace), 100);
-    EXPECT_TRUE(fs::exists(prefs));
+TEST(HostileRuns, TheProgramStoppedByASignalFinishesItsFiles) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const struct {
+        const char* mode;
+        int signal;
+        std::size_t traceBytes;  // how far it plays before the signal
+    } cases[] = {{"--headless", SIGTERM, 200000}, {"", SIGHUP, 20000}, {"", SIGINT, 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(*c.mode ? c.mode : "window") + " " + std::to_string(c.signal));
+        const e2e::TempDir dir;
+        const std::string trace = dir.File("run.trace");
+        const std::string prefs = dir.File("p.json");
+        std::vector<std::string> arguments = {CLUBDOOR_BINARY, "--autoplay", "--frames",
+                                              "100000000", "--content",
+                                              e2e::ShippedContent().string(), "--prefs", prefs,
+                                              "--trace", trace};
+        if (*c.mode) arguments.insert(arguments.begin() + 1, c.mode);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        ASSERT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // Until it has played a while: the trace has grown.
+        auto traceBytes = [&] {
+            std::error_code error;
+            const auto bytes = fs::file_size(trace, error);
+            return error ? 0 : bytes;
+        };
+        for (int i = 0; i < 800 && traceBytes() < c.traceBytes; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        ::kill(child, c.signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of ending the run";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+        EXPECT_GT(WholeLines(trace), 10);
+        EXPECT_TRUE(fs::exists(prefs));
+    }
 }
 
 // A recording whose run used the debug overlay: its line for that frame holds a "d".
