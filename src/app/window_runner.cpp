@@ -9,6 +9,7 @@
 #include "app/frame_pacer.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
+#include "app/leak_check.h"
 #include "app/run_driver.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
@@ -45,6 +46,7 @@ std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(std::string& error)
     platform::gl::RenderBackendOptions options;
     options.fontFile = platform::sdl::FindInterfaceFont(error);
     if (options.fontFile.empty()) return nullptr;
+    KeepGlDriverForLeakCheck();
     return platform::gl::GlRenderBackend::Create(options, error);
 }
 

@@ -193,6 +193,26 @@ TEST(HostileRuns, AScreenshotThatCannotBeWrittenSaysSoWithStatusFour) {
     EXPECT_TRUE(fs::is_fifo(dir.File("pipe.png")));
 }
 
+TEST(HostileRuns, WindowAndScreenshotRunsPassTheLeakCheck) {
+    if (!e2e::kSanitizedBuild) GTEST_SKIP() << "the leak checker runs in the asan build";
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+    const e2e::TempDir dir;
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--screenshot", dir.File("shot.png")},
+          std::vector<std::string>{"--autoplay"}}) {
+        std::vector<std::string> arguments = mode;
+        for (const std::string& more : {std::string("--frames"), std::string("20"),
+                                        std::string("--prefs"), dir.File("p.json")})
+            arguments.push_back(more);
+        const auto run = e2e::RunClubdoor(arguments);
+        if (run.exitCode == app::kCannotRender) GTEST_SKIP() << "no OpenGL 3.3 here";
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("LeakSanitizer"), std::string::npos) << run.err;
+    }
+}
+
 TEST(HostileRuns, PreferencesThatCouldNotBeSavedEndWithStatusFour) {
     const e2e::TempDir dir;
     const fs::path folder = dir.Path() / "config";
