@@ -297,10 +297,11 @@ TEST(HostileRuns, TheProgramStoppedByASignalFinishesItsFiles) {
         const e2e::TempDir dir;
         const std::string trace = dir.File("run.trace");
         const std::string prefs = dir.File("p.json");
-        std::vector<std::string> arguments = {CLUBDOOR_BINARY, "--autoplay", "--frames",
-                                              "100000000", "--content",
-                                              e2e::ShippedContent().string(), "--prefs", prefs,
-                                              "--trace", trace};
+        std::vector<std::string> arguments = {CLUBDOOR_BINARY, "--autoplay",
+                                              "--frames",      "100000000",
+                                              "--content",     e2e::ShippedContent().string(),
+                                              "--prefs",       prefs,
+                                              "--trace",       trace};
         if (*c.mode) arguments.insert(arguments.begin() + 1, c.mode);
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -224,8 +224,8 @@ TEST(OutputFile, TemporariesOfProcessesThatAreGoneAreRemoved) {
     const std::string mine = std::to_string(::getpid());
     for (const std::string& name : std::vector<std::string>{
              "prefs.json", "prefs.json.tmp." + dead + ".77.0", "prefs.json.tmp." + dead,
-          "prefs.json.tmp." + mine + ".1", "prefs.json.tmp.1.0", "prefs.json.tmp.x.0",
-          "other.json.tmp." + dead + ".0"})
+             "prefs.json.tmp." + mine + ".1", "prefs.json.tmp.1.0", "prefs.json.tmp.x.0",
+             "other.json.tmp." + dead + ".0"})
         Write(dir.File(name), "x");
 
     EXPECT_EQ(platform::RemoveStaleTemporaries(dir.File("prefs.json")), 2);
@@ -233,7 +233,8 @@ TEST(OutputFile, TemporariesOfProcessesThatAreGoneAreRemoved) {
                                      "prefs.json.tmp." + mine + ".1", "prefs.json.tmp.1.0",
                                      "prefs.json.tmp.x.0"};
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(Entries(dir.Path()), kept) << "this process's, a live one's, and other names are kept";
+    EXPECT_EQ(Entries(dir.Path()), kept)
+        << "this process's, a live one's, and other names are kept";
 }
 
 }  // namespace

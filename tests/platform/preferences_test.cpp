@@ -538,8 +538,9 @@ TEST_F(PreferencesTest, AFileThatIsNotTheGamesIsRefusedLeftAsItIsAndPlayGoesOnIn
             EXPECT_EQ(log.Lines().size(), 1u);
             EXPECT_EQ(ReadBytes(real), c.bytes) << "left exactly as it was";
             EXPECT_EQ(fs::is_symlink(path), throughALink);
-            EXPECT_EQ(std::distance(fs::directory_iterator(caseDir.Path()), fs::directory_iterator()),
-                      throughALink ? 2 : 1)
+            EXPECT_EQ(
+                std::distance(fs::directory_iterator(caseDir.Path()), fs::directory_iterator()),
+                throughALink ? 2 : 1)
                 << "nothing moved aside or added";
         }
     }

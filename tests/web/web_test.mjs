@@ -264,6 +264,22 @@ check('a page with prefs=FILE plays to its end and saves the file', async (brows
   }
 });
 
+// A stored value that is not the game's object is kept under a second key, as the desktop keeps
+// a damaged file beside the new one.
+check('a damaged stored value is kept under a second key', async (browser, base) => {
+  const { context, page, errors } = await openPage(browser, base, 'headless&autoplay&levels=1');
+  await waitForExit(page, 120000);
+  await page.evaluate(() => window.localStorage.setItem('clubdoor.preferences', '{"LevelIndex": 3'));
+  await page.reload();
+  await page.waitForFunction('window.clubdoorExit !== undefined', { timeout: 120000 });
+  const kept = await page.evaluate(() => window.localStorage.getItem('clubdoor.preferences.corrupt'));
+  const stored = await page.evaluate(() => window.localStorage.getItem('clubdoor.preferences'));
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  if (kept !== '{"LevelIndex": 3') throw new Error(`kept ${kept}`);
+  if (!stored || !('LevelIndex' in JSON.parse(stored))) throw new Error(`stored ${stored}`);
+});
+
 // A 1x1 black PNG.
 function blackPicture() {
   return 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYGD4DwABBAEAwS2OUAAAAABJRU5ErkJggg==';
