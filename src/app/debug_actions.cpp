@@ -17,20 +17,24 @@
 namespace app {
 
 void DebugActions::ForceLevel(int index) {
+    Note();
     const GameAssets& assets = game_.Assets();
     assets.currentLevel->SetValue(std::max(0, index));
     assets.requestLevel->Raise(assets.currentLevel->Value());
 }
 
 void DebugActions::NextLevel() {
+    Note();
     game_.Assets().requestNextLevel->Raise();
 }
 
 void DebugActions::ReloadLevel() {
+    Note();
     game_.Assets().requestReloadLevel->Raise();
 }
 
 void DebugActions::SetSkipLevels(bool skip) {
+    Note();
     // Found when asked for: a click, not a frame.
     using Varnock::LevelManager::LevelManagerDebugger;
     if (auto* debugger = world_.GetScene().FindFirst<LevelManagerDebugger>())
@@ -44,13 +48,19 @@ bool DebugActions::SkipLevels() const {
 }
 
 void DebugActions::SetPaused(bool paused) {
+    Note();
     paused_ = paused;
     ApplyClock();
 }
 
 void DebugActions::SetTimeScale(float scale) {
+    Note();
     scale_ = std::clamp(scale, 0.05f, 4.0f);
     ApplyClock();
+}
+
+void DebugActions::Note() {
+    if (onAction) onAction();
 }
 
 void DebugActions::ApplyClock() {
@@ -58,6 +68,7 @@ void DebugActions::ApplyClock() {
 }
 
 void DebugActions::ResetProgress() {
+    Note();
     platform::Preferences& preferences = world_.Prefs();
     std::vector<std::string> keys;
     using Varnock::VUI::Shared::PauseMangerBehaviour;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace platform {
 class World;
 }
@@ -15,6 +17,10 @@ class Game;
 class DebugActions {
 public:
     DebugActions(platform::World& world, Game& game) : world_(world), game_(game) {}
+
+    /// Called before each action that changes the run (all but the readers): the run's input
+    /// does not hold these, so a recording notes them (a replay of it is refused).
+    std::function<void()> onAction;
 
     /// Makes `index` the current level and requests it (the debugger's start with
     /// --force-level); the progress store brings an index past the set back into it.
@@ -38,6 +44,7 @@ public:
     void ResetProgress();
 
 private:
+    void Note();
     void ApplyClock();
 
     platform::World& world_;

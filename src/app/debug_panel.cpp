@@ -17,6 +17,11 @@
 
 namespace app {
 
+DebugPanel::DebugPanel(platform::World& world, Game& game, RunRecorder& recorder)
+    : world_(world), game_(game), actions_(world, game), recorder_(recorder) {
+    actions_.onAction = [this] { recorder_.NoteDebugAction(); };
+}
+
 void DebugPanel::Sample(float frameSeconds, int drawCalls) {
     frameMs_[next_] = frameSeconds * 1000.0f;
     drawCalls_[next_] = static_cast<float>(drawCalls);

@@ -19,8 +19,8 @@ class RunRecorder;
 /// Its buttons call DebugActions; it reads the game through its shared assets and view.
 class DebugPanel {
 public:
-    DebugPanel(platform::World& world, Game& game, RunRecorder& recorder)
-        : world_(world), game_(game), actions_(world, game), recorder_(recorder) {}
+    /// Its actions are noted in `recorder`'s recording.
+    DebugPanel(platform::World& world, Game& game, RunRecorder& recorder);
 
     /// After each frame: keeps the last seconds for the plots (`frameSeconds` of real time,
     /// the renderer's draw calls).

@@ -7,6 +7,7 @@
 #include "app/game_composition.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/devices/input.h"
 #include "platform/world.h"
@@ -17,6 +18,7 @@ HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     platform::log::SetMinimumLevel(LogLevel(options_));
+    const StopSignals stopSignals;
 
     // A replay runs as its recording did; it reads none of the player's files.
     std::optional<RunReplay> replay;
@@ -28,21 +30,18 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     platform::World world(replay ? replay->WorldOptions()
                                  : WorldOptionsFor(options, /*editorMode=*/mousePath));
     world.GetInput().SetScreenSize(options.width, options.height);
-    if (prepareWorld && !prepareWorld(world)) return 1;
+    if (prepareWorld && !prepareWorld(world)) return kCannotRender;
 
+    // The recording takes the start before the game reads the preferences; its file is
+    // opened at the first frame, once the content has passed.
     RunRecorder recorder;
-    std::string fault;
-    if (!options.recordFile.empty() &&
-        !recorder.Begin(options.recordFile, options, world, mousePath, fault)) {
-        errors << "clubdoor: " << options.recordFile << ": " << fault << '\n';
-        return 1;
-    }
+    if (!options.recordFile.empty()) recorder.Begin(options.recordFile, options, world, mousePath);
     auto game = StartGame(world, options, errors);
     if (!game) return kBadContent;
 
     if (beforeFirstFrame) beforeFirstFrame(world, *game);
     RunDriver driver(options, HeadlessLimits(options), world, *game, &out);
-    while (!driver.Done()) {
+    while (!driver.Done() && !StopSignals::Caught()) {
         driver.BeforeFrame();
         float step = frameStep ? frameStep(driver.Frame()) : platform::Time::kFixedStep;
         if (replay) step = replay->BeforeStep(world, driver.Frame());
@@ -53,10 +52,11 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& errors) {
     }
     if (finishWorld) finishWorld(world);
     world.Quit();
-    recorder.Finish();
+    const bool traceWritten = driver.Finish();
+    const bool recordingWritten = recorder.Finish();
     results_ = driver.Results();
     out << driver.SummaryLine() << '\n';
-    return 0;
+    return FinishedRunStatus(world, traceWritten && recordingWritten);
 }
 
 }  // namespace app

@@ -22,7 +22,8 @@ class HeadlessRunner {
 public:
     explicit HeadlessRunner(Options options);
 
-    /// Runs to the end; returns the exit status (0 done, 3 bad content).
+    /// Runs to the end, or until SIGTERM, SIGINT or SIGHUP asks it to stop; returns the exit
+    /// status (options.h: 0 done, 3 bad content, 4 an output not written, 128 + a signal).
     int Run(std::ostream& out, std::ostream& errors);
 
     /// The levels the last Run ended, in order.
@@ -32,7 +33,7 @@ public:
     /// Called once the game is built, before its first frame (tests subscribe here).
     std::function<void(platform::World&, Game&)> beforeFirstFrame;
     /// Called once the world exists (its screen sized), before the game is built: a real back
-    /// end can be attached here. Returning false ends the run with status 1.
+    /// end can be attached here. Returning false ends the run with kCannotRender.
     std::function<bool(platform::World&)> prepareWorld;
     /// Called after the last frame, before the world quits (the last picture is still there).
     std::function<void(platform::World&)> finishWorld;

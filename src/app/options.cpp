@@ -54,7 +54,14 @@ const char* const kUsage =
     "  --replay FILE    play a recorded run back (headless, or in a window without --headless);\n"
     "                   exit 3 when the file is damaged or the content differs\n"
     "\n"
-    "exit status: 0 done, 2 bad usage, 3 bad content\n";
+    "  Outputs (--trace, --analytics, --record, --screenshot) are opened once the content has\n"
+    "  passed; each must be a regular file that may be written (or a terminal or other\n"
+    "  character device); a recording and a picture take their name only when complete.\n"
+    "\n"
+    "exit status: 0 done; 1 no window or renderer where one is needed; 2 bad usage;\n"
+    "  3 bad content or recording; 4 the run ended but an output or the preferences could\n"
+    "  not be written (said on standard error); 128+N stopped by signal N (SIGTERM 143,\n"
+    "  SIGINT 130, SIGHUP 129) after finishing its files\n";
 
 namespace {
 

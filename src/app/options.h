@@ -71,7 +71,16 @@ platform::log::Level LogLevel(const Options& options);
 
 extern const char* const kUsage;
 /// Exit statuses besides 0, as the usage text lists them.
+/// No window or renderer where one was needed (a screenshot with no OpenGL 3.3, no font).
+constexpr int kCannotRender = 1;
 constexpr int kBadUsage = 2;
+/// Bad content, a damaged recording or one made on other content.
 constexpr int kBadContent = 3;
+/// The run played to its end but an output (--trace, --record, --analytics, --screenshot) or
+/// the preferences could not be written; what failed was said on standard error.
+constexpr int kOutputNotWritten = 4;
+/// A run that SIGTERM, SIGINT or SIGHUP stopped ends with 128 + the signal's number (143, 130,
+/// 129), after finishing its files as at a limit.
+constexpr int kStoppedBySignal = 128;
 
 }  // namespace app

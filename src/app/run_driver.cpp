@@ -74,7 +74,8 @@ RunDriver::RunDriver(const Options& options, RunLimits limits, platform::World& 
     if (!options.traceFile.empty()) {
         trace_ = std::make_unique<RunTrace>(options.traceFile, world_, game_);
         if (!trace_->Ok()) {
-            platform::log::Error("cannot write the trace to " + options.traceFile +
+            traceFailure_ = trace_->Failure();
+            platform::log::Error("the trace is not written: " + traceFailure_ +
                                  "; the run goes on without it");
             trace_.reset();
         }
@@ -118,7 +119,21 @@ void RunDriver::BeforeFrame() {
 }
 
 void RunDriver::AfterFrame() {
-    if (trace_) trace_->Record(frame_);
+    if (trace_ && !trace_->Record(frame_)) {
+        traceFailure_ = trace_->Failure();
+        platform::log::Error("the trace stops at frame " + std::to_string(frame_ - 1) + ": " +
+                             traceFailure_ + "; the run goes on without it");
+        trace_.reset();
+    }
+}
+
+bool RunDriver::Finish() {
+    if (trace_ && !trace_->Finish()) {
+        traceFailure_ = trace_->Failure();
+        platform::log::Error("the trace is not complete: " + traceFailure_);
+    }
+    trace_.reset();
+    return traceFailure_.empty();
 }
 
 void RunDriver::Decided(bool win) {

@@ -70,6 +70,11 @@ public:
     void BeforeFrame();
     /// Call once after each `World::Step`: writes the frame's trace line (with --trace).
     void AfterFrame();
+    /// Call once after the last frame: closes the trace. False when it could not be written
+    /// whole (or at all); the reason was logged.
+    bool Finish();
+    /// Whether an output of the driver (the trace) could not be written.
+    bool OutputFailed() const { return !traceFailure_.empty(); }
     /// True once a limit is reached: step no further.
     bool Done() const;
 
@@ -109,6 +114,7 @@ private:
     bool stop_ = false;
     std::vector<LevelResult> results_;
     std::unique_ptr<RunTrace> trace_;
+    std::string traceFailure_;
 };
 
 }  // namespace app

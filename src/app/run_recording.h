@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/options.h"
+#include "app/run_recording_parser.h"
+#include "platform/core/output_file.h"
 #include "platform/devices/input.h"
 
 namespace platform {
@@ -20,52 +22,22 @@ struct WorldOptions;
 
 namespace app {
 
-/// A hash of every regular file under `folder` (relative paths and bytes, in path order), so a
-/// replay can tell whether it runs on the content it was recorded on.
+/// A hash of the files the content loader reads under `folder` (tuning.json, items.json,
+/// levelset.json, rooms/*.json, levels/*.json: relative paths and bytes, in that order), so a
+/// replay can tell whether it runs on the content it was recorded on. Each is read as the
+/// loader reads it (a regular file inside the folder, within its size cap), so nothing else in
+/// the folder is read and a link out of it, a pipe or a huge file costs nothing.
 std::uint64_t HashContentFolder(const std::filesystem::path& folder);
 
-/// What drives a run, as a recording holds it (docs/content.md gives the file format): the start
-/// (seed, input path, screen, the level debugger's options, the preferences) and every frame's
-/// time step and injected input.
-struct RunRecording {
-    static constexpr int kFormatVersion = 1;
-
-    /// One injected event, in injection order: a touch, a mouse state, or the application
-    /// going to the background (a minimised window) or coming back.
-    struct Event {
-        enum class Kind { Touch, Mouse, Pause };
-        Kind kind = Kind::Touch;
-        platform::Touch touchEvent;
-        // A mouse event: where, whether `button` is held; a pause: `held` says paused.
-        glm::vec2 position{0.0f};
-        bool held = false;
-        int button = 0;
-    };
-    struct Frame {
-        /// The real step handed to World::Step, in seconds (the time service clamps it).
-        float step = 0.0f;
-        std::vector<Event> events;
-        /// The screen size at this frame's start.
-        int width = 0;
-        int height = 0;
-    };
-
-    std::uint64_t contentHash = 0;
-    std::uint64_t seed = 1;
-    /// The desktop reads the mouse path ("mouse"), a phone and a headless run touches.
-    bool mousePath = false;
-    std::optional<int> forceLevel;
-    std::optional<bool> skipLevels;
-    std::map<std::string, int> preferences;
-    std::vector<Frame> frames;
-};
-
-/// Reads a recording; on any fault (missing, damaged or truncated file, a newer format) returns
-/// nothing and says what is wrong in `fault`.
-std::optional<RunRecording> ReadRecording(const std::filesystem::path& file, std::string& fault);
-
 /// Writes a run as it goes: the start once the world exists, then each frame's step and the
-/// events injected into the input before it. The file is complete once Finish has run.
+/// events injected into the input before it.
+///
+/// The file is opened at the first frame, once the game has been built on content that passed
+/// its checks, so a run refused for its content leaves an earlier file as it was. It is written
+/// under a temporary name and takes the file's name only when Finish completes it: a run that
+/// ends any other way, or a write that fails, leaves no torn recording behind. A file that
+/// cannot be opened or written is reported once in the log and kept in `Failure`; the run goes
+/// on without it.
 class RunRecorder final : public platform::InputObserver {
 public:
     RunRecorder() = default;
@@ -73,41 +45,59 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    /// Opens `file` and writes the start of the run; false (with `fault`) when it cannot.
-    /// Watches the world's input from now on.
-    bool Begin(const std::filesystem::path& file, const Options& options, platform::World& world,
-               bool mousePath, std::string& fault);
+    /// Takes the start of the run (its options, the world's preferences now) to be written to
+    /// `file`, and watches the world's input from now on.
+    void Begin(const std::filesystem::path& file, const Options& options, platform::World& world,
+               bool mousePath);
     bool Recording() const { return world_ != nullptr; }
-    /// Just before World::Step(step): writes the frame.
+    /// Just before World::Step(step): writes the frame (the first one opens the file).
     void BeforeStep(float step);
     /// The run calls World::SetApplicationPaused(paused) now.
     void NoteApplicationPaused(bool paused);
-    /// Writes the end of the file and stops watching.
-    void Finish();
+    /// An action of the debug overlay changed the run in a way the input does not hold: the
+    /// recording says so, and a replay of it is refused.
+    void NoteDebugAction();
+    /// Writes the end of the file, puts it in place and stops watching. False when the file
+    /// could not be written whole (see `Failure`).
+    bool Finish();
+    /// What went wrong with the file, empty while nothing did.
+    const std::string& Failure() const { return failure_; }
 
     void OnInjectTouch(const platform::Touch& touch) override;
     void OnInjectMouse(glm::vec2 position, bool held, int button) override;
 
 private:
+    void Open();
     void Line(const std::string& text);
+    void Report();
 
     platform::World* world_ = nullptr;
-    std::ofstream out_;
+    std::filesystem::path file_;
+    std::filesystem::path contentDir_;
+    platform::OutputFile out_;
+    bool opened_ = false;
+    std::string start_;
     std::string pending_;
     long frames_ = 0;
     std::uint64_t checksum_ = 0;
+    std::string failure_;
 };
 
 /// Plays a recording's input back into a world, frame by frame.
 class RunReplay {
 public:
+    /// Plays the frames the recording holds.
     explicit RunReplay(RunRecording recording) : recording_(std::move(recording)) {}
+    /// Plays the frames of `file`, read one at a time as the run asks for them, so a long
+    /// recording needs no more memory than a short one; `recording` is the file's start, as
+    /// ReadRecording gave it without its frames.
+    RunReplay(RunRecording recording, const std::filesystem::path& file);
 
     const RunRecording& Recording() const { return recording_; }
-    long FrameCount() const { return static_cast<long>(recording_.frames.size()); }
-    /// Before World::Step on frame `frame` (1 is the first): sets the screen as it was, injects
-    /// the frame's events (and pauses) in their order and returns its step.
-    float BeforeStep(platform::World& world, long frame) const;
+    long FrameCount() const { return recording_.frameCount; }
+    /// Before World::Step on frame `frame` (1 is the first, in order): sets the screen as it
+    /// was, injects the frame's events (and pauses) in their order and returns its step.
+    float BeforeStep(platform::World& world, long frame);
 
     /// The world the recorded run started with: its seed, input path and preferences (in
     /// memory, so a replay never touches the player's file).
@@ -117,7 +107,12 @@ public:
     Options RunOptions(Options options) const;
 
 private:
+    const RunRecording::Frame* StreamedFrame(long frame);
+
     RunRecording recording_;
+    std::unique_ptr<std::ifstream> stream_;
+    long streamed_ = 0;
+    RunRecording::Frame current_;
 };
 
 /// Loads `options.replayFile` and checks it against the content folder the run uses; on a fault

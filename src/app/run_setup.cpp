@@ -3,8 +3,11 @@
 #include <memory>
 #include <ostream>
 
+#include "app/stop_signals.h"
+#include "game_flow/level_save_manager.h"
 #include "platform/services/analytics_service.h"
 #include "platform/storage/preferences.h"
+#include "ui/pause_manger_behaviour.h"
 
 namespace app {
 namespace {
@@ -14,12 +17,22 @@ namespace {
 constexpr long kFrameCap = 60L * 60L * 60L;
 
 std::unique_ptr<platform::Preferences> UserFolderPreferences() {
-    return std::make_unique<platform::FilePreferences>(platform::FilePreferences::DefaultPath());
+    return std::make_unique<platform::FilePreferences>(platform::FilePreferences::DefaultPath(),
+                                                       nullptr, GamePreferenceKeys());
 }
 
 DefaultPreferencesMaker defaultPreferencesMaker = &UserFolderPreferences;
 
 }  // namespace
+
+std::vector<std::string> GamePreferenceKeys() {
+    using Varnock::LevelManager::LevelSaveManager;
+    using Varnock::VUI::Shared::PauseMangerBehaviour;
+    const std::string progress = LevelSaveManager::kDefaultSaveKey;
+    return {progress, progress + LevelSaveManager::kPlayedSuffix,
+            LevelSaveManager::kTutorialAvailableKey, PauseMangerBehaviour::kAudioKey,
+            PauseMangerBehaviour::kVibrationKey};
+}
 
 void SetDefaultPreferencesMaker(DefaultPreferencesMaker maker) {
     defaultPreferencesMaker = maker ? maker : &UserFolderPreferences;
@@ -29,10 +42,10 @@ platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode) 
     platform::WorldOptions world;
     world.seed = options.seed;
     world.editorMode = editorMode;
-    world.preferences =
-        options.prefsFile.empty()
-            ? defaultPreferencesMaker()
-            : std::make_unique<platform::FilePreferences>(std::filesystem::path(options.prefsFile));
+    world.preferences = options.prefsFile.empty() ? defaultPreferencesMaker()
+                                                  : std::make_unique<platform::FilePreferences>(
+                                                        std::filesystem::path(options.prefsFile),
+                                                        nullptr, GamePreferenceKeys());
     return world;
 }
 
@@ -69,6 +82,13 @@ void AttachAnalytics(platform::World& world, const Options& options) {
     analytics->AddBackend(
         std::make_unique<platform::JsonLinesAnalyticsBackend>(options.analyticsFile));
     world.SetAnalytics(std::move(analytics));
+}
+
+int FinishedRunStatus(platform::World& world, bool outputsWritten) {
+    if (const int status = StopSignals::ExitStatus()) return status;
+    const bool analyticsFailed = world.Analytics() && world.Analytics()->BackendFailed();
+    if (!outputsWritten || analyticsFailed || world.Prefs().LostChanges()) return kOutputNotWritten;
+    return 0;
 }
 
 std::unique_ptr<Game> StartGame(platform::World& world, const Options& options,

@@ -2,6 +2,8 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_composition.h"
 #include "app/options.h"
@@ -14,6 +16,10 @@ namespace app {
 
 /// The world's seed, input path and preferences file (the user's folder unless --prefs).
 platform::WorldOptions WorldOptionsFor(const Options& options, bool editorMode);
+
+/// The preference keys the game keeps (the progress, the tutorial, the sound and vibration
+/// switches): a preferences file holding none of them is not the game's and is left alone.
+std::vector<std::string> GamePreferenceKeys();
 
 /// Makes the store of a run that names no --prefs file; by default the preferences file in the
 /// user's folder. A platform whose preferences live elsewhere (the browser's storage) sets it
@@ -37,6 +43,11 @@ bool IsDriven(const Options& options);
 
 /// Attaches the analytics service writing to --analytics FILE, when one was given.
 void AttachAnalytics(platform::World& world, const Options& options);
+
+/// The exit status of a run that played to its end: 128 + the signal that stopped it, else
+/// kOutputNotWritten when `outputsWritten` is false, the analytics file or the preferences
+/// could not be written, else 0.
+int FinishedRunStatus(platform::World& world, bool outputsWritten);
 
 /// Builds the game on `world` from the --content folder with the debugger's options and
 /// attaches the analytics; on bad content writes the report to `errors` and returns nullptr.

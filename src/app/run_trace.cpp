@@ -54,7 +54,9 @@ const char* TraceStateName(TraceState state) {
 }
 
 RunTrace::RunTrace(const std::string& file, platform::World& world, Game& game)
-    : world_(world), game_(game), out_(file, std::ios::trunc) {
+    : world_(world), game_(game) {
+    // Opened only once the game stands on content that passed its checks.
+    out_.Open(file, platform::OutputFile::Kind::Lines);
     const GameAssets& a = game_.Assets();
     const ListenerKey key{this};
     auto enter = [this](TraceState state) { return [this, state] { state_ = state; }; };
@@ -106,8 +108,8 @@ std::vector<std::string> RunTrace::VisiblePanels(const Game& game) {
     return names;
 }
 
-void RunTrace::Record(long frame) {
-    if (!out_) return;
+bool RunTrace::Record(long frame) {
+    if (!Ok()) return false;
     const GameAssets& a = game_.Assets();
     const GameView& view = game_.View();
     nlohmann::json line;
@@ -136,7 +138,7 @@ void RunTrace::Record(long frame) {
     line["score"] = a.coolness->Value();
     line["total"] = a.totalCoolness->Value();
     line["panels"] = VisiblePanels(game_);
-    out_ << line.dump() << '\n';
+    return out_.Write(line.dump() + '\n');
 }
 
 }  // namespace app

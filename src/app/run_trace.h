@@ -1,10 +1,10 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/output_file.h"
 
 namespace platform {
 class Transform;
@@ -32,10 +32,15 @@ public:
     RunTrace(const RunTrace&) = delete;
     RunTrace& operator=(const RunTrace&) = delete;
 
-    /// False when the file cannot be written (the run goes on without a trace).
-    bool Ok() const { return static_cast<bool>(out_); }
-    /// Writes the line of `frame`, after its step.
-    void Record(long frame);
+    /// False when the file cannot be opened or a line could not be written (the run goes on
+    /// without a trace; the file ends on the last whole line).
+    bool Ok() const { return out_.IsOpen() && !out_.Failed(); }
+    /// Why the file cannot be written, empty while it can.
+    const std::string& Failure() const { return out_.Failure(); }
+    /// Writes the line of `frame`, after its step; false once the file cannot be written.
+    bool Record(long frame);
+    /// Closes the file; false when anything failed.
+    bool Finish() { return out_.Commit(); }
 
     /// The names of the HUD's panels that a player can see now: active, not scaled away and
     /// not faded out.
@@ -46,7 +51,7 @@ private:
 
     platform::World& world_;
     Game& game_;
-    std::ofstream out_;
+    platform::OutputFile out_;
     TraceState state_ = TraceState::Loading;
     platform::Ref<const platform::Transform> room_;
 };

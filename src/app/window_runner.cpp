@@ -13,9 +13,11 @@
 #include "app/frame_pacer.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
+#include "app/leak_check.h"
 #include "app/run_driver.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
+#include "app/stop_signals.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/devices/audio_service.h"
@@ -55,6 +57,7 @@ std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(const Options& run,
     platform::gl::RenderBackendOptions options;
     options.fontFile = platform::sdl::FindInterfaceFont(CarriedFont(ContentDir(run)), error);
     if (options.fontFile.empty()) return nullptr;
+    KeepGlDriverForLeakCheck();
     return platform::gl::GlRenderBackend::Create(options, error);
 }
 
@@ -103,7 +106,7 @@ public:
     void OpenDebugOverlay();
     void StartDriving();
 
-    bool Running() const { return running_ && !driver_->Done(); }
+    bool Running() const { return running_ && !driver_->Done() && !StopSignals::Caught(); }
     // The steps of one frame.
     void PumpEvents();
     void Steer();
@@ -189,7 +192,7 @@ int WindowSession::StartRenderer() {
     auto renderer = app::StartRenderer(options_, error);
     if (!renderer) {
         errors_ << "clubdoor: the renderer cannot start: " << error << '\n';
-        return 1;
+        return kCannotRender;
     }
     screen_ = renderer.get();
     screen_->SetPresentSize(drawableWidth_, drawableHeight_);
@@ -210,12 +213,9 @@ void WindowSession::StartSoundAndRumble() {
 }
 
 int WindowSession::StartRecorder() {
-    std::string error;
-    if (!options_.recordFile.empty() &&
-        !recorder_.Begin(options_.recordFile, options_, *world_, /*mousePath=*/true, error)) {
-        errors_ << "clubdoor: " << options_.recordFile << ": " << error << '\n';
-        return 1;
-    }
+    // The file itself is opened at the first frame, once the content has passed.
+    if (!options_.recordFile.empty())
+        recorder_.Begin(options_.recordFile, options_, *world_, /*mousePath=*/true);
     return kGoOn;
 }
 
@@ -377,16 +377,19 @@ int WindowSession::Close() {
         world_->Prefs().SetInt(kWindowHeightKey, chosenSize_->second);
     }
     world_->Quit();
-    recorder_.Finish();
+    const bool traceWritten = driver_->Finish();
+    const bool recordingWritten = recorder_.Finish();
     if (driven_) out_ << driver_->SummaryLine() << '\n';
     platform::log::Info("window: closed after " + std::to_string(driver_->Frame()) + " frames");
-    return 0;
+    return FinishedRunStatus(*world_, traceWritten && recordingWritten);
 }
 
 }  // namespace
 
 int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& errors,
               std::string& unavailable) {
+    // Before the window: SDL then leaves these signals to us, SIGHUP among them.
+    const StopSignals stopSignals;
     WindowSession run(commandLine, out, errors);
     int status = run.ReadReplay();
     if (status == WindowSession::kGoOn) status = run.OpenWindow(unavailable);
@@ -419,7 +422,7 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         platform::sdl::WindowOptions::HiddenRenderTarget(options.width, options.height), error);
     if (!window) {
         errors << "clubdoor: cannot render a screenshot: " << error << '\n';
-        return 1;
+        return kCannotRender;
     }
 
     HeadlessRunner runner(run);
@@ -443,14 +446,16 @@ int RunScreenshot(const Options& options, std::ostream& out, std::ostream& error
         draws = renderer->LastFrameStats().drawCalls;
     };
     const int status = runner.Run(out, errors);
-    if (status != 0) return status;
+    // A run stopped by a signal or refused writes no picture; one whose other outputs failed
+    // still does.
+    if (status != 0 && status != kOutputNotWritten) return status;
     if (!platform::sdl::WritePng(options.screenshotFile, width, height, pixels, error)) {
         errors << "clubdoor: " << error << '\n';
-        return 1;
+        return pixels.empty() ? kCannotRender : kOutputNotWritten;
     }
     out << "screenshot=" << options.screenshotFile << " size=" << width << 'x' << height
         << " draws=" << draws << " renderer=" << window->RendererName() << '\n';
-    return 0;
+    return status;
 }
 
 #else
@@ -462,7 +467,7 @@ int RunWindow(const Options&, std::ostream&, std::ostream&, std::string& unavail
 
 int RunScreenshot(const Options&, std::ostream&, std::ostream& errors) {
     errors << "clubdoor: cannot render a screenshot: this build has no SDL back end\n";
-    return 1;
+    return kCannotRender;
 }
 
 #endif

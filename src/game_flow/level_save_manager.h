@@ -24,6 +24,7 @@ class LevelSaveManager : public platform::Component {
 public:
     static constexpr const char* kTutorialAvailableKey = "TutorialAvailable";
     static constexpr const char* kPlayedSuffix = "Played";
+    static constexpr const char* kDefaultSaveKey = "LevelIndex";
 
     // Designer-set; the level debugger hands over the level set and the tutorial list on its
     // first frame. `tutorialLevels` may be null, which turns skipping off.
@@ -34,7 +35,7 @@ public:
     SharedInt* currentLevel = nullptr;
     /// Levels the player has started, counting the current one (1-based); grows past the set.
     SharedInt* levelsPlayed = nullptr;
-    std::string saveKey = "LevelIndex";
+    std::string saveKey = kDefaultSaveKey;
 
     void OnCreate() override;
 

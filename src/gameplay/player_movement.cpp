@@ -109,8 +109,9 @@ void PlayerMovement::AssignInputEvents() {
 }
 
 void PlayerMovement::RemoveListeners() {
-    InputManager::TouchMovement.Remove(ListenerKey{this, kMovementTag});
-    InputManager::TouchFinished.Remove(ListenerKey{this, kFinishedTag});
+    // One stop takes back one begin: a door begun twice stays registered once.
+    InputManager::TouchMovement.RemoveLatest(ListenerKey{this, kMovementTag});
+    InputManager::TouchFinished.RemoveLatest(ListenerKey{this, kFinishedTag});
 }
 
 void PlayerMovement::CalculateTargetPosition(glm::vec2 firstTouchPos, glm::vec2 currentTouchPos,

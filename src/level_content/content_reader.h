@@ -113,6 +113,18 @@ public:
         return text;
     }
 
+    /// A text the player reads: a string of at most `maxBytes` without a NUL character, which
+    /// would show the text cut at it.
+    std::optional<std::string> Text(const json& value, const std::string& path,
+                                    std::size_t maxBytes) {
+        auto text = String(value, path, false, maxBytes);
+        if (text && text->find('\0') != std::string::npos) {
+            Fail(path, "expected a text without a NUL character (\\u0000), got " + Quote(*text));
+            return std::nullopt;
+        }
+        return text;
+    }
+
     /// A name: a non-empty string of at most content_limits::kNameBytes without control
     /// characters (names end up in messages, file names and the interface).
     std::optional<std::string> Name(const json& value, const std::string& path);

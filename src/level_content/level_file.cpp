@@ -134,8 +134,8 @@ std::optional<LevelFile> LevelFileFrom(Reader& reader, const json& document,
                 const std::string stop = "/tutorialStops/" + std::to_string(i);
                 if (!reader.Object(stops[i], stop, {"z", "text"})) continue;
                 const auto z = reader.Number(stops[i]["z"], stop + "/z");
-                const auto text = reader.String(stops[i]["text"], stop + "/text", false,
-                                                limits::kTutorialTextBytes);
+                const auto text =
+                    reader.Text(stops[i]["text"], stop + "/text", limits::kTutorialTextBytes);
                 if (!z || !text) continue;
                 if (*z <= previous || *z >= end) {
                     reader.Fail(stop + "/z",

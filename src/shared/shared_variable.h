@@ -9,7 +9,9 @@
 #include "shared/asset.h"
 
 /// A shared variable: one value that components read and write, with change listeners.
-/// Every write notifies the listeners with the new value, also when the value is unchanged.
+/// Every write notifies the listeners with the new value, also when the value is unchanged; a
+/// listener that writes again during the notification starts a nested one, and the listeners
+/// after it are still told the value of the write that notified them.
 template <class T>
 class SharedValue : public Asset {
 public:
@@ -20,8 +22,9 @@ public:
 
     const T& Value() const { return value_; }
     void SetValue(T value) {
-        value_ = std::move(value);
-        listeners_.Invoke(value_);
+        value_ = value;
+        // Each listener is told the value of this write, even when one before it writes again.
+        listeners_.Invoke(value);
     }
 
     ListenerId AddChangeListener(std::function<void(const T&)> listener, ListenerKey key = {}) {

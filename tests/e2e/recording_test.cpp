@@ -129,6 +129,27 @@ TEST(Recording, AKeyboardSteeredRunReplaysExactly) {
     EXPECT_TRUE(e2e::ReadFile(dir.File("replayed.trace")) == trace) << "the traces differ";
 }
 
+TEST(Recording, AReplayStreamsItsFramesInsteadOfHoldingThem) {
+    const e2e::TempDir dir;
+    RunOutput recorded;
+    const std::string file = RecordWindowLikeRun(dir, recorded);
+    std::string fault;
+    const auto whole = app::ReadRecording(file, fault);
+    const auto counted = app::ReadRecording(file, fault, /*keepFrames=*/false);
+    ASSERT_TRUE(whole && counted) << fault;
+    EXPECT_TRUE(counted->frames.empty()) << "the frames are checked and counted, not kept";
+    EXPECT_EQ(counted->frameCount, static_cast<long>(whole->frames.size()));
+    EXPECT_EQ(counted->firstWidth, whole->frames.front().width);
+    EXPECT_EQ(counted->contentHash, whole->contentHash);
+
+    // Streamed from the file or played from memory, the replay is the same run.
+    app::RunReplay streamed(*counted, file);
+    app::RunReplay held(*whole);
+    platform::World first(streamed.WorldOptions()), second(held.WorldOptions());
+    for (long frame = 1; frame <= held.FrameCount(); ++frame)
+        ASSERT_EQ(streamed.BeforeStep(first, frame), held.BeforeStep(second, frame)) << frame;
+}
+
 TEST(Recording, ADamagedRecordingIsRefusedWithTheFileAndTheFault) {
     const e2e::TempDir dir;
     RunOutput recorded;
@@ -153,7 +174,8 @@ TEST(Recording, ADamagedRecordingIsRefusedWithTheFileAndTheFault) {
         {"truncated", good.substr(0, good.size() * 3 / 5), "truncated"},
         {"cut at the end line", good.substr(0, good.rfind("end ")), "truncated"},
         {"other content", replace(contentLine, "content 0123456789abcdef"), "other content"},
-        {"newer format", replace("clubdoor-recording 1", "clubdoor-recording 2"), "newer version"},
+        {"newer format", replace("clubdoor-recording 2", "clubdoor-recording 3"), "newer version"},
+        {"older format", replace("clubdoor-recording 2", "clubdoor-recording 1"), "older version"},
         {"a changed step", flipped, "damaged"},
         {"garbage",
          std::string("\x7f"

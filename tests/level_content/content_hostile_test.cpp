@@ -221,6 +221,12 @@ std::vector<Case> Cases() {
                  ordered_json::array({{{"z", 10}, {"text", std::string(201, 't')}}});
          }),
          {{"level_a.json", "/tutorialStops/0/text", "at most 200 bytes, got one of 201"}}},
+        {"a tutorial text holding a NUL",
+         Documents([](ContentDir& d) {
+             d.levelA["tutorialStops"] =
+                 ordered_json::array({{{"z", 10}, {"text", std::string("Drag\0 left", 10)}}});
+         }),
+         {{"level_a.json", "/tutorialStops/0/text", "without a NUL character"}}},
         {"a tutorial stop behind the end trigger",
          Documents([](ContentDir& d) {
              d.levelA["tutorialStops"] = ordered_json::array({{{"z", 39}, {"text", "Drag"}}});

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -496,6 +497,124 @@ TEST_F(PreferencesTest, AFailedSaveIsRetriedOnQuitWithoutAnotherChange) {
     }
     EXPECT_EQ(lost.Count(Level::Error, "the last changes are lost"), 1);
     EXPECT_EQ(OnDisk(file), (PreferenceValues{{"LevelIndex", 2}}));
+}
+
+// The game's store: it knows its keys, so it tells its own file from anything else at the path.
+const std::vector<std::string> kGameKeys = {"LevelIndex", "LevelIndexPlayed", "audioON"};
+
+TEST_F(PreferencesTest, AFileThatIsNotTheGamesIsRefusedLeftAsItIsAndPlayGoesOnInMemory) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"another program's settings", R"({"theme": "dark", "volume": 3})"},
+        {"a content file", R"({"dragPadWidth": 0.5, "filterWin": 0.8, "levelDelay": 2})"},
+        {"a JSON array", "[1, 2, 3]"},
+        {"a text file", "remember the milk\n"},
+        {"a JSON number", "42"},
+    };
+    for (const bool throughALink : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (throughALink ? " through a link" : ""));
+            const testing_support::TempDir caseDir;
+            const fs::path real = caseDir.Path() / "settings.json";
+            std::ofstream(real, std::ios::binary) << c.bytes;
+            const fs::path path = throughALink ? caseDir.Path() / "link.json" : real;
+            if (throughALink) fs::create_symlink(real, path);
+
+            platform::log::Capture log;
+            {
+                platform::FilePreferences prefs(path, nullptr, kGameKeys);
+                EXPECT_FALSE(prefs.Persistent());
+                EXPECT_TRUE(prefs.Values().empty());
+                prefs.SetInt("LevelIndex", 5);
+                EXPECT_EQ(prefs.GetInt("LevelIndex"), 5) << "play goes on in memory";
+                prefs.SaveIfChanged();
+                EXPECT_FALSE(prefs.Flush());
+                EXPECT_FALSE(prefs.LostChanges()) << "nothing was promised to the file";
+            }
+            EXPECT_EQ(log.Count(Level::Warning, "is not this game's preferences file"), 1);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(ReadBytes(real), c.bytes) << "left exactly as it was";
+            EXPECT_EQ(fs::is_symlink(path), throughALink);
+            EXPECT_EQ(
+                std::distance(fs::directory_iterator(caseDir.Path()), fs::directory_iterator()),
+                throughALink ? 2 : 1)
+                << "nothing moved aside or added";
+        }
+    }
+}
+
+TEST_F(PreferencesTest, TheGamesOwnFilesAreTakenEvenEmptyOrDamaged) {
+    // An empty file is a fresh one: no warning, and the first save fills it.
+    WriteFile("");
+    {
+        platform::log::Capture log;
+        platform::FilePreferences prefs(file, nullptr, kGameKeys);
+        EXPECT_TRUE(prefs.Persistent());
+        EXPECT_TRUE(log.Lines().empty());
+        prefs.SetInt("LevelIndex", 2);
+        EXPECT_TRUE(prefs.Flush());
+    }
+    EXPECT_EQ(OnDisk(file), (PreferenceValues{{"LevelIndex", 2}}));
+
+    // A damaged file that still names a key is the game's: moved aside as before.
+    WriteFile(R"({"LevelIndex": 3, "audioON)");
+    platform::log::Capture log;
+    platform::FilePreferences prefs(file, nullptr, kGameKeys);
+    EXPECT_TRUE(prefs.Persistent());
+    EXPECT_EQ(log.Count(Level::Warning, "moved it to"), 1);
+    EXPECT_EQ(ReadBytes(dir / "preferences.json.corrupt"), R"({"LevelIndex": 3, "audioON)");
+}
+
+TEST_F(PreferencesTest, AKeyOfTheGameWithAnotherTypeIsWarnedAboutAndAWholeFloatIsKept) {
+    WriteFile(R"({"LevelIndex": 7.0, "LevelIndexPlayed": 9223372036854775808, "audioON": "NaN",)"
+              R"( "theirs": true, "vibrationON": 2.5})");
+    platform::log::Capture log;
+    platform::FilePreferences prefs(file, nullptr, kGameKeys);
+    EXPECT_EQ(prefs.Values(), (PreferenceValues{{"LevelIndex", 7}}));
+    ASSERT_EQ(log.Count(Level::Warning), 1);
+    const std::string warning = log.Lines().front().text;
+    for (const char* part : {"\"LevelIndex\" holds 7.0, read as a whole number",
+                             "\"LevelIndexPlayed\" holds 9223372036854775808, not a whole number",
+                             "\"audioON\" holds \"NaN\", not a whole number"})
+        EXPECT_NE(warning.find(part), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("theirs"), std::string::npos) << "keys not of the game are not named";
+}
+
+TEST_F(PreferencesTest, TemporariesThatAKilledRunLeftAreRemovedAtStart) {
+    WriteFile(R"({"LevelIndex": 1})");
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path stale = dir / ("preferences.json.tmp." + std::to_string(child) + ".1.0");
+    std::ofstream(stale) << R"({"LevelIndex": 2})";
+    platform::FilePreferences prefs(file, nullptr, kGameKeys);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"preferences.json"});
+}
+
+TEST(PreferencesWriterTest, WithoutThreadsEverySnapshotIsSavedAsItIsHandedOver) {
+    std::vector<PreferenceValues> saved;
+    platform::PreferencesWriter writer(
+        [&](const PreferenceValues& values) {
+            saved.push_back(values);
+            return saved.size() == 2 ? std::string("disk full") : std::string();
+        },
+        platform::PreferencesWriter::Threading::Inline);
+    writer.Submit({{"LevelIndex", 1}}, 1);
+    EXPECT_EQ(saved.size(), 1u) << "saved before Submit returns";
+    EXPECT_EQ(writer.Current().savedVersion, 1u);
+    writer.Submit({{"LevelIndex", 2}}, 2);
+    writer.Wait();  // nothing to wait for
+    EXPECT_EQ(writer.Current().savedVersion, 1u);
+    EXPECT_EQ(writer.Current().failures, 1u);
+    EXPECT_EQ(writer.Current().lastFailure, "disk full");
+    writer.Submit({{"LevelIndex", 3}}, 3);
+    EXPECT_EQ(writer.Current().savedVersion, 3u);
+    EXPECT_EQ(saved.size(), 3u);
 }
 
 }  // namespace

@@ -74,15 +74,16 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineAppendedToTheFile) {
     }
 }
 
-TEST_F(AnalyticsTest, AnUnwritableFileWarnsOnceAndTheGameGoesOn) {
+TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndTheGameGoesOn) {
     platform::log::Capture capture;
     platform::AnalyticsService service;
     service.AddBackend(std::make_unique<platform::JsonLinesAnalyticsBackend>(path / "no" / "such" /
                                                                              "folder.jsonl"));
     service.SendProgressionEvent(ProgressionStatus::Start, "Level 001", 0);
     service.SendProgressionEvent(ProgressionStatus::Fail, "Level 001", 0);
-    EXPECT_EQ(capture.Count(platform::log::Level::Warning, "Analytics"), 1);
+    EXPECT_EQ(capture.Count(platform::log::Level::Error, "Analytics"), 1);
     EXPECT_EQ(service.SentEvents().size(), 2u);
+    EXPECT_TRUE(service.BackendFailed());
 }
 
 TEST(SocialSdkTest, InitialisesAtOnceByDefault) {

@@ -63,22 +63,70 @@ TEST(Signal, NestedRaisesAndSelfRemoval) {
     EXPECT_EQ(signal.ListenerCount(), 0u);
 }
 
-TEST(CallbackList, OneRemovalTakesAwayOneRegistration) {
+TEST(CallbackList, RemovingAKeyTakesEveryRegistrationMadeWithIt) {
+    // An owner that adds two handlers under one key and goes away must leave neither behind.
+    CallbackList<int> list;
+    int total = 0;
+    int others = 0;
+    const int owner = 0;
+    const ListenerKey key{&owner, 1};
+    list.Add([&](int v) { total += v; }, key);
+    list.Add([&](int v) { others += v; }, {&owner, 2});
+    list.Add([&](int v) { total += v; }, key);
+    list.Invoke(1);
+    EXPECT_EQ(total, 2);
+    EXPECT_TRUE(list.Remove(key));
+    EXPECT_FALSE(list.Remove(key));
+    list.Invoke(1);
+    EXPECT_EQ(total, 2);
+    EXPECT_EQ(others, 2);
+}
+
+TEST(CallbackList, RemoveLatestTakesAwayOneRegistration) {
     CallbackList<int> list;
     int total = 0;
     const int owner = 0;
     const ListenerKey key{&owner, 1};
     list.Add([&](int v) { total += v; }, key);
     list.Add([&](int v) { total += v; }, key);
+    EXPECT_TRUE(list.RemoveLatest(key));
     list.Invoke(1);
-    EXPECT_EQ(total, 2);
-    EXPECT_TRUE(list.Remove(key));
+    EXPECT_EQ(total, 1);
+    EXPECT_TRUE(list.RemoveLatest(key));
+    EXPECT_FALSE(list.RemoveLatest(key));
     list.Invoke(1);
-    EXPECT_EQ(total, 3);
-    EXPECT_TRUE(list.Remove(key));
-    EXPECT_FALSE(list.Remove(key));
-    list.Invoke(1);
-    EXPECT_EQ(total, 3);
+    EXPECT_EQ(total, 1);
+}
+
+TEST(CallbackList, RemovingAKeyDuringAnInvocationStopsItsLaterRegistrations) {
+    CallbackList<> list;
+    std::vector<int> calls;
+    const int owner = 0;
+    const ListenerKey key{&owner, 1};
+    list.Add(
+        [&] {
+            calls.push_back(1);
+            list.Remove(key);
+        },
+        key);
+    list.Add([&] { calls.push_back(2); }, key);
+    list.Add([&] { calls.push_back(3); });
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(SharedVariables, ListenersAfterOneThatWritesAreToldTheValueThatNotifiedThem) {
+    SharedInt level;
+    std::vector<int> seenAfter;
+    level.AddChangeListener([&](const int& value) {
+        if (value == 1) level.SetValue(2);  // a listener that moves the level on
+    });
+    level.AddChangeListener([&](const int& value) { seenAfter.push_back(value); });
+    level.SetValue(1);
+    EXPECT_EQ(level.Value(), 2);
+    // The nested write notifies first; the outer notification still carries its own value.
+    EXPECT_EQ(seenAfter, (std::vector<int>{2, 1}));
 }
 
 TEST(SharedVariables, WritesNotifyWithTheNewValue) {

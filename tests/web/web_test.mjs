@@ -498,6 +498,36 @@ check('a first visit sends at most 450 KB with brotli', async () => {
   }
   console.log(`     ${total} bytes: ${sizes.join(', ')}`);
   if (total > 450 * 1024) throw new Error(`a first visit sends ${total} bytes`);
+// A preferences file named in the URL (prefs=FILE) lives in the page's memory file system; the
+// page is built without threads, so its store saves without a writer thread.
+check('a page with prefs=FILE plays to its end and saves the file', async (browser, base) => {
+  for (const query of ['headless&autoplay&levels=1&prefs=/tmp/p.json', 'autoplay&frames=200&prefs=/tmp/p.json']) {
+    const { context, page, errors } = await openPage(browser, base, query);
+    const status = await waitForExit(page, 120000);
+    const saved = await page.evaluate(() => {
+      try { return Module.FS.readFile('/tmp/p.json', { encoding: 'utf8' }); } catch (e) { return null; }
+    });
+    await context.close();
+    if (errors.length) throw new Error(`${query}: ${errors.join('; ')}`);
+    if (status !== 0) throw new Error(`${query}: exit status ${status}`);
+    if (!saved || !('LevelIndex' in JSON.parse(saved))) throw new Error(`${query}: saved ${saved}`);
+  }
+});
+
+// A stored value that is not the game's object is kept under a second key, as the desktop keeps
+// a damaged file beside the new one.
+check('a damaged stored value is kept under a second key', async (browser, base) => {
+  const { context, page, errors } = await openPage(browser, base, 'headless&autoplay&levels=1');
+  await waitForExit(page, 120000);
+  await page.evaluate(() => window.localStorage.setItem('clubdoor.preferences', '{"LevelIndex": 3'));
+  await page.reload();
+  await page.waitForFunction('window.clubdoorExit !== undefined', { timeout: 120000 });
+  const kept = await page.evaluate(() => window.localStorage.getItem('clubdoor.preferences.corrupt'));
+  const stored = await page.evaluate(() => window.localStorage.getItem('clubdoor.preferences'));
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  if (kept !== '{"LevelIndex": 3') throw new Error(`kept ${kept}`);
+  if (!stored || !('LevelIndex' in JSON.parse(stored))) throw new Error(`stored ${stored}`);
 });
 
 // A 1x1 black PNG.

@@ -25,6 +25,10 @@ struct ListenerId {
 /// that were registered when it began and are still registered when their turn comes. A
 /// listener added during an invocation is first called by the next one; a listener removed
 /// during an invocation is not called after its removal. Nested invocations are allowed.
+///
+/// Every listener gets the arguments as they were passed: an argument held by reference is the
+/// caller's, so a caller whose listeners may change what it refers to passes a copy (a shared
+/// variable notifies with a copy of the value it was set to).
 template <class... Args>
 class CallbackList {
 public:
@@ -43,9 +47,21 @@ public:
         return false;
     }
 
-    /// Removes the most recent registration made with `key`: one removal takes away one
-    /// registration, so a listener added twice must remove itself twice.
+    /// Removes every registration made with `key` (an owner that added two handlers under one
+    /// key and removed only one would leave the other calling into it once it is gone); false
+    /// when none was registered.
     bool Remove(ListenerKey key) {
+        bool removed = false;
+        for (auto& entry : entries_)
+            if (entry.key == key && !entry.removed) removed = entry.removed = true;
+        Compact();
+        return removed;
+    }
+
+    /// Removes only the most recent registration made with `key`, as a `-=` of an event takes
+    /// one `+=` back: a listener that registered twice stays on once. For owners that stack
+    /// registrations on purpose; one that goes away removes all of them (`Remove`).
+    bool RemoveLatest(ListenerKey key) {
         for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
             if (entry->key == key && !entry->removed) return MarkRemoved(*entry);
         return false;

@@ -22,15 +22,10 @@ JsonLinesAnalyticsBackend::JsonLinesAnalyticsBackend(std::filesystem::path path)
     : path_(std::move(path)) {}
 
 void JsonLinesAnalyticsBackend::OnProgressionEvent(const ProgressionEvent& event) {
-    if (failed_) return;
-    if (!out_.is_open()) {
-        out_.open(path_, std::ios::out | std::ios::app);
-        if (!out_) {
-            failed_ = true;
-            log::Warning("Analytics: cannot open " + path_.string() +
-                         " for writing; events are not written");
-            return;
-        }
+    if (out_.Failed()) return;
+    if (!out_.IsOpen() && !out_.Open(path_, OutputFile::Kind::AppendLines)) {
+        log::Error("Analytics: " + out_.Failure() + "; events are not written");
+        return;
     }
     const nlohmann::json line = {
         {"event", "progression"},
@@ -40,12 +35,8 @@ void JsonLinesAnalyticsBackend::OnProgressionEvent(const ProgressionEvent& event
         {"score", event.score},
     };
     // Invalid UTF-8 in a name is replaced rather than thrown about.
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_) {
-        failed_ = true;
-        log::Warning("Analytics: cannot write " + path_.string() + "; events are not written");
-    }
+    if (!out_.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n'))
+        log::Error("Analytics: " + out_.Failure() + "; events are not written");
 }
 
 void AnalyticsService::SendProgressionEvent(ProgressionStatus status, std::string_view name,
@@ -57,6 +48,12 @@ void AnalyticsService::SendProgressionEvent(ProgressionStatus status, std::strin
 
 void AnalyticsService::AddBackend(std::unique_ptr<AnalyticsBackend> backend) {
     if (backend) backends_.push_back(std::move(backend));
+}
+
+bool AnalyticsService::BackendFailed() const {
+    for (const auto& backend : backends_)
+        if (backend->Failed()) return true;
+    return false;
 }
 
 }  // namespace platform

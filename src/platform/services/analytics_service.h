@@ -1,11 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/output_file.h"
 
 namespace platform {
 
@@ -25,22 +26,26 @@ class AnalyticsBackend {
 public:
     virtual ~AnalyticsBackend() = default;
     virtual void OnProgressionEvent(const ProgressionEvent& event) = 0;
+    /// Whether events could not be delivered (a file that could not be written).
+    virtual bool Failed() const { return false; }
 };
 
 /// Appends one JSON object per line to a file, for example
 /// {"event":"progression","status":1,"statusName":"Start","name":"Level 001","score":0}.
-/// Each line is flushed as it is written. A file that cannot be opened or written gives one
-/// warning in the log; the game goes on without the lines.
+/// The file is opened at the first event (see `OutputFile` for what may stand at the path) and
+/// each line is written whole as it comes, so the file always ends on a whole line. A file that
+/// cannot be opened or written gives one error in the log and `Failed` says so; the game goes
+/// on without the lines.
 class JsonLinesAnalyticsBackend : public AnalyticsBackend {
 public:
     explicit JsonLinesAnalyticsBackend(std::filesystem::path path);
     void OnProgressionEvent(const ProgressionEvent& event) override;
     const std::filesystem::path& Path() const { return path_; }
+    bool Failed() const override { return out_.Failed(); }
 
 private:
     std::filesystem::path path_;
-    std::ofstream out_;
-    bool failed_ = false;
+    OutputFile out_;
 };
 
 /// The publisher's analytics service: the world holds at most one (World::Analytics() is null
@@ -50,6 +55,8 @@ class AnalyticsService {
 public:
     void SendProgressionEvent(ProgressionStatus status, std::string_view name, int score);
     void AddBackend(std::unique_ptr<AnalyticsBackend> backend);
+    /// Whether some back end could not deliver its events.
+    bool BackendFailed() const;
 
     /// Every event sent so far, oldest first.
     const std::vector<ProgressionEvent>& SentEvents() const { return sent_; }

@@ -22,8 +22,9 @@ void Preferences::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) ++version_;
 }
 
-FilePreferences::FilePreferences(std::filesystem::path path, std::shared_ptr<FileOperations> files)
-    : file_(std::move(path), std::move(files)),
+FilePreferences::FilePreferences(std::filesystem::path path, std::shared_ptr<FileOperations> files,
+                                 std::vector<std::string> gameKeys)
+    : file_(std::move(path), std::move(files), std::move(gameKeys)),
       writer_([this](const PreferenceValues& values) { return file_.Save(values); }) {
     PreferencesFile::LoadResult loaded = file_.Load();
     values_ = std::move(loaded.values);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/file_operations.h"
 #include "platform/storage/preferences_file.h"
@@ -34,6 +35,9 @@ public:
     virtual void WaitForWriter() {}
     /// Whether some change has not reached the store yet.
     virtual bool HasUnsavedChanges() const = 0;
+    /// Whether changes the store should have saved could not be saved (a store that keeps its
+    /// values in memory on purpose, having said so at start, loses nothing it promised).
+    virtual bool LostChanges() const { return false; }
 
 protected:
     /// Counts changes: every change makes a new version of the values.
@@ -64,8 +68,11 @@ private:
 /// one warning says so and the values live in memory for the run.
 class FilePreferences final : public Preferences {
 public:
+    /// `gameKeys`: the keys the game keeps, so a file that is not the game's is refused and
+    /// left alone (see `PreferencesFile`); empty to take any JSON object.
     explicit FilePreferences(std::filesystem::path path,
-                             std::shared_ptr<FileOperations> files = nullptr);
+                             std::shared_ptr<FileOperations> files = nullptr,
+                             std::vector<std::string> gameKeys = {});
     ~FilePreferences() override;
 
     /// The file saved to (a symbolic link given at start resolves to its target).
@@ -80,6 +87,7 @@ public:
     bool Flush() override;
     void WaitForWriter() override { writer_.Wait(); }
     bool HasUnsavedChanges() const override;
+    bool LostChanges() const override { return writable_ && HasUnsavedChanges(); }
 
 private:
     void ReportFailures();

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -11,6 +13,8 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/output_file.h"
 
 namespace platform {
 namespace {
@@ -38,23 +42,38 @@ bool ReadOnly(const fs::path& path, const struct stat& status) {
 
 }  // namespace
 
-std::optional<PreferenceValues> ParsePreferences(std::string_view bytes) {
+std::optional<PreferenceValues> ParsePreferences(std::string_view bytes,
+                                                 std::vector<OddPreference>* odd) {
     const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    constexpr auto kLeast = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr auto kMost = static_cast<double>(std::numeric_limits<int>::max());
     PreferenceValues values;
     for (const auto& [key, value] : document.items()) {
         // Anything but an integer that fits counts as absent, so the caller's default applies.
+        std::optional<int> number;
+        bool plain = true;
         if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() >
+            if (value.get<std::uint64_t>() <=
                 static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                continue;
-        } else if (!value.is_number_integer()) {
-            continue;
+                number = static_cast<int>(value.get<std::uint64_t>());
+        } else if (value.is_number_integer()) {
+            const auto whole = value.get<std::int64_t>();
+            if (whole >= std::numeric_limits<int>::min() &&
+                whole <= std::numeric_limits<int>::max())
+                number = static_cast<int>(whole);
+        } else if (value.is_number_float()) {
+            // A whole number another writer spelt as a float: the value is plain to read.
+            plain = false;
+            const double real = value.get<double>();
+            if (std::isfinite(real) && std::trunc(real) == real && real >= kLeast && real <= kMost)
+                number = static_cast<int>(real);
         }
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            continue;
-        values[key] = static_cast<int>(number);
+        if (number) values[key] = *number;
+        if ((!number || !plain) && odd)
+            odd->push_back({key,
+                            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                            number.has_value()});
     }
     return values;
 }
@@ -66,9 +85,14 @@ std::string FormatPreferences(const PreferenceValues& values) {
     return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-PreferencesFile::PreferencesFile(fs::path path, std::shared_ptr<FileOperations> files)
-    : path_(std::move(path)), files_(std::move(files)) {
+PreferencesFile::PreferencesFile(fs::path path, std::shared_ptr<FileOperations> files,
+                                 std::vector<std::string> gameKeys)
+    : path_(std::move(path)), gameKeys_(std::move(gameKeys)), files_(std::move(files)) {
     if (!files_) files_ = std::make_shared<SystemFileOperations>();
+}
+
+bool PreferencesFile::IsGameKey(const std::string& key) const {
+    return std::find(gameKeys_.begin(), gameKeys_.end(), key) != gameKeys_.end();
 }
 
 PreferencesFile::LoadResult PreferencesFile::Load() {
@@ -126,10 +150,36 @@ PreferencesFile::LoadResult PreferencesFile::Load() {
 
     std::string damage;
     std::optional<PreferenceValues> values;
+    std::vector<OddPreference> odd;
     if (bytes.size() > kMaxBytes)
         damage = "is larger than " + std::to_string(kMaxBytes / 1024) + " KiB";
-    else if (!(values = ParsePreferences(bytes)))
+    else if (!(values = ParsePreferences(bytes, &odd)))
         damage = "is not a JSON object of integers";
+
+    if (!gameKeys_.empty()) {
+        // Only the game's own file is read, replaced or moved aside.
+        if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
+            RemoveStaleTemporaries(path_);
+            return result;  // empty: a fresh file
+        }
+        bool ours = values && values->empty() && odd.empty();
+        for (const auto& [key, value] : values ? *values : PreferenceValues{})
+            ours = ours || IsGameKey(key);
+        for (const OddPreference& entry : odd) ours = ours || IsGameKey(entry.key);
+        // A damaged file of ours still names a key.
+        if (!values)
+            for (const std::string& key : gameKeys_)
+                ours = ours || bytes.find("\"" + key + "\"") != std::string::npos;
+        if (!ours)
+            return unusable("is not this game's preferences file (it holds none of its keys)");
+        std::string notes;
+        for (const OddPreference& entry : odd)
+            if (IsGameKey(entry.key))
+                notes += "; \"" + entry.key + "\" holds " + entry.text +
+                         (entry.kept ? ", read as a whole number"
+                                     : ", not a whole number: the default is used");
+        if (!notes.empty()) result.warning = "preferences file " + name + ":" + notes.substr(1);
+    }
 
     const bool readOnly = ReadOnly(path_, status);
     if (damage.empty()) {
@@ -138,6 +188,8 @@ PreferencesFile::LoadResult PreferencesFile::Load() {
             result.writable = false;
             result.warning = "preferences file " + name +
                              " is read-only; progress this run is kept in memory and not saved";
+        } else {
+            RemoveStaleTemporaries(path_);
         }
         return result;
     }

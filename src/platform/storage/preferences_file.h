@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/file_operations.h"
 
@@ -14,9 +15,21 @@ namespace platform {
 
 using PreferenceValues = std::map<std::string, int>;
 
+/// An entry of a preferences file that is not an integer of int range.
+struct OddPreference {
+    std::string key;
+    /// The value as the file writes it ("7.0", "\"NaN\"", "true").
+    std::string text;
+    /// Whether it was read anyway: a whole number written as a float within int range (7.0).
+    bool kept = false;
+};
+
 /// The values in a preferences file's bytes: a JSON object whose entries that are not integers
-/// of int range count as absent; nothing when the bytes are not a JSON object.
-std::optional<PreferenceValues> ParsePreferences(std::string_view bytes);
+/// of int range count as absent, but for whole numbers written as floats (7.0 reads as 7);
+/// nothing when the bytes are not a JSON object. `odd` receives the entries that are not plain
+/// integers, kept or not.
+std::optional<PreferenceValues> ParsePreferences(std::string_view bytes,
+                                                 std::vector<OddPreference>* odd = nullptr);
 /// The bytes of a preferences file holding `values`.
 std::string FormatPreferences(const PreferenceValues& values);
 
@@ -26,6 +39,12 @@ std::string FormatPreferences(const PreferenceValues& values);
 /// to that file). A damaged regular file is moved aside under a name no earlier copy holds
 /// ("<name>.corrupt", "<name>.corrupt.1", ...). Anything else at the path, a file that cannot be
 /// read, and a read-only file are left alone: the values are kept in memory for the run.
+///
+/// Given the game's keys, the file must also be the game's: an empty file is a fresh one, but a
+/// file that holds none of the keys (another program's settings, a content file, text) is
+/// refused, left as it is, and the values are kept in memory; only a damaged file that still
+/// names a key is moved aside. A key of the game's whose value is not an integer is warned
+/// about. Temporaries that dead processes left beside a usable file are removed.
 class PreferencesFile {
 public:
     /// A real preferences file holds a few dozen entries; anything larger is damage.
@@ -41,7 +60,10 @@ public:
         std::string warning;
     };
 
-    PreferencesFile(std::filesystem::path path, std::shared_ptr<FileOperations> files);
+    /// `gameKeys`: the keys the game keeps; empty to take any JSON object (and count an empty
+    /// file as damaged).
+    PreferencesFile(std::filesystem::path path, std::shared_ptr<FileOperations> files,
+                    std::vector<std::string> gameKeys = {});
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -56,8 +78,10 @@ private:
     std::string MoveAside(std::string& movedTo);
     std::string CreateTemporary(std::filesystem::path& temporary, int& descriptor);
     void SyncFolder();
+    bool IsGameKey(const std::string& key) const;
 
     std::filesystem::path path_;
+    std::vector<std::string> gameKeys_;
     std::shared_ptr<FileOperations> files_;
     unsigned temporaryCounter_ = 0;
 };

@@ -12,6 +12,10 @@ PreferencesWriter::~PreferencesWriter() {
 }
 
 void PreferencesWriter::Submit(PreferenceValues values, std::uint64_t version) {
+    if (threading_ == Threading::Inline) {
+        Save(Snapshot{std::move(values), version});
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         waiting_ = Snapshot{std::move(values), version};
@@ -40,16 +44,21 @@ void PreferencesWriter::Run() {
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        const std::string failure = save_(snapshot.values);
+        Save(snapshot);
         lock.lock();
         writing_ = false;
-        if (failure.empty()) {
-            if (snapshot.version > status_.savedVersion) status_.savedVersion = snapshot.version;
-        } else {
-            ++status_.failures;
-            status_.lastFailure = failure;
-        }
         if (!waiting_) idle_.notify_all();
+    }
+}
+
+void PreferencesWriter::Save(const Snapshot& snapshot) {
+    const std::string failure = save_(snapshot.values);
+    std::lock_guard lock(mutex_);
+    if (failure.empty()) {
+        if (snapshot.version > status_.savedVersion) status_.savedVersion = snapshot.version;
+    } else {
+        ++status_.failures;
+        status_.lastFailure = failure;
     }
 }
 

@@ -15,8 +15,18 @@ namespace platform {
 /// Saves snapshots of the preferences on its own thread, so a slow disk never stalls a frame.
 /// Only the newest snapshot matters: one handed over while an older one still waits replaces
 /// it. The thread starts at the first hand-over; the destructor writes what waits and joins.
+///
+/// A build without threads (the browser page's, which is linked without them, where starting
+/// one aborts the program) saves each snapshot as it is handed over instead.
 class PreferencesWriter {
 public:
+    enum class Threading { Background, Inline };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr Threading kDefaultThreading = Threading::Inline;
+#else
+    static constexpr Threading kDefaultThreading = Threading::Background;
+#endif
+
     /// Saves one snapshot; returns the reason on failure, empty on success.
     using SaveFunction = std::function<std::string(const PreferenceValues&)>;
 
@@ -28,7 +38,8 @@ public:
         std::string lastFailure;
     };
 
-    explicit PreferencesWriter(SaveFunction save) : save_(std::move(save)) {}
+    explicit PreferencesWriter(SaveFunction save, Threading threading = kDefaultThreading)
+        : save_(std::move(save)), threading_(threading) {}
     ~PreferencesWriter();
     PreferencesWriter(const PreferencesWriter&) = delete;
     PreferencesWriter& operator=(const PreferencesWriter&) = delete;
@@ -45,8 +56,11 @@ private:
         std::uint64_t version = 0;
     };
     void Run();
+    // Writes one snapshot and notes how it went; called without the lock held.
+    void Save(const Snapshot& snapshot);
 
     SaveFunction save_;
+    Threading threading_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

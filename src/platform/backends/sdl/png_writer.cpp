@@ -4,6 +4,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include "platform/core/output_file.h"
+
 namespace platform::sdl {
 
 bool WritePng(const std::filesystem::path& file, int width, int height,
@@ -13,8 +15,20 @@ bool WritePng(const std::filesystem::path& file, int width, int height,
         error = "no picture to write";
         return false;
     }
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = file.string() + ": cannot write the PNG file";
+    // Encoded in memory, then written under a temporary name and renamed: a full disk or a
+    // signal never leaves a picture without its end.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = file.string() + ": cannot encode the PNG file";
+        return false;
+    }
+    OutputFile out;
+    if (!out.Open(file, OutputFile::Kind::Whole) || !out.Write(png) || !out.Commit()) {
+        error = out.Failure();
         return false;
     }
     return true;

@@ -42,8 +42,12 @@ WebStoragePreferences::WebStoragePreferences(std::string storageKey)
     std::optional<PreferenceValues> values;
     if (bytes.size() <= PreferencesFile::kMaxBytes) values = ParsePreferences(bytes);
     if (!values) {
-        log::Warning("stored preferences \"" + storageKey_ +
-                     "\" are not a JSON object of integers; starting from defaults");
+        // Kept under a second key, as the desktop keeps a damaged file beside the new one.
+        const std::string aside = storageKey_ + ".corrupt";
+        const bool kept = ClubDoorStorageWrite(aside.c_str(), text.get()) != 0;
+        log::Warning(
+            "stored preferences \"" + storageKey_ + "\" are not a JSON object of integers; " +
+            (kept ? "kept them under \"" + aside + "\" and " : "") + "starting from defaults");
         return;
     }
     values_ = std::move(*values);
