@@ -7,6 +7,8 @@
 #include "app/parts/game_parts.h"
 #include "effects/dance_floor_pulse.h"
 #include "effects/feedback_cue.h"
+#include "effects/look_mood.h"
+#include "effects/music_loop.h"
 #include "game_flow/end_panel_behaviour.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/level_controller.h"
@@ -89,6 +91,9 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.onGameplayStart, p.levelLabel.label, &UpdateLabelBehaviour::ShowLabel);
     On(a.onGameplayStart, p.tutorial.stops, &TutorialStopSpawner::SpawnStopsOfCurrentLevel);
     On(a.onGameplayStart, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelStart);
+    // The look and the music of a lost level go with it.
+    On(a.onGameplayStart, p.cameras.mood, &LookMood::Restore);
+    On(a.onGameplayStart, p.feedback.music, &MusicBehaviour::Restore);
     On(a.showTutorial, p.tutorial.controller, &TutorialController::ShowTutorial);
     // 6. Play: the score's changes move the bar; every item and wall is felt.
     OnChange(a.coolness, p.hud.bar, &CoolnessBar::UpdateCoolness);
@@ -124,6 +129,10 @@ void WireResult(const GameAssets& a, const GameParts& p) {
     On(a.onLevelWin, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelComplete);
     On(a.onLevelFail, p.manager.endPanel, &EndPanelBehaviour::ShowPanel);
     On(a.onLevelFail, p.feedback.levelLost, &FeedbackCue::Play);
+    // A lost level: the music drops, the guests stop dancing and the picture turns grey.
+    On(a.onLevelFail, p.feedback.music, &MusicBehaviour::Drop);
+    On(a.onLevelFail, p.roomRig.follow, &RoomFollow::EndPartyInRoom);
+    On(a.onLevelFail, p.cameras.mood, &LookMood::TurnGrey);
     On(a.onLevelFail, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelFail);
     // The result screen: the pause button goes away and the card shows.
     On(a.onActivateWinScreen, p.menus.pauseButton, &PauseMangerBehaviour::HideOnEndScreen);

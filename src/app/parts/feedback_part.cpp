@@ -69,7 +69,8 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
     };
     return {cueFor(FeedbackMoment::CoolEntry), cueFor(FeedbackMoment::LameEntry),
             cueFor(FeedbackMoment::WallHit),   cueFor(FeedbackMoment::LevelWin),
-            cueFor(FeedbackMoment::LevelFail), cue(HapticKind::Selection, "click", Shake::None)};
+            cueFor(FeedbackMoment::LevelFail), cue(HapticKind::Selection, "click", Shake::None),
+            platform::Ref<MusicBehaviour>(music)};
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 class AssetRegistry;
 class FeedbackCue;
+class MusicBehaviour;
 class SharedBool;
 class SharedFloat;
 namespace platform {
@@ -46,6 +47,8 @@ struct FeedbackHandles {
     platform::Ref<FeedbackCue> levelLost;
     /// Every button tap.
     platform::Ref<FeedbackCue> click;
+    /// The club's music, which drops after a lost level.
+    platform::Ref<MusicBehaviour> music;
 };
 
 /// "Feedback", and the screen shake on the shake rig. A cool entry is a light tick; a lame one

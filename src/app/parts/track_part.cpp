@@ -33,7 +33,7 @@ TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
     SceneObject& itemParent = Child(track, "Items");
     SceneObject& endTrack = Child(track, "EndTrack");
     endTrack.SetTag("EndTrack");
-    BuildClubFacade(endTrack);
+    BuildClubFacade(endTrack, def.surfaceWidth - 2.0f);
     SceneObject& endTrigger = Child(endTrack, "EndTrigger");
     AddTrigger(endTrigger, {20.0f, 4.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
     endTrigger.AddComponent<EndTrackDetection>().endAnimation = def.endAnimation;
