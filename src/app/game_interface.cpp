@@ -35,6 +35,7 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     menus.requestReloadLevel = a.requestReloadLevel;
     menus.gameManager = p.manager.gameManager;
     menus.click = p.feedback.click;
+    menus.starCues = p.feedback.stars;
     menus.levelsPlayed = a.levelsPlayed;
     menus.coolness = a.coolness;
     menus.totalCoolness = a.totalCoolness;

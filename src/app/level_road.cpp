@@ -94,11 +94,14 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     // The look and the music of a lost level go with it.
     On(a.onGameplayStart, p.cameras.mood, &LookMood::Restore);
     On(a.onGameplayStart, p.feedback.music, &MusicBehaviour::Restore);
+    On(a.onGameplayStart, p.feedback.coolItem, &FeedbackCue::ResetStreak);
     On(a.showTutorial, p.tutorial.controller, &TutorialController::ShowTutorial);
     // 6. Play: the score's changes move the bar; every item and wall is felt.
     OnChange(a.coolness, p.hud.bar, &CoolnessBar::UpdateCoolness);
     On(a.onCoolItemEnter, p.feedback.coolItem, &FeedbackCue::Play);
     On(a.onLameItemEnter, p.feedback.lameItem, &FeedbackCue::Play);
+    // A lame entry ends the streak whose cool sounds climb.
+    On(a.onLameItemEnter, p.feedback.coolItem, &FeedbackCue::ResetStreak);
     On(a.onHitWall, p.feedback.wallHit, &FeedbackCue::Play);
     // 7. End of track: the door stops (the trigger did that), the camera blends to the end
     //    view, the club comes into view, the bar decides and the crowd reacts.

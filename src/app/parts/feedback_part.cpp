@@ -25,6 +25,19 @@ GameSoundSets CreateGameSoundSets(AssetRegistry& registry) {
         set.isOnePlayShoot = true;
         sounds[std::string(name)] = &set;
     }
+    // A streak of cool entries climbs two semitones a step; the result's stars climb a major
+    // chord. As many variants as the plain sets, so a play draws from the random source alike.
+    auto raised = [&](std::string_view name, int semitones) {
+        const std::string key = std::string(name) + "+" + std::to_string(semitones);
+        auto& set = registry.Create<Varnock::Managers::SoundSet>("sound/" + key);
+        set.tag = key;
+        for (int variant = 0; variant < GameSounds::kVariants; ++variant)
+            set.soundsElements.push_back(GameSounds::MakeRaised(name, variant, semitones));
+        set.isOnePlayShoot = true;
+        sounds[key] = &set;
+    };
+    for (int step = 1; step <= kStreakSteps; ++step) raised(GameSounds::kCool, 2 * step);
+    for (int semitones : {12, 16, 19}) raised(GameSounds::kClick, semitones);
     return sounds;
 }
 
@@ -67,10 +80,21 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
                                                                    : Shake::None);
         return platform::Ref<FeedbackCue>();
     };
-    return {cueFor(FeedbackMoment::CoolEntry), cueFor(FeedbackMoment::LameEntry),
+    const platform::Ref<FeedbackCue> coolEntry = cueFor(FeedbackMoment::CoolEntry);
+    for (int step = 1; step <= kStreakSteps; ++step)
+        coolEntry->streakSounds.push_back(
+            def.sounds->at(std::string(GameSounds::kCool) + "+" + std::to_string(2 * step)));
+    std::array<platform::Ref<FeedbackCue>, 3> stars;
+    constexpr int kStarSemitones[] = {12, 16, 19};
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const std::string name =
+            std::string(GameSounds::kClick) + "+" + std::to_string(kStarSemitones[i]);
+        stars[i] = cue(HapticKind::LightImpact, name.c_str(), Shake::None);
+    }
+    return {coolEntry, cueFor(FeedbackMoment::LameEntry),
             cueFor(FeedbackMoment::WallHit),   cueFor(FeedbackMoment::LevelWin),
             cueFor(FeedbackMoment::LevelFail), cue(HapticKind::Selection, "click", Shake::None),
-            platform::Ref<MusicBehaviour>(music)};
+            platform::Ref<MusicBehaviour>(music), stars};
 }
 
 }  // namespace app

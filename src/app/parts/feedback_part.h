@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace app {
 /// The game's sounds by name ("cool", "lame", "wall", "win", "lose", "click"), one-shot sets
 /// in the asset registry.
 using GameSoundSets = std::map<std::string, const Varnock::Managers::SoundSet*>;
+/// Steps of a streak of cool entries, each a little higher ("cool+2" ... ).
+inline constexpr int kStreakSteps = 6;
 GameSoundSets CreateGameSoundSets(AssetRegistry& registry);
 
 /// Haptics, sound and the screen shake, honouring the pause menu's two switches.
@@ -49,6 +52,8 @@ struct FeedbackHandles {
     platform::Ref<FeedbackCue> click;
     /// The club's music, which drops after a lost level.
     platform::Ref<MusicBehaviour> music;
+    /// One per star of a result card, as it lights.
+    std::array<platform::Ref<FeedbackCue>, 3> stars;
 };
 
 /// "Feedback", and the screen shake on the shake rig. A cool entry is a light tick; a lame one

@@ -78,11 +78,16 @@ void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviou
 
 SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause) {
     SceneObject& menu =
-        Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}});
-    // The paused scene dims behind the card, as behind the result cards.
-    Picture(Element(menu, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
-        .color = {0.02f, 0.0f, 0.05f, 0.5f};
-    Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}}),
+        Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 640.0f}});
+    // The paused scene dims behind the card, as behind the result cards. A tap on it, beside
+    // the card, resumes as the Resume button does; the card itself takes taps and keeps them.
+    SceneObject& dim = Element(menu, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}});
+    Picture(dim, nullptr).color = {0.02f, 0.0f, 0.05f, 0.5f};
+    auto& outside = dim.AddComponent<platform::Button>();
+    outside.transition = platform::ButtonTransition::None;
+    outside.onClick.AddListener(Bind(pause, &PauseMangerBehaviour::ClickedPauseButton));
+    outside.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 640.0f}}),
             IconSprite(Icon::Panel));
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
     BuildToggle(menu, def, pause, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
@@ -97,6 +102,10 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
     restart.onClick.AddListener(Bind(pause, &PauseMangerBehaviour::ClickedPauseButton));
     restart.onClick.AddListener(Bind(Ref<UIPauseMenuReload>(reload), &UIPauseMenuReload::Reload));
     restart.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
+    auto& resume = CaptionButton(menu, "ResumeButton",
+                                 {{0.5f, 0.5f}, {0.0f, -250.0f}, {260.0f, 90.0f}}, "Resume");
+    resume.onClick.AddListener(Bind(pause, &PauseMangerBehaviour::ClickedPauseButton));
+    resume.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
     menu.SetActive(false);
     return menu;
 }
@@ -105,7 +114,7 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
 // behind it. The card sums the run up: the level, the title, one to three stars, the score out
 // of the total and the share against the share to win.
 SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
-                             const char* title) {
+                             const char* title, const char* action) {
     SceneObject& panel =
         Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 440.0f}, {0.5f, 0.0f}});
     // Far larger than any screen the canvas fits, so it covers the scene whatever its shape.
@@ -117,6 +126,7 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
                         {0.85f, 0.8f, 1.0f, 1.0f});
     Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -92.0f}, {420.0f, 70.0f}}, title, 56.0f);
     auto& summary = panel.AddComponent<ResultSummary>();
+    summary.card = panel.GetTransform();
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = Element(panel, "Star",
                                     {{0.5f, 1.0f},
@@ -138,8 +148,9 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
     summary.levelLabel = Ref<platform::TextLabel>(level);
     summary.scoreLabel = Ref<platform::TextLabel>(score);
     summary.shareLabel = Ref<platform::TextLabel>(share);
+    // The button says what it does: the next level after a win, the same one after a loss.
     auto& button = CaptionButton(panel, "ContinueButton",
-                                 {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, "Continue");
+                                 {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, action);
     handles.continueButtons.emplace_back(button);
     panel.SetActive(false);
     return panel;
@@ -156,12 +167,17 @@ MenusHandles BuildMenus(const MenusDef& def) {
     pauseMenu.menu = Ref<SceneObject>(menu);
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
 
-    SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!");
-    SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...");
+    SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!", "Next");
+    SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...", "Retry");
     auto& results = def.hud->AddComponent<ResultPanels>();
     results.winPanel = Ref<SceneObject>(win);
     results.losePanel = Ref<SceneObject>(lose);
     results.gameManager = def.gameManager;
+    results.starCues = def.starCues;
+    // Each card's stars are heard as they light.
+    for (SceneObject* card : {&win, &lose})
+        card->GetComponent<ResultSummary>()->onStarLit.Add(
+            Bind(Ref<ResultPanels>(results), &ResultPanels::PlayStarCue));
     for (const auto& button : handles.continueButtons) {
         button->onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
         button->onClick.AddListener(Bind(Ref<ResultPanels>(results), &ResultPanels::Close));

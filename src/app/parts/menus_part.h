@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -40,6 +41,8 @@ struct MenusDef {
     platform::Ref<GameManager> gameManager;
     /// Played by every button.
     platform::Ref<FeedbackCue> click;
+    /// Played as a result card's stars light, one per star.
+    std::array<platform::Ref<FeedbackCue>, 3> starCues;
     /// What a result card sums up: the level number, the score, its total, the win share and
     /// the shares of the second and third star.
     SharedInt* levelsPlayed = nullptr;
