@@ -221,6 +221,7 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     hud.totalCoolness = a.totalCoolness;
     hud.onWin = a.onWin;
     hud.onLose = a.onLose;
+    hud.door = platform::Ref<platform::Transform>(p.door.door->GetTransform());
     p.hud = BuildHud(scene, hud);
     p.crowd = BuildCrowd(
         {p.track.endTrack, kCrowdSize, s.winFilterPercentage, a.coolness, a.totalCoolness});

@@ -31,6 +31,7 @@
 #include "shared/signal.h"
 #include "ui/pause_manger_behaviour.h"
 #include "ui/pause_menu_panel.h"
+#include "ui/score_popups.h"
 #include "ui/tutorial_manager.h"
 #include "ui/update_label_behaviour.h"
 
@@ -73,6 +74,8 @@ void WireLevelRequest(const GameAssets& a, const GameParts& p) {
     // 3. The loader replaces the level instance and says when it is in place; while the screen
     //    is covered the persistent scene is put back for a new run.
     On(a.dataLoaded, p.levelSystem.loader, &LevelLoaderAsync::StartLoadingLevel);
+    // The floating score changes stop first: the reset puts the score back to 0.
+    On(a.onLevelLoaded, p.hud.popups, &ScorePopups::EndRun);
     On(a.onLevelLoaded, p.level.reset, &LevelReset::ResetForNewRun);
     // 4. A loaded level starts gameplay.
     On(a.onLevelLoaded, p.manager.gameManager, &GameManager::OnLevelLoaded);
@@ -98,6 +101,9 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.showTutorial, p.tutorial.controller, &TutorialController::ShowTutorial);
     // 6. Play: the score's changes move the bar; every item and wall is felt.
     OnChange(a.coolness, p.hud.bar, &CoolnessBar::UpdateCoolness);
+    // Every change floats over the door as "+N" or "-N" while the run lasts.
+    On(a.onGameplayStart, p.hud.popups, &ScorePopups::BeginRun);
+    OnChange(a.coolness, p.hud.popups, &ScorePopups::ShowChange);
     On(a.onCoolItemEnter, p.feedback.coolItem, &FeedbackCue::Play);
     On(a.onLameItemEnter, p.feedback.lameItem, &FeedbackCue::Play);
     // A lame entry ends the streak whose cool sounds climb.
@@ -113,6 +119,7 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.endAnimation, p.door.movement, &PlayerMovement::GlideIntoClub);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::ShowEndPanel);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::HideBar);
+    On(a.endAnimation, p.hud.popups, &ScorePopups::EndRun);
     On(a.endAnimation, p.crowd.crowd, &CrowdController::ReactToRunScore);
     On(a.endAnimation, p.crowd.danceFloor, &DanceFloorPulse::ReactToRunScore);
     // Nothing is left to pause, and a restart now would race the waiting result.

@@ -15,7 +15,7 @@ const glm::vec4 kDimStar{0.3f, 0.25f, 0.38f, 0.9f};
 // A star lights at this size and settles to its own.
 constexpr float kStarPopScale = 1.6f;
 // The card starts at this size.
-constexpr float kCardStartScale = 0.55f;
+constexpr float kCardStartScale = 0.0f;
 
 }  // namespace
 
