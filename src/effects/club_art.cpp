@@ -181,6 +181,22 @@ std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width) {
     return shapes.Build("Street");
 }
 
+std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float spacing) {
+    MeshShapes shapes;
+    const glm::vec4 gold{0.85f, 0.55f, 0.2f, 1.0f};
+    const float arm = 0.5f * width / std::cos(0.6f);
+    for (float z = spacing; z < length - 1.0f; z += spacing)
+        for (float side : {-1.0f, 1.0f}) {
+            // One arm of the chevron, from the middle back and out to the side.
+            const float turn = side * 34.4f;
+            shapes.RoundedBox(
+                {0.16f, 0.01f, arm}, 0.0f, gold,
+                MeshShapes::At({side * 0.25f * width, 0.006f, z - 0.25f * width * 0.68f},
+                               {0.0f, turn, 0.0f}));
+        }
+    return shapes.Build("CarpetChevrons");
+}
+
 std::shared_ptr<platform::Mesh> ClubBackWall(float width, float height) {
     MeshShapes shapes;
     const glm::vec4 panel{0.13f, 0.05f, 0.16f, 1.0f};

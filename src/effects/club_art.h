@@ -30,6 +30,9 @@ std::shared_ptr<platform::Mesh> StanchionRow(float length);
 /// The street under the track, one unit long from z = 0 to 1 (stretched along z): a red
 /// carpet of `carpetWidth` with gold edges, raised kerbs and dark pavements out to `width`.
 std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width);
+/// Gold chevrons down the middle of the carpet from z = 0 to `length`, `width` across, one every
+/// `spacing`, each pointing along +z, lying just over the carpet.
+std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float spacing);
 /// The back wall of the club's room, `width` wide and `height` tall, standing on y = 0 and
 /// facing -z: dark panels, a bar counter, a DJ booth and a big "CLUB" neon sign over it.
 std::shared_ptr<platform::Mesh> ClubBackWall(float width, float height);

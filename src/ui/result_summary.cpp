@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "platform/world.h"
+#include "ui/update_label_behaviour.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ void ResultSummary::Refresh() {
     const float win = filterWin ? filterWin->Value() : 0.0f;
     starsShown_ = StarsFor(share, win, twoStarShare, threeStarShare);
     if (platform::TextLabel* text = levelLabel.Get())
-        text->text = "Level " + std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
+        text->text = std::string(Varnock::VUI::Shared::UpdateLabelBehaviour::kLevelWord) + " " +
+                     std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
     if (platform::TextLabel* text = shareLabel.Get())
         text->text = SharePercent(share) + " cool  (" + SharePercent(win) + " to win)";
     ShowScore(0);
