@@ -64,7 +64,7 @@ void Game::CreateAssets() {
     a.onActivateLoseScreen = &r.Create<Signal>("OnActivateLoseScreen");
 }
 
-PartAssets Game::CreatePartAssets() {
+PartAssets Game::CreatePartAssets(const GameSettings& settings) {
     AssetRegistry& r = registry_;
     const Tuning& t = tuning_;
     PartAssets s;
@@ -80,6 +80,7 @@ PartAssets Game::CreatePartAssets() {
     s.tutorialStopTime = &r.Create<SharedFloat>("tutorialStopTime", t.tutorialStopTime);
     s.audioSwitch = &r.Create<SharedBool>("audioON", true);
     s.vibrationSwitch = &r.Create<SharedBool>("vibrationON", true);
+    s.reducedMotion = &r.Create<SharedBool>("reducedMotion", settings.reducedMotion);
     s.menuOpen = &r.Create<SharedBool>("pauseMenuOpen");
     s.onOpenPanel = &r.Create<Signal>("onOpenPanel");
     s.onClosePanel = &r.Create<Signal>("onClosePanel");
@@ -105,7 +106,7 @@ void Game::Build(const GameSettings& settings) {
     // Every component below is created with its fields set before its creation moment runs,
     // and its required references are checked when this scope closes.
     platform::Scene::BuildScope build(scene);
-    const PartAssets assets = CreatePartAssets();
+    const PartAssets assets = CreatePartAssets(settings);
     GameParts parts;
     BuildPlayParts(parts, assets, settings);
     BuildInterface(parts, assets);

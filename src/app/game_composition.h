@@ -93,6 +93,8 @@ struct GameView {
 struct GameSettings {
     std::optional<int> forceLevel;
     std::optional<bool> skipLevels;
+    /// The reduced-motion switch while the preferences hold none.
+    bool reducedMotion = false;
 };
 
 /// The composition root: loads the content, builds the persistent scene from its parts
@@ -120,7 +122,7 @@ private:
     Game(platform::World& world, Tuning tuning) : world_(&world), tuning_(tuning) {}
 
     void CreateAssets();
-    PartAssets CreatePartAssets();
+    PartAssets CreatePartAssets(const GameSettings& settings);
     /// The persistent scene: the parts of the level road, then the interface on top of them,
     /// then the bindings between them (level_road.cpp).
     void Build(const GameSettings& settings);

@@ -185,6 +185,17 @@ std::shared_ptr<const platform::Sprite> PaintIcon(Icon icon) {
                 if (!InStar(u, v, 0.98f)) return kClear;
                 return InStar(u, v, 0.84f) ? kWhite : glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
             });
+        case Icon::MotionReduced:
+            return Badge("motion_reduced", pink, [](float u, float v) {
+                return std::abs(u) < 0.45f &&
+                       (std::abs(v) < 0.05f || std::abs(std::abs(v) - 0.25f) < 0.05f);
+            });
+        case Icon::MotionFull:
+            return Badge("motion_full", grey, [](float u, float v) {
+                if (std::abs(u) > 0.45f) return false;
+                const float wave = 0.1f * std::sin(u * 9.0f);
+                return std::abs(v - wave) < 0.05f || std::abs(std::abs(v - wave) - 0.25f) < 0.05f;
+            });
         case Icon::Backdrop:
             return Painted("backdrop", 256, 128, [](float u, float v) {
                 return InRoundedRect(u, v, 1.0f, 1.0f, 0.45f) ? kWhite : kClear;

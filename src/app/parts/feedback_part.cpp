@@ -54,6 +54,7 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
     auto& shake = def.shakeRig->AddComponent<ScreenControl>();
     shake.strength = def.shakeStrength;
     shake.strongerStrength = def.strongerShakeStrength;
+    shake.reducedMotion = def.reducedMotion;
 
     auto cue = [&](HapticKind pulse, const char* sound, Shake kind) {
         auto& made = feedback.AddComponent<FeedbackCue>();

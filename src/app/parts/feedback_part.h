@@ -32,6 +32,8 @@ GameSoundSets CreateGameSoundSets(AssetRegistry& registry);
 struct FeedbackDef {
     SharedBool* audioSwitch = nullptr;
     SharedBool* vibrationSwitch = nullptr;
+    /// While on, the view never shakes.
+    SharedBool* reducedMotion = nullptr;
     /// Whether the pause menu is open (the music goes quiet under it).
     SharedBool* pauseMenuOpen = nullptr;
     const GameSoundSets* sounds = nullptr;

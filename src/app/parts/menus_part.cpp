@@ -41,6 +41,7 @@ PauseMangerBehaviour& BuildPauseButton(const MenusDef& def) {
     pause.isOpen = def.menuOpen;
     pause.AudioStatus = def.audioSwitch;
     pause.VibrationStatus = def.vibrationSwitch;
+    pause.ReducedMotionStatus = def.reducedMotion;
     pause.isToHideOnEndScreen = def.hidePauseOnEndScreen;
     pause.spritePauseUp = IconSprite(Icon::PauseUp);
     pause.spritePauseDown = IconSprite(Icon::PauseDown);
@@ -53,10 +54,9 @@ PauseMangerBehaviour& BuildPauseButton(const MenusDef& def) {
 }
 
 // A switch of the pause menu: a flipped switch shows its new picture and is saved at once.
-void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviour> pause,
-                 const char* name, float x, SharedBool* variable, Icon on, Icon off,
-                 const char* caption) {
-    SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, 60.0f}, {120.0f, 120.0f}});
+SceneObject& BuildToggle(SceneObject& menu, const MenusDef& def, const char* name, float x, SharedBool* variable, Icon on, Icon off,
+                         const char* caption, float y = 60.0f, float size = 120.0f) {
+    SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, y}, glm::vec2(size)});
     auto& image = Picture(toggle, IconSprite(on));
     auto& button = toggle.AddComponent<platform::Button>();
     auto& behaviour = toggle.AddComponent<ToggleButtonBehaviour>();
@@ -66,14 +66,14 @@ void BuildToggle(SceneObject& menu, const MenusDef& def, Ref<PauseMangerBehaviou
     behaviour.toggleVariable = variable;
     behaviour.image = Ref<platform::Image>(image);
     behaviour.button = Ref<platform::Button>(button);
-    Label(toggle, "Caption", {{0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 40.0f}}, caption, 28.0f);
+    if (caption)
+        Label(toggle, "Caption", {{0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 40.0f}}, caption, 28.0f);
     const Ref<ToggleButtonBehaviour> toggleRef(behaviour);
     button.onClick.AddListener(Bind(toggleRef, &ToggleButtonBehaviour::Toggle));
     button.onClick.AddListener(Bind(def.click, &FeedbackCue::Play));
     variable->AddChangeListener(
         BindIgnoringPayload<const bool&>(toggleRef, &ToggleButtonBehaviour::UpdateSprite));
-    variable->AddChangeListener(
-        BindIgnoringPayload<const bool&>(pause, &PauseMangerBehaviour::Save));
+    return toggle;
 }
 
 SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause) {
@@ -90,10 +90,21 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
     Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 640.0f}}),
             IconSprite(Icon::Panel));
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
-    BuildToggle(menu, def, pause, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
+    BuildToggle(menu, def, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
                 Icon::SoundOff, "Sound");
-    BuildToggle(menu, def, pause, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
+    BuildToggle(menu, def, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
                 Icon::VibrationOff, "Vibration");
+    for (SharedBool* variable : {def.audioSwitch, def.vibrationSwitch})
+        variable->AddChangeListener(
+            BindIgnoringPayload<const bool&>(pause, &PauseMangerBehaviour::Save));
+    // A row of its own above them: the switch, its caption to its right.
+    BuildToggle(menu, def, "ReducedMotionToggle", -120.0f, def.reducedMotion,
+                    Icon::MotionReduced, Icon::MotionFull, nullptr, 178.0f, 84.0f);
+    Label(menu, "ReducedMotionCaption", {{0.5f, 0.5f}, {50.0f, 178.0f}, {240.0f, 40.0f}},
+          "Reduce motion", 28.0f)
+        .alignment = platform::TextAlignment::Left;
+    def.reducedMotion->AddChangeListener(
+        BindIgnoringPayload<const bool&>(pause, &PauseMangerBehaviour::SaveReducedMotion));
     auto& restart = CaptionButton(menu, "RestartButton",
                                   {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
     auto& reload = restart.GetObject().AddComponent<UIPauseMenuReload>();

@@ -32,6 +32,7 @@ struct MenusDef {
     platform::Ref<platform::SceneObject> hud;
     SharedBool* audioSwitch = nullptr;
     SharedBool* vibrationSwitch = nullptr;
+    SharedBool* reducedMotion = nullptr;
     SharedBool* menuOpen = nullptr;
     Signal* onOpenPanel = nullptr;
     Signal* onClosePanel = nullptr;
