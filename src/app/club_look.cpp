@@ -130,8 +130,8 @@ void BuildClubFacade(platform::SceneObject& endTrack, float carpetWidth) {
     // The room the track leads into, whole from the first frame, so nothing appears as the door
     // arrives: a floor from the end of the street to a real back wall, the carpet running on to
     // the dance floor, side walls along it.
-    Scenery(endTrack, "ClubFloor", club_art::LobbyFloor(kRoomWidth + 0.8f, kBackWallZ, carpetWidth,
-                                                        kDanceFloorFrontZ),
+    Scenery(endTrack, "ClubFloor",
+            club_art::LobbyFloor(kRoomWidth + 0.8f, kBackWallZ, carpetWidth, kDanceFloorFrontZ),
             false, {0.0f, 0.0f, 0.0f});
     Scenery(endTrack, "BackWall", club_art::ClubBackWall(2.0f * kRoomWidth, 8.0f), false,
             {0.0f, 0.0f, kBackWallZ});

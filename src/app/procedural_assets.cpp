@@ -82,23 +82,21 @@ std::shared_ptr<const platform::Sprite> Face(int index, float mood) {
     const glm::vec4 skin =
         glm::mix(glm::vec4(0.55f, 0.6f, 0.75f, 1.0f), glm::vec4(1.0f, 0.8f, 0.2f, 1.0f), mood);
     const glm::vec4 ink(0.15f, 0.08f, 0.12f, 1.0f);
-    return Painted("emoji_" + std::to_string(index), kEmojiSize, kEmojiSize,
-                   [=](float u, float v) {
-                       // Face units: -1..1, y up, a pixel's margin round the disc.
-                       u *= 1.02f;
-                       v *= 1.02f;
-                       const float r = std::sqrt(u * u + v * v);
-                       if (r > 1.0f) return kClear;
-                       glm::vec4 color = r > 0.92f ? ink : skin;
-                       for (float side : {-0.35f, 0.35f})
-                           if ((u - side) * (u - side) + (v - 0.3f) * (v - 0.3f) < 0.018f)
-                               color = ink;
-                       // Mouth: a parabola that smiles with the mood and frowns without it.
-                       const float bend = (mood - 0.5f) * 0.9f;
-                       const float mouth = -0.35f + bend * (u * u - 0.25f);
-                       if (std::abs(u) < 0.5f && std::abs(v - mouth) < 0.06f) color = ink;
-                       return color;
-                   });
+    return Painted("emoji_" + std::to_string(index), kEmojiSize, kEmojiSize, [=](float u, float v) {
+        // Face units: -1..1, y up, a pixel's margin round the disc.
+        u *= 1.02f;
+        v *= 1.02f;
+        const float r = std::sqrt(u * u + v * v);
+        if (r > 1.0f) return kClear;
+        glm::vec4 color = r > 0.92f ? ink : skin;
+        for (float side : {-0.35f, 0.35f})
+            if ((u - side) * (u - side) + (v - 0.3f) * (v - 0.3f) < 0.018f) color = ink;
+        // Mouth: a parabola that smiles with the mood and frowns without it.
+        const float bend = (mood - 0.5f) * 0.9f;
+        const float mouth = -0.35f + bend * (u * u - 0.25f);
+        if (std::abs(u) < 0.5f && std::abs(v - mouth) < 0.06f) color = ink;
+        return color;
+    });
 }
 
 // A round badge with a glyph drawn by `glyph` (true where the glyph's ink is).

@@ -281,9 +281,9 @@ std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length, float carp
     shapes.RoundedBox({carpetWidth, 0.1f, carpetLength}, 0.0f, {0.5f, 0.05f, 0.12f, 1.0f},
                       MeshShapes::At({0.0f, -0.045f, 0.5f * carpetLength}));
     for (float side : {-1.0f, 1.0f})
-        shapes.RoundedBox({0.12f, 0.1f, carpetLength}, 0.0f, kBrass,
-                          MeshShapes::At({side * (0.5f * carpetWidth - 0.06f), -0.04f,
-                                          0.5f * carpetLength}));
+        shapes.RoundedBox(
+            {0.12f, 0.1f, carpetLength}, 0.0f, kBrass,
+            MeshShapes::At({side * (0.5f * carpetWidth - 0.06f), -0.04f, 0.5f * carpetLength}));
     return shapes.Build("LobbyFloor");
 }
 

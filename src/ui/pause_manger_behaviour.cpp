@@ -15,8 +15,8 @@ void PauseMangerBehaviour::OnCreate() {
     const bool audio = EngineUtilities::PreferencesGetBool(prefs, kAudioKey, true);
     const bool vibration = EngineUtilities::PreferencesGetBool(prefs, kVibrationKey, true);
     const bool reduced =
-        ReducedMotionStatus && EngineUtilities::PreferencesGetBool(prefs, kReducedMotionKey,
-                                                                   ReducedMotionStatus->Value());
+        ReducedMotionStatus &&
+        EngineUtilities::PreferencesGetBool(prefs, kReducedMotionKey, ReducedMotionStatus->Value());
     loading_ = true;
     AudioStatus->SetValue(audio);
     VibrationStatus->SetValue(vibration);

@@ -101,7 +101,8 @@ void ResultSummary::OnUpdate() {
         }
         if (star) {
             const float settle = Evaluate(Ease::OutQuad, (seconds_ - lightsAt) / kStarPopSeconds);
-            star->GetTransform().SetLocalScale(glm::vec3(kStarPopScale + (1.0f - kStarPopScale) * settle));
+            star->GetTransform().SetLocalScale(
+                glm::vec3(kStarPopScale + (1.0f - kStarPopScale) * settle));
         }
     }
 }

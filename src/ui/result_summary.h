@@ -64,9 +64,9 @@ public:
     static constexpr float kScaleInSeconds = 0.3f;
     static constexpr float kCountStartSeconds = 0.15f;
     static constexpr float kCountSeconds = 0.5f;
-    static constexpr float kFirstStarSeconds = 0.3f;
-    static constexpr float kStarGapSeconds = 0.2f;
-    static constexpr float kStarPopSeconds = 0.2f;
+    static constexpr float kFirstStarSeconds = 0.25f;
+    static constexpr float kStarGapSeconds = 0.15f;
+    static constexpr float kStarPopSeconds = 0.18f;
 
     /// Each time the panel shows: the reveal starts over.
     void OnEnable() override;

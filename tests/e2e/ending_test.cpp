@@ -16,6 +16,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/world.h"
 #include "shared/signal.h"
+#include "ui/result_summary.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ struct EndFrame {
     bool ending = false;
     int crowd = 0;
     bool confetti = false;
-    /// The guests' sizes added up, each as a share of its full size.
+    /// The sizes of the guests above the street, added up.
     float guests = 0.0f;
     bool roomFloorOrWall = false;
+    /// Stars lit on the result card showing, -1 while none shows.
+    int starsLit = -1;
 };
 
 // What stands in the club on one frame.
@@ -40,10 +43,16 @@ EndFrame Look(platform::World& world, bool ending) {
     }
     if (auto* room = scene.FindFirst<RoomSceneAnimation>()) {
         for (const platform::Transform* place : room->places->Children())
-            if (place->ChildCount() > 0) look.guests += place->GetChild(0).LocalScale().y;
+            if (place->ChildCount() > 0) {
+                // Under the street (where the room trails the door) nobody sees them.
+                const platform::Transform& guest = place->GetChild(0);
+                if (guest.Position().y > -5.0f) look.guests += guest.LocalScale().y;
+            }
         look.roomFloorOrWall = (room->floor && room->floor->ActiveInHierarchy() && ending) ||
                                (room->wall && room->wall->ActiveInHierarchy());
     }
+    for (ResultSummary* card : scene.FindAll<ResultSummary>(false))
+        if (card->GetObject().ActiveInHierarchy()) look.starsLit = card->StarsLit();
     return look;
 }
 
@@ -83,14 +92,25 @@ TEST(Ending, NothingAppearsBetweenTwoFramesAndALossHasNoConfetti) {
         for (std::size_t i = end - 60; i < frames.size(); ++i) {
             EXPECT_EQ(frames[i].crowd, crowd) << "frame " << i;
             EXPECT_FALSE(frames[i].roomFloorOrWall) << "no pad nor slab at frame " << i;
-            if (i > end) largestGrowth = std::max(largestGrowth, frames[i].guests - frames[i - 1].guests);
+            if (i > end - 60)
+                largestGrowth = std::max(largestGrowth, frames[i].guests - frames[i - 1].guests);
             confetti = confetti || frames[i].confetti;
         }
         // The guests come in one after another: never as much as one whole guest in a frame.
         EXPECT_LT(largestGrowth, 1.0f);
         EXPECT_EQ(confetti, player == app::Autoplay::Greedy) << "confetti only for a win";
+        // The card's stars light one by one, frames apart, before the player closes it.
+        std::vector<std::size_t> lightAt;
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            for (int star = std::max(frames[i - 1].starsLit, 0); star < frames[i].starsLit; ++star)
+                lightAt.push_back(i);
         if (player == app::Autoplay::Greedy) {
             EXPECT_GT(frames.back().guests, 3.0f) << "the admitted guests stand in the club";
+            ASSERT_EQ(lightAt.size(), 3u) << "a full score earns three stars";
+            EXPECT_GE(lightAt[1] - lightAt[0], 5u);
+            EXPECT_GE(lightAt[2] - lightAt[1], 5u);
+        } else {
+            EXPECT_TRUE(lightAt.empty()) << "a lost level lights no star";
         }
     }
 }

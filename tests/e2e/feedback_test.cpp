@@ -112,8 +112,7 @@ TEST(Feedback, ReducedMotionLeavesTheCameraStillOnALameEntry) {
     const e2e::TempDir dir;
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        app::Options options =
-            e2e::Headless(app::Autoplay::Greedy, dir.File("prefs.json"), 1, 39);
+        app::Options options = e2e::Headless(app::Autoplay::Greedy, dir.File("prefs.json"), 1, 39);
         options.reducedMotion = reduced;
         app::HeadlessRunner runner(options);
         const platform::Transform* rig = nullptr;

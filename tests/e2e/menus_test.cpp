@@ -102,9 +102,12 @@ constexpr int kReducedMotionX = 150, kReducedMotionY = 302;
 
 TEST_F(MenusTest, ResumeAndATapBesideTheCardResumeATapOnTheCardDoesNot) {
     app::Options options = Headless(1);
-    options.presses = {Press(kPauseX, kPauseY, 200),   Press(kResumeX, kResumeY, 230),
-                       Press(kPauseX, kPauseY, 300),   Press(kCardX, kCardY, 320),
-                       Press(kReducedMotionX, kReducedMotionY, 340), Press(kBesideX, kBesideY, 360)};
+    options.presses = {Press(kPauseX, kPauseY, 200),
+                       Press(kResumeX, kResumeY, 230),
+                       Press(kPauseX, kPauseY, 300),
+                       Press(kCardX, kCardY, 320),
+                       Press(kReducedMotionX, kReducedMotionY, 340),
+                       Press(kBesideX, kBesideY, 360)};
     options.frames = 400;
     app::HeadlessRunner runner(options);
     std::map<long, float> timeScale;

@@ -91,8 +91,7 @@ TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
     }
     EXPECT_EQ(numbers.text, "16 / 18");
     EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end()));
-    EXPECT_GT(std::count_if(scores.begin(), scores.end(), [](int s) { return s > 0 && s < 16; }),
-              5)
+    EXPECT_GT(std::count_if(scores.begin(), scores.end(), [](int s) { return s > 0 && s < 16; }), 5)
         << "the score counts up over many frames";
     ASSERT_EQ(litAt.size(), 2u);
     EXPECT_GT(litAt[0], 5);

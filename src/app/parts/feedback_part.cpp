@@ -92,10 +92,14 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
             std::string(GameSounds::kClick) + "+" + std::to_string(kStarSemitones[i]);
         stars[i] = cue(HapticKind::LightImpact, name.c_str(), Shake::None);
     }
-    return {coolEntry, cueFor(FeedbackMoment::LameEntry),
-            cueFor(FeedbackMoment::WallHit),   cueFor(FeedbackMoment::LevelWin),
-            cueFor(FeedbackMoment::LevelFail), cue(HapticKind::Selection, "click", Shake::None),
-            platform::Ref<MusicBehaviour>(music), stars};
+    return {coolEntry,
+            cueFor(FeedbackMoment::LameEntry),
+            cueFor(FeedbackMoment::WallHit),
+            cueFor(FeedbackMoment::LevelWin),
+            cueFor(FeedbackMoment::LevelFail),
+            cue(HapticKind::Selection, "click", Shake::None),
+            platform::Ref<MusicBehaviour>(music),
+            stars};
 }
 
 }  // namespace app

@@ -13,8 +13,8 @@
 #include "ui/update_label_behaviour.h"
 
 #include "app/hud_look.h"
-#include "ui/screen_fit.h"
 #include "ui/score_popups.h"
+#include "ui/screen_fit.h"
 #include "ui/text_backing.h"
 
 namespace app {
@@ -71,8 +71,8 @@ HudHandles BuildHud(platform::Scene& scene, const HudDef& def) {
     popups.coolness = def.coolness;
     popups.anchor = def.door;
     for (std::size_t i = 0; i < ScorePopups::kLabels; ++i) {
-        auto& label = Label(hud, "ScorePopup", {{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f}}, "",
-                            48.0f);
+        auto& label =
+            Label(hud, "ScorePopup", {{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f}}, "", 48.0f);
         label.GetObject().SetActive(false);
         popups.labels[i] = platform::Ref<platform::TextLabel>(label);
     }

@@ -20,6 +20,7 @@
 #include "ui/ui_pause_menu_reload.h"
 
 #include "ui/result_summary.h"
+#include "ui/screen_fit.h"
 
 namespace app {
 namespace {
@@ -54,8 +55,9 @@ PauseMangerBehaviour& BuildPauseButton(const MenusDef& def) {
 }
 
 // A switch of the pause menu: a flipped switch shows its new picture and is saved at once.
-SceneObject& BuildToggle(SceneObject& menu, const MenusDef& def, const char* name, float x, SharedBool* variable, Icon on, Icon off,
-                         const char* caption, float y = 60.0f, float size = 120.0f) {
+SceneObject& BuildToggle(SceneObject& menu, const MenusDef& def, const char* name, float x,
+                         SharedBool* variable, Icon on, Icon off, const char* caption,
+                         float y = 60.0f, float size = 120.0f) {
     SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, y}, glm::vec2(size)});
     auto& image = Picture(toggle, IconSprite(on));
     auto& button = toggle.AddComponent<platform::Button>();
@@ -90,16 +92,16 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
     Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 640.0f}}),
             IconSprite(Icon::Panel));
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
-    BuildToggle(menu, def, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
-                Icon::SoundOff, "Sound");
+    BuildToggle(menu, def, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn, Icon::SoundOff,
+                "Sound");
     BuildToggle(menu, def, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
                 Icon::VibrationOff, "Vibration");
     for (SharedBool* variable : {def.audioSwitch, def.vibrationSwitch})
         variable->AddChangeListener(
             BindIgnoringPayload<const bool&>(pause, &PauseMangerBehaviour::Save));
     // A row of its own above them: the switch, its caption to its right.
-    BuildToggle(menu, def, "ReducedMotionToggle", -120.0f, def.reducedMotion,
-                    Icon::MotionReduced, Icon::MotionFull, nullptr, 178.0f, 84.0f);
+    BuildToggle(menu, def, "ReducedMotionToggle", -120.0f, def.reducedMotion, Icon::MotionReduced,
+                Icon::MotionFull, nullptr, 178.0f, 84.0f);
     Label(menu, "ReducedMotionCaption", {{0.5f, 0.5f}, {50.0f, 178.0f}, {240.0f, 40.0f}},
           "Reduce motion", 28.0f)
         .alignment = platform::TextAlignment::Left;
@@ -198,6 +200,8 @@ MenusHandles BuildMenus(const MenusDef& def) {
     handles.resultPanels = results;
     handles.frontElements = {win, lose, menu, pauseObject};
     handles.pauseMenuCard = menu;
+    handles.winCard = win;
+    handles.loseCard = lose;
     return handles;
 }
 
@@ -208,6 +212,11 @@ platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
     auto& canvas = layer.AddComponent<platform::Canvas>();
     canvas.referenceResolution = hud.GetComponent<platform::Canvas>()->referenceResolution;
     canvas.sortingOrder = 1;
+    layer.AddComponent<ScreenFit>();
+    // The result cards too: over the picture's grey after a lost level, so that "Retry" never
+    // looks switched off; they are closed before any fade starts.
+    for (const platform::Ref<SceneObject>& card : {menus.winCard, menus.loseCard})
+        card->GetTransform().SetParent(&layer.GetTransform(), false);
     menus.pauseMenuCard->GetTransform().SetParent(&layer.GetTransform(), false);
     return platform::Ref<const platform::Transform>(layer.GetTransform());
 }

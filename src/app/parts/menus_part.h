@@ -63,6 +63,8 @@ struct MenusHandles {
     /// What BringMenusToFront puts on top, in drawing order.
     std::vector<platform::Ref<platform::SceneObject>> frontElements;
     platform::Ref<platform::SceneObject> pauseMenuCard;
+    platform::Ref<platform::SceneObject> winCard;
+    platform::Ref<platform::SceneObject> loseCard;
     /// The pause menu's own canvas (BuildMenuLayer).
     platform::Ref<const platform::Transform> menuLayer;
 };
@@ -75,8 +77,9 @@ MenusHandles BuildMenus(const MenusDef& def);
 /// end of the HUD, so they are drawn above everything built before.
 void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud);
 
-/// "MenuLayer": a canvas over the fades that the pause menu moves to, so an open menu stays
-/// readable while a pause holds a fade; the rest of the HUD is covered by the fades.
+/// "MenuLayer": a canvas over the fades and the picture's grey that the pause menu and the result
+/// cards move to, so an open menu stays readable while a pause holds a fade and a lost level's
+/// card keeps its colours; the rest of the HUD is covered by the fades.
 /// It takes the HUD canvas's reference screen.
 platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
                                                         const MenusHandles& menus,

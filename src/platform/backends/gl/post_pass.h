@@ -16,7 +16,8 @@ class GpuResourceCache;
 struct GlRenderTarget;
 
 /// The full-screen passes between pictures: a plain copy, "Hidden/FadeCameraShader" (mixes
-/// "_Color" over the picture by "_opacity", greyed by "_grey"), "Hidden/FadeCameraTextureShader" (covers with
+/// "_Color" over the picture by "_opacity", greyed by "_grey"), "Hidden/FadeCameraTextureShader"
+/// (covers with
 /// "_MaskColor" where the brightness of "_MaskTex" is below the progress 1 − "_MaskValue"; no
 /// mask: all at once at one half), and for any other material a copy tinted by its "_Color".
 class PostPass {
