@@ -103,7 +103,7 @@ std::shared_ptr<const platform::Sprite> Face(int index, float mood) {
 template <class Glyph>
 std::shared_ptr<const platform::Sprite> Badge(const std::string& name, glm::vec4 fill,
                                               Glyph glyph) {
-    return Painted(name, 192, 192, [=](float u, float v) {
+    return Painted(name, 256, 256, [=](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         if (r > 1.0f) return kClear;
         if (r > 0.9f) return glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
