@@ -80,6 +80,12 @@ void BuildDoorLook(platform::SceneObject& frame, const DoorLookSize& size) {
 namespace {
 
 constexpr glm::vec3 kStagePosition{0.0f, 0.0f, 12.2f};
+// The club's room, relative to the end of the track: side walls at +-kRoomWidth / 2, the dance
+// floor from kDanceFloorFrontZ on, the back wall at kBackWallZ.
+constexpr float kRoomWidth = 10.0f;
+constexpr float kDanceFloorFrontZ = 7.5f;
+constexpr float kBackWallZ = 16.0f;
+constexpr float kWallFrontZ = 1.0f;
 constexpr float kStageHeight = 0.6f;
 
 // Party outfits: bright tops over dark or white trousers, in the club's colours.
@@ -120,8 +126,15 @@ void DressCrowdMember(platform::SceneObject& member, int index,
     parts.pose->phase = 0.13f * static_cast<float>(i);
 }
 
-void BuildClubFacade(platform::SceneObject& endTrack) {
-    Scenery(endTrack, "Facade", club_art::ClubFacade(20.0f, 10.0f), false, {0.0f, 0.0f, 17.0f});
+void BuildClubFacade(platform::SceneObject& endTrack, float carpetWidth) {
+    // The room the track leads into, whole from the first frame, so nothing appears as the door
+    // arrives: a floor from the end of the street to a real back wall, the carpet running on to
+    // the dance floor, side walls along it.
+    Scenery(endTrack, "ClubFloor",
+            club_art::LobbyFloor(kRoomWidth + 0.8f, kBackWallZ, carpetWidth, kDanceFloorFrontZ),
+            false, {0.0f, 0.0f, 0.0f});
+    Scenery(endTrack, "BackWall", club_art::ClubBackWall(2.0f * kRoomWidth, 8.0f), false,
+            {0.0f, 0.0f, kBackWallZ});
 }
 
 void BuildStage(platform::SceneObject& crowd) {
@@ -144,18 +157,26 @@ DanceFloorPulse& BuildClubInterior(platform::SceneObject& crowd) {
                                      kFloorCorner + glm::vec3(column * kTile, 0.0f, row * kTile));
             pulse.tiles.emplace_back(renderer);
         }
-    const auto wall = club_art::ClubFacade(9.0f, 5.0f);
-    const auto tube = club_art::NeonTube(8.5f, {1.0f, 0.3f, 0.8f});
-    const auto lowTube = club_art::NeonTube(8.5f, {0.3f, 0.9f, 1.0f});
+    const float wallLength = kBackWallZ - kWallFrontZ;
+    const auto wall = club_art::ClubSideWall(wallLength, 5.0f);
+    const auto tube = club_art::NeonTube(wallLength - 0.5f, {1.0f, 0.3f, 0.8f});
+    const auto lowTube = club_art::NeonTube(wallLength - 0.5f, {0.3f, 0.9f, 1.0f});
+    const auto glassSign = club_art::BladeSign(true);
+    const auto notesSign = club_art::BladeSign(false);
     for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 at{side * 5.0f, 0.0f, 12.5f};
-        // The facade mesh faces -z; turned to face the middle of the room.
+        const glm::vec3 at{side * 0.5f * kRoomWidth, 0.0f, kWallFrontZ + 0.5f * wallLength};
+        // The wall mesh faces -z; turned to face the middle of the room.
         Scenery(crowd, side < 0 ? "LeftWall" : "RightWall", wall, false, at,
                 {0.0f, side * 90.0f, 0.0f});
-        Scenery(crowd, "NeonHigh", tube, true, at + glm::vec3(-side * 0.35f, 4.6f, 0.0f),
+        Scenery(crowd, "NeonHigh", tube, true, at + glm::vec3(-side * 0.3f, 4.6f, 0.0f),
                 {0.0f, 90.0f, 0.0f});
-        Scenery(crowd, "NeonLow", lowTube, true, at + glm::vec3(-side * 0.35f, 0.6f, 0.0f),
+        Scenery(crowd, "NeonLow", lowTube, true, at + glm::vec3(-side * 0.3f, 0.6f, 0.0f),
                 {0.0f, 90.0f, 0.0f});
+        // The signs stand out of the walls square to the camera, which looks along +z, so
+        // they read from the street and from the end view alike.
+        for (float z : {4.5f, 11.0f})
+            Scenery(crowd, "BladeSign", (z < 8.0f) == (side < 0) ? glassSign : notesSign, true,
+                    {side * (0.5f * kRoomWidth - 0.75f), 3.4f, z});
     }
     return pulse;
 }

@@ -51,8 +51,9 @@ inline constexpr int kCrowdSize = 10;
 void DressCrowdMember(platform::SceneObject& member, int index,
                       platform::Ref<platform::Animator> animator);
 
-/// The front of the club behind the end of the track, as a child of `endTrack`.
-void BuildClubFacade(platform::SceneObject& endTrack);
+/// The club's room where the track ends, as children of `endTrack`: its floor from the end of
+/// the street (the carpet running on over it) and its back wall. In place from the start.
+void BuildClubFacade(platform::SceneObject& endTrack, float carpetWidth);
 
 /// The inside of the club around the crowd, as children of `crowd`: the pulsing dance floor
 /// (returned, so the outcome can set its mood) and the side walls with neon.

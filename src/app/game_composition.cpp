@@ -67,7 +67,7 @@ void Game::CreateAssets() {
     a.onActivateLoseScreen = &r.Create<Signal>("OnActivateLoseScreen");
 }
 
-PartAssets Game::CreatePartAssets() {
+PartAssets Game::CreatePartAssets(const GameSettings& settings) {
     AssetRegistry& r = registry_;
     const Tuning& t = tuning_;
     PartAssets s;
@@ -83,6 +83,7 @@ PartAssets Game::CreatePartAssets() {
     s.tutorialStopTime = &r.Create<SharedFloat>("tutorialStopTime", t.tutorialStopTime);
     s.audioSwitch = &r.Create<SharedBool>("audioON", true);
     s.vibrationSwitch = &r.Create<SharedBool>("vibrationON", true);
+    s.reducedMotion = &r.Create<SharedBool>("reducedMotion", settings.reducedMotion);
     s.menuOpen = &r.Create<SharedBool>("pauseMenuOpen");
     s.onOpenPanel = &r.Create<Signal>("onOpenPanel");
     s.onClosePanel = &r.Create<Signal>("onClosePanel");
@@ -108,7 +109,7 @@ void Game::Build(const GameSettings& settings) {
     // Every component below is created with its fields set before its creation moment runs,
     // and its required references are checked when this scope closes.
     platform::Scene::BuildScope build(scene);
-    const PartAssets assets = CreatePartAssets();
+    const PartAssets assets = CreatePartAssets(settings);
     parts_ = std::make_unique<GameParts>();
     GameParts& parts = *parts_;
     BuildPlayParts(parts, assets, settings);
@@ -226,6 +227,7 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     hud.totalCoolness = a.totalCoolness;
     hud.onWin = a.onWin;
     hud.onLose = a.onLose;
+    hud.door = platform::Ref<platform::Transform>(p.door.door->GetTransform());
     p.hud = BuildHud(scene, hud);
     p.crowd = BuildCrowd(
         {p.track.endTrack, kCrowdSize, s.winFilterPercentage, a.coolness, a.totalCoolness});

@@ -95,6 +95,8 @@ struct GameView {
 struct GameSettings {
     std::optional<int> forceLevel;
     std::optional<bool> skipLevels;
+    /// The reduced-motion switch while the preferences hold none.
+    bool reducedMotion = false;
 };
 
 /// The composition root: loads the content, builds the persistent scene from its parts
@@ -124,7 +126,7 @@ private:
     Game(platform::World& world, Tuning tuning);
 
     void CreateAssets();
-    PartAssets CreatePartAssets();
+    PartAssets CreatePartAssets(const GameSettings& settings);
     /// The persistent scene: the parts of the level road, then the interface on top of them,
     /// then the bindings between them (level_road.cpp).
     void Build(const GameSettings& settings);

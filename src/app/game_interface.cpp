@@ -17,6 +17,7 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     FeedbackDef feedback;
     feedback.audioSwitch = s.audioSwitch;
     feedback.vibrationSwitch = s.vibrationSwitch;
+    feedback.reducedMotion = s.reducedMotion;
     feedback.pauseMenuOpen = s.menuOpen;
     feedback.sounds = &s.sounds;
     feedback.shakeRig = p.cameras.shakeRig;
@@ -28,12 +29,14 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     menus.hud = p.hud.hud;
     menus.audioSwitch = s.audioSwitch;
     menus.vibrationSwitch = s.vibrationSwitch;
+    menus.reducedMotion = s.reducedMotion;
     menus.menuOpen = s.menuOpen;
     menus.onOpenPanel = s.onOpenPanel;
     menus.onClosePanel = s.onClosePanel;
     menus.hidePauseOnEndScreen = s.hidePauseOnEndScreen;
     menus.requestReloadLevel = a.requestReloadLevel;
     menus.gameManager = p.manager.gameManager;
+    menus.starCues = p.feedback.stars;
     menus.levelsPlayed = a.levelsPlayed;
     menus.coolness = a.coolness;
     menus.totalCoolness = a.totalCoolness;

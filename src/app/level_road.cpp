@@ -7,6 +7,8 @@
 #include "app/parts/game_parts.h"
 #include "effects/dance_floor_pulse.h"
 #include "effects/feedback_cue.h"
+#include "effects/look_mood.h"
+#include "effects/music_loop.h"
 #include "game_flow/end_panel_behaviour.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/level_controller.h"
@@ -30,6 +32,8 @@
 #include "shared/signal.h"
 #include "ui/pause_manger_behaviour.h"
 #include "ui/pause_menu_panel.h"
+#include "ui/result_summary.h"
+#include "ui/score_popups.h"
 #include "ui/toggle_button_behaviour.h"
 #include "ui/tutorial_manager.h"
 #include "ui/ui_pause_menu_reload.h"
@@ -79,6 +83,13 @@ void OnFlip(SharedBool* variable, const platform::Ref<T>& target, void (Base::*h
         BindIgnoringPayload<const bool&>(platform::Ref<Base>(target), handler));
 }
 
+// a result card's star lighting -> handler(star index).
+template <class T, class Base>
+void OnStar(const platform::Ref<ResultSummary>& summary, const platform::Ref<T>& target,
+            void (Base::*handler)(int)) {
+    summary->onStarLit.Add(Bind(platform::Ref<Base>(target), handler));
+}
+
 // 1-4: a level is asked for, saved, loaded, the scene reset for it, and gameplay starts.
 void WireLevelRequest(const GameAssets& a, const GameParts& p) {
     // 1-2. A level request is normalised, saved and announced by the progress store.
@@ -87,6 +98,8 @@ void WireLevelRequest(const GameAssets& a, const GameParts& p) {
     // 3. The loader replaces the level instance and says when it is in place; while the screen
     //    is covered the persistent scene is put back for a new run.
     On(a.dataLoaded, p.levelSystem.loader, &LevelLoaderAsync::StartLoadingLevel);
+    // The floating score changes stop first: the reset puts the score back to 0.
+    On(a.onLevelLoaded, p.hud.popups, &ScorePopups::EndRun);
     On(a.onLevelLoaded, p.level.reset, &LevelReset::ResetForNewRun);
     // 4. A loaded level starts gameplay.
     On(a.onLevelLoaded, p.manager.gameManager, &GameManager::OnLevelLoaded);
@@ -105,11 +118,20 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.onGameplayStart, p.levelLabel.label, &UpdateLabelBehaviour::ShowLabel);
     On(a.onGameplayStart, p.tutorial.stops, &TutorialStopSpawner::SpawnStopsOfCurrentLevel);
     On(a.onGameplayStart, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelStart);
+    // The look and the music of a lost level go with it.
+    On(a.onGameplayStart, p.cameras.mood, &LookMood::Restore);
+    On(a.onGameplayStart, p.feedback.music, &MusicBehaviour::Restore);
+    On(a.onGameplayStart, p.feedback.coolItem, &FeedbackCue::ResetStreak);
     On(a.showTutorial, p.tutorial.controller, &TutorialController::ShowTutorial);
     // 6. Play: the score's changes move the bar; every item and wall is felt.
     OnChange(a.coolness, p.hud.bar, &CoolnessBar::UpdateCoolness);
+    // Every change floats over the door as "+N" or "-N" while the run lasts.
+    On(a.onGameplayStart, p.hud.popups, &ScorePopups::BeginRun);
+    OnChange(a.coolness, p.hud.popups, &ScorePopups::ShowChange);
     On(a.onCoolItemEnter, p.feedback.coolItem, &FeedbackCue::Play);
     On(a.onLameItemEnter, p.feedback.lameItem, &FeedbackCue::Play);
+    // A lame entry ends the streak whose cool sounds climb.
+    On(a.onLameItemEnter, p.feedback.coolItem, &FeedbackCue::ResetStreak);
     On(a.onHitWall, p.feedback.wallHit, &FeedbackCue::Play);
     // 7. End of track: the door stops (the trigger did that), the camera blends to the end
     //    view, the club comes into view, the bar decides and the crowd reacts.
@@ -121,6 +143,7 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.endAnimation, p.door.movement, &PlayerMovement::GlideIntoClub);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::ShowEndPanel);
     On(a.endAnimation, p.hud.bar, &CoolnessBar::HideBar);
+    On(a.endAnimation, p.hud.popups, &ScorePopups::EndRun);
     On(a.endAnimation, p.crowd.crowd, &CrowdController::ReactToRunScore);
     On(a.endAnimation, p.crowd.danceFloor, &DanceFloorPulse::ReactToRunScore);
     // Nothing is left to pause, and a restart now would race the waiting result.
@@ -140,6 +163,10 @@ void WireResult(const GameAssets& a, const GameParts& p) {
     On(a.onLevelWin, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelComplete);
     On(a.onLevelFail, p.manager.endPanel, &EndPanelBehaviour::ShowPanel);
     On(a.onLevelFail, p.feedback.levelLost, &FeedbackCue::Play);
+    // A lost level: the music drops, the guests stop dancing and the picture turns grey.
+    On(a.onLevelFail, p.feedback.music, &MusicBehaviour::Drop);
+    On(a.onLevelFail, p.roomRig.follow, &RoomFollow::EndPartyInRoom);
+    On(a.onLevelFail, p.cameras.mood, &LookMood::TurnGrey);
     On(a.onLevelFail, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelFail);
     // The result screen: the pause button goes away and the card shows.
     On(a.onActivateWinScreen, p.menus.pauseButton, &PauseMangerBehaviour::HideOnEndScreen);
@@ -172,17 +199,30 @@ void WireMenus(const GameParts& p) {
     const MenusHandles& m = p.menus;
     OnClick(m.pauseButtonClick, m.pauseButton, &PauseMangerBehaviour::ClickedPauseButton);
     OnClick(m.pauseButtonClick, p.feedback.click, &FeedbackCue::Play);
+    // A flipped switch shows its new picture and is saved at once.
     for (const MenuToggle& toggle : m.toggles) {
         OnClick(toggle.button, toggle.behaviour, &ToggleButtonBehaviour::Toggle);
         OnClick(toggle.button, p.feedback.click, &FeedbackCue::Play);
-        // A flipped switch shows its new picture and is saved at once.
         OnFlip(toggle.variable, toggle.behaviour, &ToggleButtonBehaviour::UpdateSprite);
         OnFlip(toggle.variable, m.pauseButton, &PauseMangerBehaviour::Save);
     }
+    const MenuToggle& motion = m.reducedMotionToggle;
+    OnClick(motion.button, motion.behaviour, &ToggleButtonBehaviour::Toggle);
+    OnClick(motion.button, p.feedback.click, &FeedbackCue::Play);
+    OnFlip(motion.variable, motion.behaviour, &ToggleButtonBehaviour::UpdateSprite);
+    OnFlip(motion.variable, m.pauseButton, &PauseMangerBehaviour::SaveReducedMotion);
+    // A tap beside the menu's card resumes, as its Resume button does.
+    OnClick(m.besideMenu, m.pauseButton, &PauseMangerBehaviour::ClickedPauseButton);
+    OnClick(m.besideMenu, p.feedback.click, &FeedbackCue::Play);
+    OnClick(m.resumeButton, m.pauseButton, &PauseMangerBehaviour::ClickedPauseButton);
+    OnClick(m.resumeButton, p.feedback.click, &FeedbackCue::Play);
     // Restarting closes the menu first: the transition's fade runs on game time.
     OnClick(m.restartButton, m.pauseButton, &PauseMangerBehaviour::ClickedPauseButton);
     OnClick(m.restartButton, m.restart, &UIPauseMenuReload::Reload);
     OnClick(m.restartButton, p.feedback.click, &FeedbackCue::Play);
+    // Each card's stars are heard as they light; its button closes it.
+    for (const auto& summary : m.resultSummaries)
+        OnStar(summary, m.resultPanels, &ResultPanels::PlayStarCue);
     for (const auto& button : m.continueButtons) {
         OnClick(button, p.feedback.click, &FeedbackCue::Play);
         OnClick(button, m.resultPanels, &ResultPanels::Close);

@@ -15,7 +15,8 @@ const char* const kUsage =
     "                [--size WxH] [--content DIR] [--prefs FILE] [--seed S] ...\n"
     "       clubdoor --headless [--autoplay[=greedy|random|idle|human]] [--levels N] [--frames N]\n"
     "                [--seed S] [--content DIR] [--prefs FILE] [--force-level N]\n"
-    "                [--skip-levels on|off] [--log-level info|warning|error]\n"
+    "                [--skip-levels on|off] [--reduced-motion on|off]\n"
+    "                [--log-level info|warning|error]\n"
     "                [--analytics FILE] [--trace FILE] [--press X,Y@FRAME]... [--size WxH]\n"
     "                [--reaction MS] [--record FILE]\n"
     "       clubdoor [--headless] --replay FILE [--content DIR] [--trace FILE] [--dev]\n"
@@ -37,6 +38,7 @@ const char* const kUsage =
     "  --prefs FILE     preferences file (default: the user's preference folder)\n"
     "  --force-level N  start at level index N instead of the saved one\n"
     "  --skip-levels on|off  skip the tutorial levels once the set has been played through\n"
+    "  --reduced-motion on|off  the reduced-motion switch until the player sets it (no shake)\n"
     "  --log-level L    the least important log lines shown (default warning)\n"
     "  --analytics FILE append one JSON object per level progression event\n"
     "  --trace FILE     write one JSON object per frame: state, door, room, camera, score,\n"
@@ -273,6 +275,12 @@ const OptionRule kRules[] = {
      [](std::string_view v, Parsing& p) {
          if (v != "on" && v != "off") return std::string("takes on or off");
          p.options.skipLevels = v == "on";
+         return std::string();
+     }},
+    {"--reduced-motion", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (v != "on" && v != "off") return std::string("takes on or off");
+         p.options.reducedMotion = v == "on";
          return std::string();
      }},
     {"--log-level", Takes::Value, kPlayingModes,

@@ -31,6 +31,9 @@ struct Options {
     std::string prefsFile;
     std::optional<int> forceLevel;
     std::optional<bool> skipLevels;
+    /// The reduced-motion switch while the preferences hold none (the browser page passes the
+    /// system's prefers-reduced-motion).
+    std::optional<bool> reducedMotion;
     std::string logLevel = "warning";
     std::string analyticsFile;
     std::vector<ScheduledPress> presses;

@@ -11,40 +11,21 @@
 namespace app {
 namespace {
 
-constexpr int kEmojiSize = 64;
+constexpr int kEmojiSize = 160;
 
 // Paints one face: `mood` from 0 (glum) to 1 (delighted) bends the mouth and warms the colour.
-std::shared_ptr<const platform::Sprite> Face(int index, float mood) {
-    auto texture = std::make_shared<platform::Texture2D>(kEmojiSize, kEmojiSize);
-    texture->name = "emoji_" + std::to_string(index);
-    const glm::vec4 skin =
-        glm::mix(glm::vec4(0.55f, 0.6f, 0.75f, 1.0f), glm::vec4(1.0f, 0.8f, 0.2f, 1.0f), mood);
-    const glm::vec4 ink(0.15f, 0.08f, 0.12f, 1.0f);
-    const float c = (kEmojiSize - 1) * 0.5f;
-    const float radius = c - 1.0f;
-    for (int y = 0; y < kEmojiSize; ++y) {
-        for (int x = 0; x < kEmojiSize; ++x) {
-            // Coordinates in face units: -1..1, y up (rows run from the bottom).
-            const float u = (x - c) / radius;
-            const float v = (y - c) / radius;
-            const float r = std::sqrt(u * u + v * v);
-            if (r > 1.0f) continue;
-            glm::vec4 color = r > 0.92f ? ink : skin;
-            // Eyes.
-            for (float side : {-0.35f, 0.35f})
-                if ((u - side) * (u - side) + (v - 0.3f) * (v - 0.3f) < 0.018f) color = ink;
-            // Mouth: a parabola that smiles with the mood and frowns without it.
-            const float bend = (mood - 0.5f) * 0.9f;
-            const float mouth = -0.35f + bend * (u * u - 0.25f);
-            if (std::abs(u) < 0.5f && std::abs(v - mouth) < 0.06f) color = ink;
-            texture->SetPixel(x, y, color);
-        }
-    }
-    return platform::Sprite::Create(texture->name, texture);
-}
+// Painted (below) takes the coverage of every edge, so the face stays smooth at any size.
+std::shared_ptr<const platform::Sprite> Face(int index, float mood);
 
 // A picture painted pixel by pixel: `paint` gets coordinates in -1..1 (y up) and returns the
 // colour there (transparent outside the shape).
+//
+// Every pixel is the average of kSamples x kSamples points inside it, so an edge gets the share
+// of the pixel its shape covers: antialiased in the picture itself, whatever the renderer's
+// multisampling. The pictures are painted at about the size a 1080-wide phone shows them and
+// filtered bilinearly, so their edges stay smooth at 1080x2340 and 1170x2532 too.
+constexpr int kSamples = 4;
+
 template <class Paint>
 std::shared_ptr<const platform::Sprite> Painted(const std::string& name, int width, int height,
                                                 Paint paint) {
@@ -52,9 +33,20 @@ std::shared_ptr<const platform::Sprite> Painted(const std::string& name, int wid
     texture->name = name;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const float u = (x + 0.5f) / width * 2.0f - 1.0f;
-            const float v = (y + 0.5f) / height * 2.0f - 1.0f;
-            texture->SetPixel(x, y, paint(u, v));
+            // Colours weighted by their cover, then back to straight alpha.
+            glm::vec3 colour(0.0f);
+            float cover = 0.0f;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float u = (x + (sx + 0.5f) / kSamples) / width * 2.0f - 1.0f;
+                    const float v = (y + (sy + 0.5f) / kSamples) / height * 2.0f - 1.0f;
+                    const glm::vec4 sample = paint(u, v);
+                    colour += glm::vec3(sample) * sample.a;
+                    cover += sample.a;
+                }
+            const float alpha = cover / (kSamples * kSamples);
+            texture->SetPixel(x, y,
+                              cover > 0.0f ? glm::vec4(colour / cover, alpha) : glm::vec4(0.0f));
         }
     return platform::Sprite::Create(name, texture);
 }
@@ -86,11 +78,32 @@ bool InStar(float u, float v, float outer) {
 constexpr glm::vec4 kClear(0.0f);
 constexpr glm::vec4 kWhite(1.0f);
 
+std::shared_ptr<const platform::Sprite> Face(int index, float mood) {
+    const glm::vec4 skin =
+        glm::mix(glm::vec4(0.55f, 0.6f, 0.75f, 1.0f), glm::vec4(1.0f, 0.8f, 0.2f, 1.0f), mood);
+    const glm::vec4 ink(0.15f, 0.08f, 0.12f, 1.0f);
+    return Painted("emoji_" + std::to_string(index), kEmojiSize, kEmojiSize, [=](float u, float v) {
+        // Face units: -1..1, y up, a pixel's margin round the disc.
+        u *= 1.02f;
+        v *= 1.02f;
+        const float r = std::sqrt(u * u + v * v);
+        if (r > 1.0f) return kClear;
+        glm::vec4 color = r > 0.92f ? ink : skin;
+        for (float side : {-0.35f, 0.35f})
+            if ((u - side) * (u - side) + (v - 0.3f) * (v - 0.3f) < 0.018f) color = ink;
+        // Mouth: a parabola that smiles with the mood and frowns without it.
+        const float bend = (mood - 0.5f) * 0.9f;
+        const float mouth = -0.35f + bend * (u * u - 0.25f);
+        if (std::abs(u) < 0.5f && std::abs(v - mouth) < 0.06f) color = ink;
+        return color;
+    });
+}
+
 // A round badge with a glyph drawn by `glyph` (true where the glyph's ink is).
 template <class Glyph>
 std::shared_ptr<const platform::Sprite> Badge(const std::string& name, glm::vec4 fill,
                                               Glyph glyph) {
-    return Painted(name, 96, 96, [=](float u, float v) {
+    return Painted(name, 256, 256, [=](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         if (r > 1.0f) return kClear;
         if (r > 0.9f) return glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
@@ -144,7 +157,7 @@ std::shared_ptr<const platform::Sprite> PaintIcon(Icon icon) {
         case Icon::Button:
         case Icon::ButtonPressed: {
             const glm::vec4 fill = icon == Icon::Button ? pink : dark;
-            return Painted(icon == Icon::Button ? "button" : "button_pressed", 256, 96,
+            return Painted(icon == Icon::Button ? "button" : "button_pressed", 512, 192,
                            [=](float u, float v) {
                                if (!InRoundedRect(u, v, 1.0f, 1.0f, 0.45f)) return kClear;
                                return InRoundedRect(u, v, 0.97f, 0.9f, 0.42f)
@@ -153,25 +166,36 @@ std::shared_ptr<const platform::Sprite> PaintIcon(Icon icon) {
                            });
         }
         case Icon::Panel:
-            return Painted("panel", 64, 64, [](float u, float v) {
+            return Painted("panel", 256, 256, [](float u, float v) {
                 return InRoundedRect(u, v, 1.0f, 1.0f, 0.2f) ? glm::vec4(0.12f, 0.06f, 0.2f, 0.92f)
                                                              : kClear;
             });
         case Icon::Hand:
-            return Painted("hand", 96, 128, [](float u, float v) {
+            return Painted("hand", 192, 256, [](float u, float v) {
                 const bool finger = std::abs(u + 0.1f) < 0.16f && v > 0.0f && v < 0.95f;
                 const bool palm = InRoundedRect(u - 0.05f, v + 0.45f, 0.5f, 0.5f, 0.25f);
                 if (!finger && !palm) return kClear;
                 return glm::vec4(1.0f, 0.88f, 0.75f, 1.0f);
             });
         case Icon::Star:
-            return Painted("star", 96, 96, [](float u, float v) {
+            return Painted("star", 192, 192, [](float u, float v) {
                 // A dark rim round a white star, so it reads on any colour.
                 if (!InStar(u, v, 0.98f)) return kClear;
                 return InStar(u, v, 0.84f) ? kWhite : glm::vec4(0.1f, 0.05f, 0.15f, 1.0f);
             });
+        case Icon::MotionReduced:
+            return Badge("motion_reduced", pink, [](float u, float v) {
+                return std::abs(u) < 0.45f &&
+                       (std::abs(v) < 0.05f || std::abs(std::abs(v) - 0.25f) < 0.05f);
+            });
+        case Icon::MotionFull:
+            return Badge("motion_full", grey, [](float u, float v) {
+                if (std::abs(u) > 0.45f) return false;
+                const float wave = 0.1f * std::sin(u * 9.0f);
+                return std::abs(v - wave) < 0.05f || std::abs(std::abs(v - wave) - 0.25f) < 0.05f;
+            });
         case Icon::Backdrop:
-            return Painted("backdrop", 64, 32, [](float u, float v) {
+            return Painted("backdrop", 256, 128, [](float u, float v) {
                 return InRoundedRect(u, v, 1.0f, 1.0f, 0.45f) ? kWhite : kClear;
             });
     }

@@ -29,12 +29,14 @@ enum class Icon {
     TogglePressed,  // any switch while a finger holds it
     Button,         // a wide rounded button
     ButtonPressed,
-    Panel,     // the backing of a panel
-    Hand,      // the tutorial's pointing hand
-    Star,      // a white five-pointed star (tinted: a result's star, the bar's goal)
-    Backdrop,  // a white rounded rectangle (tinted: a backing behind text on the scene)
+    Panel,          // the backing of a panel
+    Hand,           // the tutorial's pointing hand
+    Star,           // a white five-pointed star (tinted: a result's star, the bar's goal)
+    Backdrop,       // a white rounded rectangle (tinted: a backing behind text on the scene)
+    MotionReduced,  // the reduced-motion switch on: calm straight lines
+    MotionFull,     // the reduced-motion switch off: waves
 };
-inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::Backdrop) + 1;
+inline constexpr std::size_t kIconCount = static_cast<std::size_t>(Icon::MotionFull) + 1;
 std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
 
 /// The frames of the tutorial overlay's flip-book: a finger sliding left and right.

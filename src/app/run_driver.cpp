@@ -102,6 +102,10 @@ void RunDriver::BeforeFrame() {
     // A scheduled press needs the finger: the player lifts it two frames before.
     if (InjectScheduledPresses()) {
         player_.Release(world_);
+    } else if (running_ && PauseMenuOpen()) {
+        // Nobody drags under the pause menu: a touch there would land beside the card, and a
+        // tap beside the card resumes.
+        player_.Release(world_);
     } else if (running_) {
         if (const auto* door = handles.door.Get())
             player_.Steer(world_, door->GetTransform(), handles.itemParent.Get());
@@ -168,10 +172,17 @@ bool RunDriver::InjectScheduledPresses() {
         if (press.frame == frame_) InjectTapTopLeft(world_, at(press), false);
     for (const ScheduledPress& press : presses_)
         if (press.frame + 1 == frame_) InjectTapTopLeft(world_, at(press), true);
+    // The finger stays off from two frames before a press to its release: a touch of the
+    // player in the frame of the release would land on whatever the tap just opened.
     bool pressSoon = false;
     for (const ScheduledPress& press : presses_)
-        if (press.frame >= frame_ && press.frame <= frame_ + 2) pressSoon = true;
+        if (press.frame + 1 >= frame_ && press.frame <= frame_ + 2) pressSoon = true;
     return pressSoon;
+}
+
+bool RunDriver::PauseMenuOpen() const {
+    const SharedBool* open = game_.View().pauseMenuOpen;
+    return open && open->Value();
 }
 
 // Taps the continue button of the panel on screen, as a finger would; the centre of the tapped

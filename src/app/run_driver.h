@@ -94,6 +94,7 @@ private:
     void Decided(bool win);
     bool InjectScheduledPresses();
     std::optional<glm::vec2> TapShownContinueButton();
+    bool PauseMenuOpen() const;
 
     platform::World& world_;
     Game& game_;

@@ -53,6 +53,7 @@ GameSettings GameSettingsFor(const Options& options) {
     GameSettings settings;
     settings.forceLevel = options.forceLevel;
     settings.skipLevels = options.skipLevels;
+    settings.reducedMotion = options.reducedMotion.value_or(false);
     return settings;
 }
 

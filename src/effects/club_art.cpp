@@ -174,29 +174,110 @@ std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width) {
     return shapes.Build("Street");
 }
 
-std::shared_ptr<platform::Mesh> ClubFacade(float width, float height) {
+std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float spacing) {
     MeshShapes shapes;
-    const glm::vec4 brick{0.22f, 0.09f, 0.2f, 1.0f};
-    shapes.RoundedBox({width, height, 0.6f}, 0.1f, brick,
-                      MeshShapes::At({0.0f, 0.5f * height, 0.3f}));
-    // A warm lit entrance with a canopy.
-    shapes
-        .RoundedBox({3.4f, 3.0f, 0.1f}, 0.05f, {1.0f, 0.75f, 0.45f, 1.0f},
-                    MeshShapes::At({0.0f, 1.5f, -0.02f}))
-        .RoundedBox({4.4f, 0.25f, 1.6f}, 0.08f, kDarkPurple, MeshShapes::At({0.0f, 3.2f, -0.8f}));
-    // Windows glowing in club colours.
-    const glm::vec4 windowColors[3] = {kNeonPink, kNeonCyan, {0.7f, 0.35f, 1.0f, 1.0f}};
-    int k = 0;
-    for (float y = 4.6f; y < height - 1.0f; y += 1.6f)
-        for (float x = -0.5f * width + 1.2f; x < 0.5f * width - 1.0f; x += 1.8f) {
-            if (std::abs(x) < 2.6f && y < 6.0f) continue;  // room for the sign
-            shapes.RoundedBox({1.0f, 0.9f, 0.08f}, 0.05f, windowColors[k++ % 3] * 0.7f,
-                              MeshShapes::At({x, y, -0.02f}));
+    const glm::vec4 gold{0.85f, 0.55f, 0.2f, 1.0f};
+    const float arm = 0.5f * width / std::cos(0.6f);
+    for (float z = spacing; z < length - 1.0f; z += spacing)
+        for (float side : {-1.0f, 1.0f}) {
+            // One arm of the chevron, from the middle back and out to the side.
+            const float turn = side * 34.4f;
+            shapes.RoundedBox(
+                {0.16f, 0.01f, arm}, 0.0f, gold,
+                MeshShapes::At({side * 0.25f * width, 0.006f, z - 0.25f * width * 0.68f},
+                               {0.0f, turn, 0.0f}));
         }
-    const float h = 1.4f;
+    return shapes.Build("CarpetChevrons");
+}
+
+std::shared_ptr<platform::Mesh> ClubBackWall(float width, float height) {
+    MeshShapes shapes;
+    const glm::vec4 panel{0.13f, 0.05f, 0.16f, 1.0f};
+    const glm::vec4 seam{0.2f, 0.08f, 0.24f, 1.0f};
+    shapes.RoundedBox({width, height, 0.5f}, 0.05f, panel,
+                      MeshShapes::At({0.0f, 0.5f * height, 0.25f}));
+    // Lighter seams between tall panels, so the wall has a scale.
+    for (float x = -0.5f * width + 1.5f; x < 0.5f * width - 0.5f; x += 1.5f)
+        shapes.RoundedBox({0.1f, height - 0.2f, 0.06f}, 0.02f, seam,
+                          MeshShapes::At({x, 0.5f * height, -0.02f}));
+    // A bar counter along the wall and a DJ booth in the middle, lit by a neon rim.
+    shapes.RoundedBox({width - 2.0f, 1.1f, 0.9f}, 0.08f, kDarkPurple,
+                      MeshShapes::At({0.0f, 0.55f, -0.45f}));
+    shapes.RoundedBox({width - 2.0f, 0.06f, 0.06f}, 0.02f, kNeonCyan,
+                      MeshShapes::At({0.0f, 1.08f, -0.92f}));
+    shapes.RoundedBox({3.0f, 1.5f, 1.2f}, 0.1f, {0.08f, 0.03f, 0.1f, 1.0f},
+                      MeshShapes::At({0.0f, 0.75f, -1.3f}));
+    shapes.RoundedBox({3.04f, 0.08f, 0.08f}, 0.03f, kNeonPink,
+                      MeshShapes::At({0.0f, 1.45f, -1.92f}));
+    for (float x : {-0.7f, 0.7f})
+        shapes.Cylinder(0.35f, 0.35f, 0.06f, kChrome, MeshShapes::At({x, 1.5f, -1.3f}), 18);
+    // The sign over the booth, on a board of its own.
+    const float h = 1.3f;
     const float letters = LettersWidth(h);
-    ClubLetters(shapes, {-0.5f * letters, 4.1f}, h, -0.12f, 0.2f, kNeonPink);
-    return shapes.Build("ClubFacade");
+    shapes.RoundedBox({letters + 1.0f, h + 0.8f, 0.12f}, 0.1f, {0.05f, 0.01f, 0.08f, 1.0f},
+                      MeshShapes::At({0.0f, 4.4f, -0.06f}));
+    const float left = -0.5f * (letters + 0.8f), right = 0.5f * (letters + 0.8f);
+    const float bottom = 4.4f - 0.5f * (h + 0.6f), top = 4.4f + 0.5f * (h + 0.6f);
+    Stroke(shapes, {left, bottom}, {right, bottom}, -0.14f, 0.08f, kNeonCyan);
+    Stroke(shapes, {left, top}, {right, top}, -0.14f, 0.08f, kNeonCyan);
+    Stroke(shapes, {left, bottom}, {left, top}, -0.14f, 0.08f, kNeonCyan);
+    Stroke(shapes, {right, bottom}, {right, top}, -0.14f, 0.08f, kNeonCyan);
+    ClubLetters(shapes, {-0.5f * letters, 4.4f - 0.5f * h}, h, -0.16f, 0.2f, kNeonPink);
+    return shapes.Build("ClubBackWall");
+}
+
+std::shared_ptr<platform::Mesh> ClubSideWall(float length, float height) {
+    MeshShapes shapes;
+    shapes.RoundedBox({length, height, 0.4f}, 0.05f, {0.15f, 0.06f, 0.19f, 1.0f},
+                      MeshShapes::At({0.0f, 0.5f * height, 0.2f}));
+    for (float x = -0.5f * length + 0.1f; x <= 0.5f * length; x += 2.0f)
+        shapes.RoundedBox({0.3f, height, 0.2f}, 0.05f, kDarkPurple,
+                          MeshShapes::At({x, 0.5f * height, -0.05f}));
+    return shapes.Build("ClubSideWall");
+}
+
+std::shared_ptr<platform::Mesh> BladeSign(bool glass) {
+    MeshShapes shapes;
+    const float w = 1.3f, h = 1.3f;
+    shapes.RoundedBox({w, h, 0.1f}, 0.08f, {0.06f, 0.02f, 0.09f, 1.0f});
+    const float e = 0.5f * w - 0.08f;
+    const glm::vec4 rim = glass ? kNeonCyan : kNeonPink;
+    const glm::vec4 ink = glass ? kNeonPink : kNeonCyan;
+    Stroke(shapes, {-e, -e}, {e, -e}, -0.07f, 0.05f, rim);
+    Stroke(shapes, {-e, e}, {e, e}, -0.07f, 0.05f, rim);
+    Stroke(shapes, {-e, -e}, {-e, e}, -0.07f, 0.05f, rim);
+    Stroke(shapes, {e, -e}, {e, e}, -0.07f, 0.05f, rim);
+    if (glass) {
+        // A cocktail glass: the bowl, its stem and foot, and a cherry.
+        Stroke(shapes, {-0.35f, 0.35f}, {0.35f, 0.35f}, -0.09f, 0.06f, ink);
+        Stroke(shapes, {-0.35f, 0.35f}, {0.0f, -0.05f}, -0.09f, 0.06f, ink);
+        Stroke(shapes, {0.35f, 0.35f}, {0.0f, -0.05f}, -0.09f, 0.06f, ink);
+        Stroke(shapes, {0.0f, -0.05f}, {0.0f, -0.38f}, -0.09f, 0.06f, ink);
+        Stroke(shapes, {-0.2f, -0.4f}, {0.2f, -0.4f}, -0.09f, 0.06f, ink);
+        shapes.Ellipsoid(glm::vec3(0.07f), kNeonCyan, MeshShapes::At({0.15f, 0.45f, -0.09f}));
+    } else {
+        // Two beamed notes.
+        Stroke(shapes, {-0.18f, -0.3f}, {-0.18f, 0.35f}, -0.09f, 0.06f, ink);
+        Stroke(shapes, {0.3f, -0.2f}, {0.3f, 0.45f}, -0.09f, 0.06f, ink);
+        Stroke(shapes, {-0.18f, 0.35f}, {0.3f, 0.45f}, -0.09f, 0.1f, ink);
+        shapes.Ellipsoid({0.14f, 0.1f, 0.05f}, ink, MeshShapes::At({-0.3f, -0.32f, -0.09f}));
+        shapes.Ellipsoid({0.14f, 0.1f, 0.05f}, ink, MeshShapes::At({0.18f, -0.22f, -0.09f}));
+    }
+    return shapes.Build(glass ? "BladeSignGlass" : "BladeSignNotes");
+}
+
+std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length, float carpetWidth,
+                                           float carpetLength) {
+    MeshShapes shapes;
+    shapes.RoundedBox({width, 0.1f, length}, 0.0f, {0.1f, 0.06f, 0.12f, 1.0f},
+                      MeshShapes::At({0.0f, -0.05f, 0.5f * length}));
+    shapes.RoundedBox({carpetWidth, 0.1f, carpetLength}, 0.0f, {0.5f, 0.05f, 0.12f, 1.0f},
+                      MeshShapes::At({0.0f, -0.045f, 0.5f * carpetLength}));
+    for (float side : {-1.0f, 1.0f})
+        shapes.RoundedBox(
+            {0.12f, 0.1f, carpetLength}, 0.0f, kBrass,
+            MeshShapes::At({side * (0.5f * carpetWidth - 0.06f), -0.04f, 0.5f * carpetLength}));
+    return shapes.Build("LobbyFloor");
 }
 
 std::shared_ptr<platform::Mesh> FloorTile(float size) {

@@ -38,9 +38,22 @@ std::shared_ptr<platform::Mesh> StanchionRow(float length);
 /// The street under the track, one unit long from z = 0 to 1 (stretched along z): a red
 /// carpet of `carpetWidth` with gold edges, raised kerbs and dark pavements out to `width`.
 std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width);
-/// The front of the club where the track ends, `width` wide and `height` tall, standing on
-/// y = 0 and facing -z, with a lit entrance in the middle and a big "CLUB" neon sign.
-std::shared_ptr<platform::Mesh> ClubFacade(float width, float height);
+/// Gold chevrons down the middle of the carpet from z = 0 to `length`, `width` across, one every
+/// `spacing`, each pointing along +z, lying just over the carpet.
+std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float spacing);
+/// The back wall of the club's room, `width` wide and `height` tall, standing on y = 0 and
+/// facing -z: dark panels, a bar counter, a DJ booth and a big "CLUB" neon sign over it.
+std::shared_ptr<platform::Mesh> ClubBackWall(float width, float height);
+/// A plain side wall of the room, `length` long along x and `height` tall, facing -z: dark
+/// panels between slim pillars, with no lettering (seen at a slant it would read as scribbles).
+std::shared_ptr<platform::Mesh> ClubSideWall(float length, float height);
+/// A blade sign that stands out of a side wall and faces the camera (-z): a dark board with a
+/// neon border and a cocktail glass (`glass`) or two music notes, centred on the origin.
+std::shared_ptr<platform::Mesh> BladeSign(bool glass);
+/// The floor of the club, from z = 0 (where the street ends) to `length`, `width` wide: dark
+/// boards, with the red carpet running on over `carpetLength` to the dance floor.
+std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length, float carpetWidth,
+                                           float carpetLength);
 /// One square tile of the dance floor, `size` wide, standing on y = 0.
 std::shared_ptr<platform::Mesh> FloorTile(float size);
 /// A round stage of `radius`, `height` tall, with a rim of lights.

@@ -71,11 +71,14 @@ void FadeCamera::OnRenderImage(platform::RenderBackend& renderer,
     }
     if (std::abs(opacity - FadeInValue) < kVisibleEpsilon) {
         opacity = FadeInValue;
-        renderer.Blit(source, destination);
-        return;
+        if (grey <= 0.0f) {
+            renderer.Blit(source, destination);
+            return;
+        }
     }
     material->SetMainColor(color);
     material->SetFloat("_opacity", opacity);
+    material->SetFloat("_grey", grey);
     renderer.Blit(source, destination, *material);
 }
 

@@ -48,6 +48,9 @@ public:
     bool useTexture = false;
     /// The mask of the masked pass.
     std::shared_ptr<const platform::Texture> maskTexture;
+    /// How grey the picture is, 0 (its own colours) to 1 (the look of a lost level); the plain
+    /// pass only.
+    float grey = 0.0f;
 
     FadeCamera();
     ~FadeCamera() override;

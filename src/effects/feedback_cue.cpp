@@ -1,5 +1,7 @@
 #include "effects/feedback_cue.h"
 
+#include <algorithm>
+
 #include "effects/audio_behaviour.h"
 #include "effects/screen_control.h"
 #include "effects/vibration_behaviour.h"
@@ -14,7 +16,13 @@ platform::RequiredReferences FeedbackCue::Required() const {
 
 void FeedbackCue::Play() {
     haptics->Custom(pulse);
-    speaker->PlaySound(*sound);
+    const Varnock::Managers::SoundSet* played = sound;
+    if (!streakSounds.empty() && streak_ > 0) {
+        const auto step = static_cast<std::size_t>(streak_ - 1);
+        played = streakSounds[std::min(step, streakSounds.size() - 1)];
+    }
+    if (!streakSounds.empty()) ++streak_;
+    speaker->PlaySound(*played);
     if (shake == Shake::Normal) screen->ScreenShake();
     if (shake == Shake::Stronger) screen->StrongerScreenShake();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/devices/haptics_service.h"
@@ -27,8 +29,17 @@ public:
 
     platform::HapticKind pulse = platform::HapticKind::LightImpact;
     Shake shake = Shake::None;
+    /// A streak: each Play after the first plays the next of these (the same sound raised step
+    /// by step), the last one again once they run out, until ResetStreak. Empty: always `sound`.
+    std::vector<const Varnock::Managers::SoundSet*> streakSounds;
 
     platform::RequiredReferences Required() const override;
 
     void Play();
+    /// The streak ends (a lame entry): the next Play is `sound` again.
+    void ResetStreak() { streak_ = 0; }
+    int Streak() const { return streak_; }
+
+private:
+    int streak_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "effects/music_loop.h"
 
+#include <algorithm>
+
 #include "effects/sound_synth.h"
 #include "platform/devices/audio_service.h"
 #include "platform/world.h"
@@ -43,8 +45,8 @@ std::shared_ptr<platform::AudioClip> ClubMusic::Make() {
 
 float MusicBehaviour::TargetVolume() const {
     if (audioStatus && !audioStatus->Value()) return 0.0f;
-    if (paused && paused->Value()) return pausedVolume;
-    return volume;
+    if (paused && paused->Value()) return std::min(pausedVolume, dropped_ ? droppedVolume : volume);
+    return dropped_ ? droppedVolume : volume;
 }
 
 void MusicBehaviour::OnStart() {

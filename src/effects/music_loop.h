@@ -25,11 +25,22 @@ public:
     SharedBool* paused = nullptr;
     float volume = 0.45f;
     float pausedVolume = 0.12f;
+    /// After a lost level, until the next run.
+    float droppedVolume = 0.1f;
 
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// A lost level: the music drops to `droppedVolume`.
+    void Drop() { dropped_ = true; }
+    /// A new run: back to the full volume.
+    void Restore() { dropped_ = false; }
+    bool IsDropped() const { return dropped_; }
+
     /// The volume for the switches as they are now.
     float TargetVolume() const;
+
+private:
+    bool dropped_ = false;
 };

@@ -28,6 +28,7 @@ void ScreenControl::StrongerScreenShake() {
 void ScreenControl::Shake(const SharedFloat* angle) {
     // A missing strength asset is a scene error; shaking by nothing is the safe answer.
     if (isShaking || !angle) return;
+    if (reducedMotion && reducedMotion->Value()) return;
     isShaking = true;
     GetWorld()
         .Tweens()

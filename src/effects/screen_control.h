@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 
+class SharedBool;
 class SharedFloat;
 
 /// Shakes its scene object (the camera or a screen root) with a rotational punch about the
@@ -13,6 +14,8 @@ public:
     SharedFloat* strength = nullptr;
     /// Punch angle of the stronger shake, in degrees. Required.
     SharedFloat* strongerStrength = nullptr;
+    /// The reduced-motion switch: while on, no shake starts (optional, off when unassigned).
+    const SharedBool* reducedMotion = nullptr;
     platform::RequiredReferences Required() const override;
 
     void ScreenShake();

@@ -181,6 +181,11 @@ std::span<const std::string_view> GameSounds::Names() {
 }
 
 std::shared_ptr<platform::AudioClip> GameSounds::Make(std::string_view name, int variant) {
+    return MakeRaised(name, variant, 0);
+}
+
+std::shared_ptr<platform::AudioClip> GameSounds::MakeRaised(std::string_view name, int variant,
+                                                            int semitones) {
     SoundSynth (*make)(float, std::uint64_t) = nullptr;
     // How loud each sound peaks: the big moments loudest, the routine ones softer.
     float peak = 0.9f;
@@ -203,8 +208,10 @@ std::shared_ptr<platform::AudioClip> GameSounds::Make(std::string_view name, int
         peak = 0.5f;
     }
     if (!make || variant < 0 || variant >= kVariants) return nullptr;
-    const float pitch = std::pow(2.0f, kVariantShifts[variant] / 12.0f);
-    const std::string clipName =
-        variant == 0 ? std::string(name) : std::string(name) + "#" + std::to_string(variant);
+    const float pitch =
+        std::pow(2.0f, static_cast<float>(kVariantShifts[variant] + semitones) / 12.0f);
+    std::string clipName = std::string(name);
+    if (semitones != 0) clipName += "+" + std::to_string(semitones);
+    if (variant != 0) clipName += "#" + std::to_string(variant);
     return make(pitch, 7 + static_cast<std::uint64_t>(variant)).Normalize(peak).TakeClip(clipName);
 }

@@ -76,4 +76,8 @@ struct GameSounds {
     /// a name not listed above or a variant out of range. Variant 0 is named like the sound,
     /// the others "<name>#<variant>".
     static std::shared_ptr<platform::AudioClip> Make(std::string_view name, int variant = 0);
+    /// The same, raised by `semitones` (a streak's step, a result's star), named
+    /// "<name>+<semitones>" and then "#<variant>" for the others.
+    static std::shared_ptr<platform::AudioClip> MakeRaised(std::string_view name, int variant,
+                                                           int semitones);
 };

@@ -25,6 +25,6 @@ void LevelReset::ResetForNewRun() {
     endCameraFollow->Clear();
     endCameraFollow->StartFollowingTarget();
     endCamera->StandBy();
-    crowd->DeactivateCrowd();
+    crowd->ResetCrowd();
     doorOpening->ResetScore();
 }

@@ -23,6 +23,11 @@ public:
     static constexpr float kShowSeconds = 0.5f;
     /// Share of the bar per emoji.
     static constexpr float kEmojiStep = 0.2f;
+    /// Each change of the score punches the fill and the face: they swell by these shares of
+    /// their size and settle back within kPunchSeconds.
+    static constexpr float kPunchSeconds = 0.22f;
+    static constexpr float kFillPunch = 0.35f;
+    static constexpr float kFacePunch = 0.3f;
 
     /// Filled image whose fraction shows the share. Required.
     platform::Ref<platform::Image> barFill;
@@ -44,6 +49,7 @@ public:
     }
 
     void OnStart() override;
+    void OnUpdate() override;
 
     /// Grows the gauge to full size (OutBack).
     void ShowBar();
@@ -58,10 +64,14 @@ public:
     float CurrentFill() const { return _currentFill; }
     /// The share of the latest score.
     float TargetFill() const { return _targetFill; }
+    /// Whether a punch is under way.
+    bool Punching() const { return _punchSeconds >= 0.0f; }
 
 private:
     void UpdateFill(float value);
+    void SetPunch(float swell);
 
+    float _punchSeconds = -1.0f;
     float _currentFill = 0.0f;
     float _targetFill = 0.0f;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/crowd_controller.h"
 
+#include <string_view>
+
 #include "gameplay/coolness_share.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene_object.h"
@@ -19,14 +21,16 @@ platform::ParticleSystem* ConfettiSystem(const platform::Ref<platform::SceneObje
 }  // namespace
 
 void CrowdController::OnStart() {
-    DeactivateCrowd();
+    ResetCrowd();
 }
 
-void CrowdController::DeactivateCrowd() {
+void CrowdController::ResetCrowd() {
     if (platform::ParticleSystem* system = ConfettiSystem(confetti)) system->Stop();
     if (platform::SceneObject* object = confetti.Get()) object->SetActive(false);
-    for (const auto& member : crowdAnimators) SetMemberActive(member, false);
-    SetMemberActive(stageGirl, false);
+    ActivateCrowd();
+    for (const auto& member : crowdAnimators)
+        if (platform::Animator* animator = member.Get()) animator->SetTrigger(kIdleTrigger);
+    if (platform::Animator* animator = stageGirl.Get()) animator->SetTrigger(kIdleTrigger);
 }
 
 void CrowdController::ActivateCrowd() {
@@ -60,8 +64,11 @@ void CrowdController::IdleCrowd() {
 void CrowdController::React(const char* trigger) {
     GetObject().SetActive(true);
     ActivateCrowd();
-    if (platform::SceneObject* object = confetti.Get()) object->SetActive(true);
-    if (platform::ParticleSystem* system = ConfettiSystem(confetti)) system->Play();
+    // Confetti celebrates; a lost level gets none.
+    if (std::string_view(trigger) == kCheerTrigger) {
+        if (platform::SceneObject* object = confetti.Get()) object->SetActive(true);
+        if (platform::ParticleSystem* system = ConfettiSystem(confetti)) system->Play();
+    }
     for (const auto& member : crowdAnimators)
         if (platform::Animator* animator = member.Get()) animator->SetTrigger(trigger);
     if (platform::Animator* animator = stageGirl.Get()) animator->SetTrigger(trigger);

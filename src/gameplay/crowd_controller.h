@@ -11,9 +11,9 @@ class Animator;
 class SceneObject;
 }  // namespace platform
 
-/// The club's crowd and stage dancer at the end of a run: hidden during play, then everyone
-/// cheers when the reached share is at or above `winFilterPercentage` and turns sad otherwise,
-/// under a confetti burst either way.
+/// The club's crowd and stage dancer: in the club from the start of a run (so nobody appears as
+/// the door arrives), dancing idly; at the end everyone cheers under a confetti burst when the
+/// reached share is at or above `winFilterPercentage` and turns sad, with no confetti, otherwise.
 class CrowdController : public platform::Component {
 public:
     static constexpr const char* kCheerTrigger = "cheer";
@@ -39,8 +39,9 @@ public:
 
     void OnStart() override;
 
-    /// Stops and hides the confetti and hides every crowd member and the stage dancer.
-    void DeactivateCrowd();
+    /// For a new run: stops and hides the confetti, shows every crowd member and the stage
+    /// dancer and sends them back to idle.
+    void ResetCrowd();
     /// Shows every crowd member, then the stage dancer.
     void ActivateCrowd();
     /// Cheers when `percentage` >= winFilterPercentage, else turns sad.

@@ -37,15 +37,26 @@ FigureStyle FigureStyleOf(const ItemDefinition& definition) {
     return style;
 }
 
-// A small gem that floats above an item: a double cone, one mesh for every item.
-const std::shared_ptr<const platform::Mesh>& IndicatorMesh() {
-    static const std::shared_ptr<const platform::Mesh> mesh =
-        MeshShapes()
-            .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.5f, glm::vec4(1.0f))
-            .Cylinder(kIndicatorSize * 0.5f, 0.0f, kIndicatorSize * 0.7f, glm::vec4(1.0f),
-                      MeshShapes::At(glm::vec3(0.0f), {180.0f, 0.0f, 0.0f}), 6)
-            .Build("Indicator");
-    return mesh;
+// The marker that floats above an item, one mesh per side for every item. The two differ by
+// shape as well as by colour, so that they read apart without telling green from red: an arrow
+// pointing up over a cool person, one pointing down over a lame one.
+std::shared_ptr<const platform::Mesh> ArrowMesh(bool up) {
+    const float head = kIndicatorSize * 0.62f;
+    const glm::vec3 turn = up ? glm::vec3(0.0f) : glm::vec3(180.0f, 0.0f, 0.0f);
+    const glm::mat4 place = MeshShapes::At(glm::vec3(0.0f), turn);
+    return MeshShapes()
+        .Cylinder(kIndicatorSize * 0.6f, 0.0f, head, glm::vec4(1.0f),
+                  place * MeshShapes::At({0.0f, kIndicatorSize * 0.5f - head, 0.0f}), 12)
+        .Cylinder(kIndicatorSize * 0.22f, kIndicatorSize * 0.22f,
+                  kIndicatorSize * 1.0f - head + 0.01f, glm::vec4(1.0f),
+                  place * MeshShapes::At({0.0f, -kIndicatorSize * 0.5f, 0.0f}), 10)
+        .Build(up ? "IndicatorUp" : "IndicatorDown");
+}
+
+const std::shared_ptr<const platform::Mesh>& IndicatorMesh(bool cool) {
+    static const std::shared_ptr<const platform::Mesh> up = ArrowMesh(true);
+    static const std::shared_ptr<const platform::Mesh> down = ArrowMesh(false);
+    return cool ? up : down;
 }
 
 /// The one material of a kind's items: the item shader in white with both club looks at 0.
@@ -84,13 +95,13 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                : PropMesh(definition.look.shape, definition.look.size, definition.look.primary,
                           definition.look.secondary, definition.look.accent);
     const FigureStyle style = FigureStyleOf(definition);
-    const glm::vec3 indicatorColor =
-        definition.coolness >= 1 ? kCoolIndicatorColor : kLameIndicatorColor;
+    const bool coolMarker = definition.coolness >= 1;
+    const glm::vec3 indicatorColor = coolMarker ? kCoolIndicatorColor : kLameIndicatorColor;
     auto look = std::make_shared<SharedLook>();
 
     return platform::MakeTemplate(
         std::string(ItemTypeName(definition.kind)),
-        [item, animator, value, propMesh, style, indicatorColor,
+        [item, animator, value, propMesh, style, indicatorColor, coolMarker,
          look](platform::SceneObject& root) {
             platform::Scene& scene = root.GetScene();
             const std::shared_ptr<platform::Material>& material = look->For(root.GetWorld());
@@ -136,7 +147,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 {0.0f, item.look.size.y + kIndicatorGap + kIndicatorSize * 0.5f, 0.0f});
             component.indicator = indicator.GetTransform();
             auto& marker = indicator.AddComponent<platform::MeshRenderer>();
-            marker.mesh = IndicatorMesh();
+            marker.mesh = IndicatorMesh(coolMarker);
             marker.sharedMaterial = material;
             marker.color = glm::vec4(indicatorColor, 1.0f);
         });

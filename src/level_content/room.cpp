@@ -71,6 +71,17 @@ int Room::FreePlaceCount() const {
     return count;
 }
 
+void Room::EndParty() {
+    _partyOver = true;
+    for (const auto& place : placeholders) {
+        platform::Transform* transform = place.Get();
+        if (!transform || transform->ChildCount() == 0) continue;
+        Item* guest = transform->GetChild(0).GetObject().GetComponent<Item>();
+        platform::Animator* animator = guest ? guest->animator.Get() : nullptr;
+        if (animator) animator->SetTrigger("Idle");
+    }
+}
+
 platform::Transform* Room::GetRandomPlaceholder() {
     _free.clear();
     for (const auto& place : placeholders)
@@ -104,12 +115,13 @@ void Room::ReceiveCharacter(platform::SceneObject& character) {
     }
 
     const platform::Ref<Item> arrived(item);
-    tweens.LocalMove(*this, body, glm::vec3(0.0f), kWalkSeconds).OnComplete([arrived] {
+    const platform::Ref<Room> self(this);
+    tweens.LocalMove(*this, body, glm::vec3(0.0f), kWalkSeconds).OnComplete([arrived, self] {
         Item* standing = arrived.Get();
         if (!standing) return;
         platform::Animator* animator = standing->animator.Get();
         if (!animator) return;
-        const bool cool = standing->CoolnessValue() > 0;
-        animator->SetTrigger(cool ? "Dance" : "Idle");
+        const bool dances = standing->CoolnessValue() > 0 && !(self.Get() && self->PartyOver());
+        animator->SetTrigger(dances ? "Dance" : "Idle");
     });
 }

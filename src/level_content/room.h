@@ -41,6 +41,11 @@ public:
     /// Number of places without an item.
     int FreePlaceCount() const;
 
+    /// A lost level: the guests stop dancing and stand idle, and guests still walking in stand
+    /// idle when they arrive.
+    void EndParty();
+    bool PartyOver() const { return _partyOver; }
+
 private:
     void ReceiveCharacter(platform::SceneObject& character);
     /// A free place picked uniformly at random, or nullptr when every place is taken.
@@ -50,6 +55,7 @@ private:
     platform::Ref<DoorDetection> _door;
     ListenerId _subscription;
     bool _warnedFull = false;
+    bool _partyOver = false;
     // Scratch list of free places, kept to avoid an allocation per arrival.
     std::vector<platform::Transform*> _free;
 };

@@ -25,6 +25,10 @@ void RoomFollow::PutRoomOnEndPosition() {
         club->PutRoomOnEndPosition();
 }
 
+void RoomFollow::EndPartyInRoom() {
+    if (Room* room = GetObject().GetComponentInChildren<Room>()) room->EndParty();
+}
+
 void RoomFollow::Restart() {
     // Inactive rooms count too: a room hidden at the end of a level must still go.
     if (Room* room = GetObject().GetComponentInChildren<Room>(true)) room->Restart();

@@ -30,6 +30,8 @@ public:
     /// Puts the club room standing under this object now (each level brings its own) on its end
     /// position; nothing when there is none.
     void PutRoomOnEndPosition();
+    /// A lost level: the guests of the club room under this object stop dancing (Room::EndParty).
+    void EndPartyInRoom();
 
     platform::RequiredReferences Required() const override {
         return {platform::Require("playerTargetVehicle", playerTargetVehicle)};

@@ -208,10 +208,11 @@ platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
         RoomSceneAnimation& animation = club.AddComponent<RoomSceneAnimation>();
         animation.roomEndPosition = end.GetTransform();
 
-        if (record.floor) BuildBox(club, *record.floor);
+        if (record.floor) animation.floor = BuildBox(club, *record.floor);
 
         platform::SceneObject& places = scene.CreateObject("Places", &club.GetTransform());
         room.placeholdersParent = places.GetTransform();
+        animation.places = places.GetTransform();
         room.placeholders.reserve(record.places.size());
         for (std::size_t i = 0; i < record.places.size(); ++i) {
             platform::SceneObject& place =
@@ -225,6 +226,8 @@ platform::TemplateRef RoomLibrary::BuildTemplate(const RoomRecord& record) {
         platform::SceneObject& endWall = BuildBox(club, record.wall);
         endWall.SetActive(false);
         animation.wall = endWall;
+        // Room for every guest, so the end of a level does not allocate for them.
+        animation.ReserveArrivals(record.places.size());
     });
 }
 

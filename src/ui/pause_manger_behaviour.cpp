@@ -14,9 +14,13 @@ void PauseMangerBehaviour::OnCreate() {
     // over its stored value before it was read. Nothing is saved while loading.
     const bool audio = EngineUtilities::PreferencesGetBool(prefs, kAudioKey, true);
     const bool vibration = EngineUtilities::PreferencesGetBool(prefs, kVibrationKey, true);
+    const bool reduced =
+        ReducedMotionStatus &&
+        EngineUtilities::PreferencesGetBool(prefs, kReducedMotionKey, ReducedMotionStatus->Value());
     loading_ = true;
     AudioStatus->SetValue(audio);
     VibrationStatus->SetValue(vibration);
+    if (ReducedMotionStatus) ReducedMotionStatus->SetValue(reduced);
     loading_ = false;
 }
 
@@ -52,6 +56,12 @@ void PauseMangerBehaviour::Save() {
     auto& prefs = GetWorld().Prefs();
     EngineUtilities::PreferencesSetBool(prefs, kAudioKey, AudioStatus->Value());
     EngineUtilities::PreferencesSetBool(prefs, kVibrationKey, VibrationStatus->Value());
+}
+
+void PauseMangerBehaviour::SaveReducedMotion() {
+    if (loading_ || !ReducedMotionStatus) return;
+    EngineUtilities::PreferencesSetBool(GetWorld().Prefs(), kReducedMotionKey,
+                                        ReducedMotionStatus->Value());
 }
 
 }  // namespace Varnock::VUI::Shared

@@ -20,6 +20,8 @@ public:
     /// Preference keys of the switches; a stored 1 is on, anything else off, missing is on.
     static constexpr const char* kAudioKey = "audioON";
     static constexpr const char* kVibrationKey = "vibrationON";
+    /// 1 while the reduced-motion switch is on; missing keeps the switch's own start value.
+    static constexpr const char* kReducedMotionKey = "reducedMotion";
 
     /// Raised when a click opens the panel.
     Signal* onOpenPanel = nullptr;
@@ -29,6 +31,8 @@ public:
     SharedBool* isOpen = nullptr;
     SharedBool* AudioStatus = nullptr;
     SharedBool* VibrationStatus = nullptr;
+    /// Optional: the reduced-motion switch, saved apart by SaveReducedMotion.
+    SharedBool* ReducedMotionStatus = nullptr;
     /// Whether the pause button goes away when the end-of-level screen shows.
     ConstBool* isToHideOnEndScreen = nullptr;
     std::shared_ptr<const platform::Sprite> spritePauseUp;
@@ -54,6 +58,8 @@ public:
     /// Writes both switches to the preferences (1 on, 0 off); the world saves them at the end
     /// of the frame. Does nothing while the switches are being loaded.
     void Save();
+    /// Writes the reduced-motion switch (1 on, 0 off), as Save does the others.
+    void SaveReducedMotion();
 
 private:
     bool loading_ = false;

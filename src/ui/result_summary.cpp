@@ -2,13 +2,21 @@
 
 #include <cmath>
 
+#include "platform/core/easing.h"
+#include "platform/core/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "platform/world.h"
+#include "ui/update_label_behaviour.h"
 
 namespace {
 
 const glm::vec4 kLitStar{1.0f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kDimStar{0.3f, 0.25f, 0.38f, 0.9f};
+// A star lights at this size and settles to its own.
+constexpr float kStarPopScale = 1.6f;
+// The card starts at this size.
+constexpr float kCardStartScale = 0.0f;
 
 }  // namespace
 
@@ -37,19 +45,64 @@ void ShareReadout::OnUpdate() {
         text->text = SharePercent(ReachedShare(score, total));
 }
 
+void ResultSummary::OnEnable() {
+    seconds_ = 0.0f;
+    starsLit_ = 0;
+    scoreShown_ = -1;
+    Refresh();
+    if (platform::Transform* panel = card.Get()) panel->SetLocalScale(glm::vec3(kCardStartScale));
+}
+
 void ResultSummary::Refresh() {
-    const int score = coolness ? coolness->Value() : 0;
-    const int total = totalCoolness ? totalCoolness->Value() : 0;
-    const float share = ReachedShare(score, total);
+    score_ = coolness ? coolness->Value() : 0;
+    total_ = totalCoolness ? totalCoolness->Value() : 0;
+    const float share = ReachedShare(score_, total_);
     const float win = filterWin ? filterWin->Value() : 0.0f;
     starsShown_ = StarsFor(share, win, twoStarShare, threeStarShare);
     if (platform::TextLabel* text = levelLabel.Get())
-        text->text = "Level " + std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
-    if (platform::TextLabel* text = scoreLabel.Get())
-        text->text = std::to_string(score) + " / " + std::to_string(total);
+        text->text = std::string(Varnock::VUI::Shared::UpdateLabelBehaviour::kLevelWord) + " " +
+                     std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
     if (platform::TextLabel* text = shareLabel.Get())
         text->text = SharePercent(share) + " cool  (" + SharePercent(win) + " to win)";
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        if (platform::Image* star = stars[i].Get())
-            star->color = static_cast<int>(i) < starsShown_ ? kLitStar : kDimStar;
+    ShowScore(0);
+    for (const auto& star : stars)
+        if (platform::Image* image = star.Get()) {
+            image->color = kDimStar;
+            image->GetTransform().SetLocalScale(glm::vec3(1.0f));
+        }
+}
+
+void ResultSummary::ShowScore(int score) {
+    if (score == scoreShown_) return;
+    scoreShown_ = score;
+    if (platform::TextLabel* text = scoreLabel.Get())
+        text->text = std::to_string(score) + " / " + std::to_string(total_);
+}
+
+void ResultSummary::OnUpdate() {
+    seconds_ += GetWorld().GetTime().unscaledDeltaTime;
+    using platform::Ease;
+    using platform::Evaluate;
+    if (platform::Transform* panel = card.Get()) {
+        const float grow = Evaluate(Ease::OutBack, seconds_ / kScaleInSeconds);
+        panel->SetLocalScale(glm::vec3(kCardStartScale + (1.0f - kCardStartScale) * grow));
+    }
+    const float counted = Evaluate(Ease::OutQuad, (seconds_ - kCountStartSeconds) / kCountSeconds);
+    ShowScore(static_cast<int>(std::lround(counted * static_cast<float>(score_))));
+    for (int i = 0; i < starsShown_; ++i) {
+        const float lightsAt = kFirstStarSeconds + kStarGapSeconds * static_cast<float>(i);
+        if (seconds_ < lightsAt) break;
+        const auto index = static_cast<std::size_t>(i);
+        platform::Image* star = stars[index].Get();
+        if (i >= starsLit_) {
+            starsLit_ = i + 1;
+            if (star) star->color = kLitStar;
+            onStarLit.Invoke(i);
+        }
+        if (star) {
+            const float settle = Evaluate(Ease::OutQuad, (seconds_ - lightsAt) / kStarPopSeconds);
+            star->GetTransform().SetLocalScale(
+                glm::vec3(kStarPopScale + (1.0f - kStarPopScale) * settle));
+        }
+    }
 }

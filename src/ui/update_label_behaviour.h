@@ -9,12 +9,14 @@
 
 namespace Varnock::VUI::Shared {
 
-/// Writes the level label ("level 3") from a shared level number and can blank it when the
+/// Writes the level label ("Level 3") from a shared level number and can blank it when the
 /// level ends.
 class UpdateLabelBehaviour : public platform::Component {
 public:
     /// The word before the number.
-    std::string prependLabel = "level";
+    /// The word before the number; the result card names the level with the same one.
+    static constexpr const char* kLevelWord = "Level";
+    std::string prependLabel = kLevelWord;
     /// Designer-set, required: where the text goes.
     platform::Ref<platform::TextLabel> label;
     /// Designer-set, required: whether HideLabel blanks the label.

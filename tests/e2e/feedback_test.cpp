@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "app/game_composition.h"
+#include "app/headless_runner.h"
 #include "e2e_support.h"
 #include "effects/screen_control.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/devices/audio_service.h"
 #include "platform/devices/haptics_service.h"
 #include "platform/world.h"
@@ -101,6 +104,40 @@ TEST(Feedback, EachMomentAnswersOnTwoChannelsAndOnlyALameEntryShakesTheView) {
     EXPECT_EQ(lame.withShake + lame.duringShake, lame.moments);
     EXPECT_GT(lame.withShake, 0);
     EXPECT_LT(4 * shakeFrames, playFrames) << shakeFrames << " of " << playFrames << " frames";
+}
+
+// With the reduced-motion switch on (here from the command line, as the browser page passes the
+// system's setting), a lame entry leaves the view where it was: no shake, no punch of the camera.
+TEST(Feedback, ReducedMotionLeavesTheCameraStillOnALameEntry) {
+    const e2e::TempDir dir;
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        app::Options options = e2e::Headless(app::Autoplay::Greedy, dir.File("prefs.json"), 1, 39);
+        options.reducedMotion = reduced;
+        app::HeadlessRunner runner(options);
+        const platform::Transform* rig = nullptr;
+        glm::quat rest{1.0f, 0.0f, 0.0f, 0.0f};
+        int lameEntries = 0;
+        int turnedFrames = 0;
+        runner.afterFrame = [&](platform::World& world, app::Game& game) {
+            if (!rig) {
+                for (platform::SceneObject* root : world.GetScene().RootObjects())
+                    if (root->GetComponent<ScreenControl>()) rig = &root->GetTransform();
+                game.Assets().onLameItemEnter->AddListener([&] { ++lameEntries; });
+            }
+            // Once in place for the run, the camera's rotation changes only when it is punched.
+            if (rig && world.GetTime().frameCount > 10 && rig->LocalRotation() != rest)
+                ++turnedFrames;
+            if (rig) rest = rig->LocalRotation();
+        };
+        std::ostringstream out, err;
+        ASSERT_EQ(runner.Run(out, err), 0);
+        ASSERT_GT(lameEntries, 0) << "the run lets lame ones in";
+        if (reduced)
+            EXPECT_EQ(turnedFrames, 0) << "the camera never turned";
+        else
+            EXPECT_GT(turnedFrames, 0) << "a lame entry punches the view";
+    }
 }
 
 }  // namespace

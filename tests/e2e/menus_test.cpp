@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,40 @@ TEST_F(MenusTest, PauseHoldsTheDoorTheSoundSwitchIsSavedAndRestartReplaysTheLeve
     EXPECT_GE(gameplayStarts, 2) << "restart starts the level again";
     EXPECT_TRUE(sameIndexAgain) << "restart reloads the same level";
     ASSERT_EQ(runner.Results().size(), 1u);
+}
+
+// The pause menu's card: Resume below Restart, and a tap beside the card resumes too; a tap on
+// the card away from its buttons keeps the game paused.
+constexpr int kResumeX = 270, kResumeY = 730;
+constexpr int kBesideX = 270, kBesideY = 900;
+constexpr int kCardX = 80, kCardY = 300;
+constexpr int kReducedMotionX = 150, kReducedMotionY = 302;
+
+TEST_F(MenusTest, ResumeAndATapBesideTheCardResumeATapOnTheCardDoesNot) {
+    app::Options options = Headless(1);
+    options.presses = {Press(kPauseX, kPauseY, 200),
+                       Press(kResumeX, kResumeY, 230),
+                       Press(kPauseX, kPauseY, 300),
+                       Press(kCardX, kCardY, 320),
+                       Press(kReducedMotionX, kReducedMotionY, 340),
+                       Press(kBesideX, kBesideY, 360)};
+    options.frames = 400;
+    app::HeadlessRunner runner(options);
+    std::map<long, float> timeScale;
+    long frame = 0;
+    runner.afterFrame = [&](platform::World& world, app::Game&) {
+        timeScale[++frame] = world.GetTime().timeScale;
+    };
+    runner.Run(out, err);
+    EXPECT_EQ(timeScale[205], 0.0f) << "paused";
+    EXPECT_EQ(timeScale[235], 1.0f) << "Resume resumes";
+    EXPECT_EQ(timeScale[305], 0.0f) << "paused again";
+    EXPECT_EQ(timeScale[345], 0.0f) << "a tap on the card itself keeps the pause";
+    EXPECT_EQ(timeScale[365], 1.0f) << "a tap beside the card resumes";
+    // The reduced-motion switch flipped on and kept, under its own key, the others untouched.
+    const platform::FilePreferences prefs(dir.File("prefs.json"));
+    EXPECT_EQ(prefs.GetInt("reducedMotion", -1), 1);
+    EXPECT_EQ(prefs.GetInt("audioON", -1), -1);
 }
 
 // While a stop holds the door, the hand's fingertip (its pivot) sits on the screen over the

@@ -154,7 +154,7 @@ const std::vector<Row> kRows = {
     {"endAnimation -> door.GlideIntoClub", "greedy", "endAnimation", 1, "door.gliding", Expect::ChangesAtRaise},
     {"endAnimation -> bar.ShowEndPanel", "greedy", "endAnimation", 1, "signal.onWin", Expect::ChangesAtRaise},
     {"endAnimation -> bar.HideBar", "greedy", "endAnimation", 1, "bar.scale", Expect::ChangesSoon, 40},
-    {"endAnimation -> crowd.ReactToRunScore", "greedy", "endAnimation", 1, "crowd", Expect::ChangesSoon, 5},
+    {"endAnimation -> crowd.ReactToRunScore", "greedy", "endAnimation", 1, "crowd.state", Expect::ChangesSoon, 5},
     {"endAnimation -> danceFloor.ReactToRunScore", "idle", "endAnimation", 1, "danceFloor.cheerful", Expect::ChangesAtRaise},
     {"endAnimation -> pauseButton.HideOnEndScreen", "greedy", "endAnimation", 1, "pauseButton", Expect::ChangesAtRaise},
     {"endAnimation -> label.HideLabel", "greedy", "endAnimation", 1, "label", Expect::ChangesAtRaise},
@@ -391,6 +391,8 @@ private:
         for (const auto& member : p.crowd.crowd->crowdAnimators)
             crowdShown += member->GetObject().ActiveInHierarchy() ? 1 : 0;
         o["crowd"] = std::to_string(crowdShown);
+        const auto& members = p.crowd.crowd->crowdAnimators;
+        o["crowd.state"] = members.empty() ? "" : members.front()->CurrentStateName();
         o["danceFloor.cheerful"] = p.crowd.danceFloor->IsCheerful() ? "yes" : "no";
         o["tutorial.waiting"] = p.tutorial.controller->WaitingUserInput() ? "yes" : "no";
         int stops = 0;

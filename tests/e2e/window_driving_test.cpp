@@ -92,10 +92,11 @@ TEST(WindowDriving, WithoutAPlayerTheWindowWaitsForAPersonToCloseTheResult) {
 
     run.Run(driver, 4000, [&] { return run.ShownContinueButton().has_value(); });
     ASSERT_EQ(driver.Results().size(), 1u);
-    const auto button = run.ShownContinueButton();
-    ASSERT_TRUE(button) << "the result panel is up";
     run.Run(driver, 300);
     EXPECT_FALSE(driver.Done()) << "the window stays open while the result is shown";
+    // Where the button stands once the card has scaled in.
+    const auto button = run.ShownContinueButton();
+    ASSERT_TRUE(button) << "the result panel is up";
 
     // A click, as the window's mouse reports it.
     platform::Input& input = run.world.GetInput();

@@ -116,7 +116,7 @@ TEST_F(LevelResetTest, AnEndedRunIsPutBackForTheNextOne) {
     EXPECT_EQ(endCamera->priority, camera_rig::kEndCameraRestingPriority);
     EXPECT_TRUE(follow->IsFollowing());
     EXPECT_EQ(follow->GetTransform().Position(), cameraStart);
-    EXPECT_FALSE(member->ActiveSelf());
+    EXPECT_TRUE(member->ActiveSelf()) << "the crowd stays in the club for the next run";
     // The next level's view comes in cut, not blended from the end view.
     EXPECT_FLOAT_EQ(test.world.Cameras().blendSeconds, 0.0f);
     // The glide stopped with the restart: the new door stays at the start, shown, and the rig

@@ -201,7 +201,7 @@ protected:
     platform::ParticleSystem* confettiSystem = nullptr;
 };
 
-TEST_F(CrowdControllerTest, TheCrowdStartsHiddenAndReactsToTheShareUnderConfetti) {
+TEST_F(CrowdControllerTest, TheCrowdStandsInTheClubAndReactsToTheShareWithConfettiOnAWin) {
     // The run's score against the level's total; a level with no total has no share (sad).
     struct Case {
         int score;
@@ -216,10 +216,12 @@ TEST_F(CrowdControllerTest, TheCrowdStartsHiddenAndReactsToTheShareUnderConfetti
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.score) + "/" + std::to_string(c.total));
         test.Step();
-        crowd->DeactivateCrowd();
+        crowd->ResetCrowd();
         root->SetActive(false);
         for (platform::Animator* member : Everyone()) {
-            EXPECT_FALSE(member->GetObject().ActiveSelf());
+            EXPECT_TRUE(member->GetObject().ActiveSelf()) << "in the club before the end";
+            EXPECT_TRUE(member->GetTrigger("idle"));
+            member->ResetTrigger("idle");
             member->ResetTrigger("cheer");
             member->ResetTrigger("sad");
         }
@@ -230,8 +232,9 @@ TEST_F(CrowdControllerTest, TheCrowdStartsHiddenAndReactsToTheShareUnderConfetti
         crowd->totalCoolness->SetValue(c.total);
         crowd->ReactToRunScore();
         EXPECT_TRUE(root->ActiveSelf());
-        EXPECT_TRUE(crowd->confetti->ActiveSelf());
-        EXPECT_TRUE(confettiSystem->IsPlaying());
+        const bool won = std::string(c.trigger) == "cheer";
+        EXPECT_EQ(crowd->confetti->ActiveSelf(), won) << "confetti only celebrates";
+        EXPECT_EQ(confettiSystem->IsPlaying(), won);
         for (platform::Animator* member : Everyone()) {
             EXPECT_TRUE(member->GetObject().ActiveInHierarchy());
             EXPECT_TRUE(member->GetTrigger(c.trigger));

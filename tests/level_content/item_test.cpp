@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "content_fixture.h"
 #include "effects/body_pose.h"
 #include "level_content/content_library.h"
@@ -39,6 +42,31 @@ protected:
     ContentLibrary content{assets};
     bool loaded = false;
 };
+
+// The marker over an item tells cool from lame by its shape too, not only by green against red
+// (which a deuteranope barely tells apart): an arrow whose head points up over a cool person
+// and down over a lame one.
+TEST_F(ItemTest, CoolAndLameMarkersPointOppositeWays) {
+    ASSERT_TRUE(loaded);
+    // The height of the marker's widest ring: its arrow head.
+    auto headHeight = [this](ItemType type) {
+        const Item& item = Make(type);
+        const auto* marker = item.indicator->GetObject().GetComponent<platform::MeshRenderer>();
+        float widest = -1.0f, at = 0.0f;
+        for (const auto& vertex : marker->mesh->positions) {
+            const float r = std::hypot(vertex.x, vertex.z);
+            if (r > widest + 1e-4f) {
+                widest = r;
+                at = vertex.y;
+            }
+        }
+        return std::pair{at, marker->mesh};
+    };
+    const auto [coolHead, coolMesh] = headHeight(ItemType::MaleCool1);
+    const auto [lameHead, lameMesh] = headHeight(ItemType::MaleLame1);
+    EXPECT_NE(coolMesh, lameMesh);
+    EXPECT_LT(coolHead, lameHead) << "the head's base is low on an up arrow, high on a down one";
+}
 
 TEST_F(ItemTest, ACharacterTemplateHasTheDocumentedParts) {
     ASSERT_TRUE(loaded);

@@ -57,7 +57,7 @@ TEST_F(RoomSceneAnimationTest, EndPlacementThenRestartRestoresTheRunningPlacemen
     EXPECT_TRUE(Turned(roomObject.GetTransform(), {0.0f, 45.0f, 0.0f}));
     EXPECT_FALSE(left.ActiveSelf());
     EXPECT_FALSE(right.ActiveSelf());
-    EXPECT_TRUE(wall.ActiveSelf());
+    EXPECT_FALSE(wall.ActiveSelf()) << "the club's own back wall stands behind the guests";
 
     animation.Restart();
     EXPECT_EQ(roomObject.GetTransform().Parent(), nullptr);

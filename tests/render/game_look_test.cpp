@@ -139,9 +139,10 @@ TEST_F(GameLook, TheEndViewShowsTheCrowdAndTheResultOfAWonAndOfALostLevel) {
     ASSERT_TRUE(lost.Ok()) << lost.Output();
     ASSERT_NE(won.Output().find("outcome=win"), std::string::npos) << won.Output();
     ASSERT_NE(lost.Output().find("outcome=lose"), std::string::npos) << lost.Output();
-    // The crowd stands in the middle of the club, above the result panel.
-    for (const GamePicture* picture : {&won, &lost})
-        EXPECT_GT(picture->Count(0.3f, 0.33f, 0.7f, 0.5f, PartyColour), 150);
+    // The crowd stands in the middle of the club, above the result panel, in party colours
+    // after a win; a lost level's picture has gone grey.
+    EXPECT_GT(won.Count(0.3f, 0.33f, 0.7f, 0.5f, PartyColour), 150);
+    EXPECT_LT(lost.Count(0.3f, 0.33f, 0.7f, 0.5f, PartyColour), 15);
     // The result: stars lit on a win, none on a loss; the score in white on the panel.
     EXPECT_GT(won.Count(0.25f, 0.58f, 0.75f, 0.68f, Gold), 100);
     EXPECT_LT(lost.Count(0.25f, 0.58f, 0.75f, 0.68f, Gold), 10);

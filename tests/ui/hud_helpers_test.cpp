@@ -36,7 +36,7 @@ protected:
 
 TEST_F(LevelLabelTest, ShowsTheWordASpaceAndTheNumberAsItIs) {
     label.ShowLabel();
-    EXPECT_EQ(text.text, "level 12");
+    EXPECT_EQ(text.text, "Level 12");
     label.prependLabel = "";
     levelPlaying.SetValue(-3);
     label.ShowLabel();
@@ -71,7 +71,7 @@ TEST_F(LevelLabelTest, HideLabelBlanksOnlyWhenAsked) {
     label.isToHideAtLevelEnd = &keep;
     label.ShowLabel();
     label.HideLabel();
-    EXPECT_EQ(text.text, "level 12");
+    EXPECT_EQ(text.text, "Level 12");
 }
 
 class ToggleHideUITest : public ::testing::Test {

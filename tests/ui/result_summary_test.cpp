@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -40,7 +43,6 @@ protected:
 };
 
 TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
-    platform::Scene::BuildScope build(test.scene());
     auto& summary = test.scene().CreateObject("Panel").AddComponent<ResultSummary>();
     summary.levelsPlayed = &levels;
     summary.coolness = &score;
@@ -58,22 +60,47 @@ TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
         summary.stars[i] = platform::Ref<platform::Image>(*stars[i]);
     }
 
+    std::vector<int> lit;
+    summary.onStarLit.Add([&lit](int star) { lit.push_back(star); });
+
     // So close: 66% against 70% to win, no star.
     score.SetValue(12);
     total.SetValue(18);
     summary.Refresh();
     EXPECT_EQ(level.text, "Level 4");
-    EXPECT_EQ(numbers.text, "12 / 18");
     EXPECT_EQ(share.text, "66% cool  (70% to win)");
     EXPECT_EQ(summary.StarsShown(), 0);
     const glm::vec4 dim = stars[0]->color;
+    test.Step(90);
+    EXPECT_EQ(numbers.text, "12 / 18") << "counted up";
+    EXPECT_TRUE(lit.empty());
 
+    // Two stars: the score counts up and the stars light one after another, several frames
+    // apart, the third staying dim.
     score.SetValue(16);
-    summary.Refresh();
+    summary.OnEnable();
     EXPECT_EQ(summary.StarsShown(), 2);
+    EXPECT_EQ(numbers.text, "0 / 18");
+    EXPECT_EQ(stars[0]->color, dim);
+    std::vector<int> litAt;
+    std::vector<int> scores;
+    for (int frame = 1; frame <= 90; ++frame) {
+        test.Step();
+        scores.push_back(summary.ScoreShown());
+        if (static_cast<int>(litAt.size()) < summary.StarsLit()) litAt.push_back(frame);
+    }
+    EXPECT_EQ(numbers.text, "16 / 18");
+    EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end()));
+    EXPECT_GT(std::count_if(scores.begin(), scores.end(), [](int s) { return s > 0 && s < 16; }), 5)
+        << "the score counts up over many frames";
+    ASSERT_EQ(litAt.size(), 2u);
+    EXPECT_GT(litAt[0], 5);
+    EXPECT_GE(litAt[1] - litAt[0], 6) << "the second star lights frames after the first";
+    EXPECT_EQ(lit, (std::vector<int>{0, 1})) << "one cue per star, in order";
     EXPECT_NE(stars[0]->color, dim);
     EXPECT_EQ(stars[1]->color, stars[0]->color);
     EXPECT_EQ(stars[2]->color, dim);
+    EXPECT_EQ(stars[1]->GetTransform().LocalScale(), glm::vec3(1.0f)) << "the pop settled";
 }
 
 TEST_F(SummaryTest, TheBarsReadoutFollowsTheScore) {

@@ -1,5 +1,7 @@
 #include "app/parts/camera_part.h"
 
+#include "effects/look_mood.h"
+
 #include "app/club_look.h"
 #include "app/scene_building.h"
 #include "effects/fade_camera.h"
@@ -63,8 +65,11 @@ CameraHandles BuildCameras(platform::Scene& scene, const CameraDef& def) {
     auto& cameraSwitch = endCameraObject.AddComponent<EndCameraSwitch>();
     cameraSwitch.endCamera = platform::Ref<platform::VirtualCamera>(endCamera);
     cameraSwitch.blendSeconds = kEndViewBlendSeconds;
+    auto& mood = fader.GetObject().AddComponent<LookMood>();
+    mood.fader = platform::Ref<FadeCamera>(fader);
     return {fader.GetObject().GetComponent<platform::Camera>(),
             fader,
+            mood,
             roomCamera,
             roomCamera.GetObject(),
             follow,

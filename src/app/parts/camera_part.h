@@ -8,6 +8,7 @@ class CameraFollow;
 class ConstFloat;
 class EndCameraSwitch;
 class FadeCamera;
+class LookMood;
 namespace platform {
 class Camera;
 class Scene;
@@ -36,6 +37,8 @@ struct CameraDef {
 struct CameraHandles {
     platform::Ref<platform::Camera> mainCamera;
     platform::Ref<FadeCamera> fader;
+    /// Greys the picture after a lost level.
+    platform::Ref<LookMood> mood;
     platform::Ref<platform::VirtualCamera> roomCamera;
     /// The room camera's object, which the screen shake turns.
     platform::Ref<platform::SceneObject> shakeRig;

@@ -25,6 +25,19 @@ GameSoundSets CreateGameSoundSets(AssetRegistry& registry) {
         set.isOnePlayShoot = true;
         sounds[std::string(name)] = &set;
     }
+    // A streak of cool entries climbs two semitones a step; the result's stars climb a major
+    // chord. As many variants as the plain sets, so a play draws from the random source alike.
+    auto raised = [&](std::string_view name, int semitones) {
+        const std::string key = std::string(name) + "+" + std::to_string(semitones);
+        auto& set = registry.Create<Varnock::Managers::SoundSet>("sound/" + key);
+        set.tag = key;
+        for (int variant = 0; variant < GameSounds::kVariants; ++variant)
+            set.soundsElements.push_back(GameSounds::MakeRaised(name, variant, semitones));
+        set.isOnePlayShoot = true;
+        sounds[key] = &set;
+    };
+    for (int step = 1; step <= kStreakSteps; ++step) raised(GameSounds::kCool, 2 * step);
+    for (int semitones : {12, 16, 19}) raised(GameSounds::kClick, semitones);
     return sounds;
 }
 
@@ -41,6 +54,7 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
     auto& shake = def.shakeRig->AddComponent<ScreenControl>();
     shake.strength = def.shakeStrength;
     shake.strongerStrength = def.strongerShakeStrength;
+    shake.reducedMotion = def.reducedMotion;
 
     auto cue = [&](HapticKind pulse, const char* sound, Shake kind) {
         auto& made = feedback.AddComponent<FeedbackCue>();
@@ -68,9 +82,25 @@ FeedbackHandles BuildFeedback(platform::Scene& scene, const FeedbackDef& def) {
         // The table has one rule for every moment (checked where it is written).
         return platform::Ref<FeedbackCue>();
     };
-    return {cueFor(FeedbackMoment::CoolEntry), cueFor(FeedbackMoment::LameEntry),
-            cueFor(FeedbackMoment::WallHit),   cueFor(FeedbackMoment::LevelWin),
-            cueFor(FeedbackMoment::LevelFail), cue(HapticKind::Selection, "click", Shake::None)};
+    const platform::Ref<FeedbackCue> coolEntry = cueFor(FeedbackMoment::CoolEntry);
+    for (int step = 1; step <= kStreakSteps; ++step)
+        coolEntry->streakSounds.push_back(
+            def.sounds->at(std::string(GameSounds::kCool) + "+" + std::to_string(2 * step)));
+    std::array<platform::Ref<FeedbackCue>, 3> stars;
+    constexpr int kStarSemitones[] = {12, 16, 19};
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const std::string name =
+            std::string(GameSounds::kClick) + "+" + std::to_string(kStarSemitones[i]);
+        stars[i] = cue(HapticKind::LightImpact, name.c_str(), Shake::None);
+    }
+    return {coolEntry,
+            cueFor(FeedbackMoment::LameEntry),
+            cueFor(FeedbackMoment::WallHit),
+            cueFor(FeedbackMoment::LevelWin),
+            cueFor(FeedbackMoment::LevelFail),
+            cue(HapticKind::Selection, "click", Shake::None),
+            platform::Ref<MusicBehaviour>(music),
+            stars};
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 class AssetRegistry;
 class FeedbackCue;
+class MusicBehaviour;
 class SharedBool;
 class SharedFloat;
 namespace platform {
@@ -22,12 +24,16 @@ namespace app {
 /// The game's sounds by name ("cool", "lame", "wall", "win", "lose", "click"), one-shot sets
 /// in the asset registry.
 using GameSoundSets = std::map<std::string, const Varnock::Managers::SoundSet*>;
+/// Steps of a streak of cool entries, each a little higher ("cool+2" ... ).
+inline constexpr int kStreakSteps = 6;
 GameSoundSets CreateGameSoundSets(AssetRegistry& registry);
 
 /// Haptics, sound and the screen shake, honouring the pause menu's two switches.
 struct FeedbackDef {
     SharedBool* audioSwitch = nullptr;
     SharedBool* vibrationSwitch = nullptr;
+    /// While on, the view never shakes.
+    SharedBool* reducedMotion = nullptr;
     /// Whether the pause menu is open (the music goes quiet under it).
     SharedBool* pauseMenuOpen = nullptr;
     const GameSoundSets* sounds = nullptr;
@@ -46,6 +52,10 @@ struct FeedbackHandles {
     platform::Ref<FeedbackCue> levelLost;
     /// Every button tap.
     platform::Ref<FeedbackCue> click;
+    /// The club's music, which drops after a lost level.
+    platform::Ref<MusicBehaviour> music;
+    /// One per star of a result card, as it lights.
+    std::array<platform::Ref<FeedbackCue>, 3> stars;
 };
 
 /// "Feedback", and the screen shake on the shake rig. A cool entry is a light tick; a lame one

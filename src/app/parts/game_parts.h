@@ -58,6 +58,8 @@ struct PartAssets {
     SharedFloat* tutorialStopTime = nullptr;
     // The menus: switches persisted by the pause menu and read by haptics and sound.
     SharedBool* audioSwitch = nullptr;
+    /// The pause menu's reduced-motion switch: no screen shake while on.
+    SharedBool* reducedMotion = nullptr;
     SharedBool* vibrationSwitch = nullptr;
     SharedBool* menuOpen = nullptr;
     Signal* onOpenPanel = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/update_label_behaviour.h"
 
 #include "app/hud_look.h"
+#include "ui/score_popups.h"
 #include "ui/screen_fit.h"
 #include "ui/text_backing.h"
 
@@ -66,7 +67,16 @@ HudHandles BuildHud(platform::Scene& scene, const HudDef& def) {
     canvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
     canvas.worldCamera = def.worldCamera;
     CoolnessBar& bar = BuildBar(hud, def);
-    return {hud, bar};
+    auto& popups = hud.AddComponent<ScorePopups>();
+    popups.coolness = def.coolness;
+    popups.anchor = def.door;
+    for (std::size_t i = 0; i < ScorePopups::kLabels; ++i) {
+        auto& label =
+            Label(hud, "ScorePopup", {{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f}}, "", 48.0f);
+        label.GetObject().SetActive(false);
+        popups.labels[i] = platform::Ref<platform::TextLabel>(label);
+    }
+    return {hud, bar, popups};
 }
 
 LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def) {

@@ -6,6 +6,7 @@
 
 class ConstBool;
 class CoolnessBar;
+class ScorePopups;
 class SharedFloat;
 class SharedInt;
 class Signal;
@@ -13,6 +14,7 @@ namespace platform {
 class Camera;
 class Scene;
 class SceneObject;
+class Transform;
 }  // namespace platform
 namespace Varnock::VUI::Shared {
 class UpdateLabelBehaviour;
@@ -31,11 +33,15 @@ struct HudDef {
     SharedInt* totalCoolness = nullptr;
     Signal* onWin = nullptr;
     Signal* onLose = nullptr;
+    /// Where the score's floating changes start (the door).
+    platform::Ref<platform::Transform> door;
 };
 
 struct HudHandles {
     platform::Ref<platform::SceneObject> hud;
     platform::Ref<CoolnessBar> bar;
+    /// The floating "+N" / "-N" over the door.
+    platform::Ref<ScorePopups> popups;
 };
 
 /// "HUD" with "CoolnessBar" below it (hidden at scale 0 until a run starts).

@@ -18,6 +18,7 @@
 #include "ui/ui_pause_menu_reload.h"
 
 #include "ui/result_summary.h"
+#include "ui/screen_fit.h"
 
 namespace app {
 namespace {
@@ -39,6 +40,7 @@ PauseMangerBehaviour& BuildPauseButton(const MenusDef& def, MenusHandles& handle
     pause.isOpen = def.menuOpen;
     pause.AudioStatus = def.audioSwitch;
     pause.VibrationStatus = def.vibrationSwitch;
+    pause.ReducedMotionStatus = def.reducedMotion;
     pause.isToHideOnEndScreen = def.hidePauseOnEndScreen;
     pause.spritePauseUp = IconSprite(Icon::PauseUp);
     pause.spritePauseDown = IconSprite(Icon::PauseDown);
@@ -48,10 +50,10 @@ PauseMangerBehaviour& BuildPauseButton(const MenusDef& def, MenusHandles& handle
     return pause;
 }
 
-// A switch of the pause menu: a flipped switch shows its new picture and is saved at once.
-void BuildToggle(SceneObject& menu, MenusHandles& handles, const char* name, float x,
-                 SharedBool* variable, Icon on, Icon off, const char* caption) {
-    SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, 60.0f}, {120.0f, 120.0f}});
+// A switch of the pause menu (the road shows its new picture and saves it when flipped).
+MenuToggle BuildToggle(SceneObject& menu, const char* name, float x, SharedBool* variable, Icon on,
+                       Icon off, const char* caption, float y = 60.0f, float size = 120.0f) {
+    SceneObject& toggle = Element(menu, name, {{0.5f, 0.5f}, {x, y}, glm::vec2(size)});
     auto& image = Picture(toggle, IconSprite(on));
     auto& button = toggle.AddComponent<platform::Button>();
     auto& behaviour = toggle.AddComponent<ToggleButtonBehaviour>();
@@ -61,30 +63,43 @@ void BuildToggle(SceneObject& menu, MenusHandles& handles, const char* name, flo
     behaviour.toggleVariable = variable;
     behaviour.image = Ref<platform::Image>(image);
     behaviour.button = Ref<platform::Button>(button);
-    Label(toggle, "Caption", {{0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 40.0f}}, caption, 28.0f);
-    handles.toggles.push_back(
-        {Ref<platform::Button>(button), Ref<ToggleButtonBehaviour>(behaviour), variable});
+    if (caption)
+        Label(toggle, "Caption", {{0.5f, 0.0f}, {0.0f, -30.0f}, {200.0f, 40.0f}}, caption, 28.0f);
+    return {Ref<platform::Button>(button), Ref<ToggleButtonBehaviour>(behaviour), variable};
 }
 
 SceneObject& BuildPauseMenu(const MenusDef& def, MenusHandles& handles) {
     SceneObject& menu =
-        Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}});
-    // The paused scene dims behind the card, as behind the result cards.
-    Picture(Element(menu, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
-        .color = {0.02f, 0.0f, 0.05f, 0.5f};
-    Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 520.0f}}),
+        Element(*def.hud, "PauseMenu", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 640.0f}});
+    // The paused scene dims behind the card, as behind the result cards. A tap on it, beside
+    // the card, resumes as the Resume button does; the card itself takes taps and keeps them.
+    SceneObject& dim = Element(menu, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}});
+    Picture(dim, nullptr).color = {0.02f, 0.0f, 0.05f, 0.5f};
+    auto& outside = dim.AddComponent<platform::Button>();
+    outside.transition = platform::ButtonTransition::None;
+    handles.besideMenu = outside;
+    Picture(Element(menu, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 640.0f}}),
             IconSprite(Icon::Panel));
     Label(menu, "Title", {{0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 60.0f}}, "Paused", 52.0f);
-    BuildToggle(menu, handles, "SoundToggle", -90.0f, def.audioSwitch, Icon::SoundOn,
-                Icon::SoundOff, "Sound");
-    BuildToggle(menu, handles, "VibrationToggle", 90.0f, def.vibrationSwitch, Icon::VibrationOn,
-                Icon::VibrationOff, "Vibration");
+    handles.toggles.push_back(BuildToggle(menu, "SoundToggle", -90.0f, def.audioSwitch,
+                                          Icon::SoundOn, Icon::SoundOff, "Sound"));
+    handles.toggles.push_back(BuildToggle(menu, "VibrationToggle", 90.0f, def.vibrationSwitch,
+                                          Icon::VibrationOn, Icon::VibrationOff, "Vibration"));
+    // A row of its own above them: the switch, its caption to its right.
+    handles.reducedMotionToggle =
+        BuildToggle(menu, "ReducedMotionToggle", -120.0f, def.reducedMotion, Icon::MotionReduced,
+                    Icon::MotionFull, nullptr, 178.0f, 84.0f);
+    Label(menu, "ReducedMotionCaption", {{0.5f, 0.5f}, {50.0f, 178.0f}, {240.0f, 40.0f}},
+          "Reduce motion", 28.0f)
+        .alignment = platform::TextAlignment::Left;
     auto& restart = CaptionButton(menu, "RestartButton",
                                   {{0.5f, 0.5f}, {0.0f, -150.0f}, {260.0f, 90.0f}}, "Restart");
     auto& reload = restart.GetObject().AddComponent<UIPauseMenuReload>();
     reload.reload = def.requestReloadLevel;
     handles.restartButton = restart;
     handles.restart = reload;
+    handles.resumeButton = CaptionButton(
+        menu, "ResumeButton", {{0.5f, 0.5f}, {0.0f, -250.0f}, {260.0f, 90.0f}}, "Resume");
     menu.SetActive(false);
     return menu;
 }
@@ -93,7 +108,7 @@ SceneObject& BuildPauseMenu(const MenusDef& def, MenusHandles& handles) {
 // behind it. The card sums the run up: the level, the title, one to three stars, the score out
 // of the total and the share against the share to win.
 SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
-                             const char* title) {
+                             const char* title, const char* action) {
     SceneObject& panel =
         Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 440.0f}, {0.5f, 0.0f}});
     // Far larger than any screen the canvas fits, so it covers the scene whatever its shape.
@@ -105,6 +120,7 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
                         {0.85f, 0.8f, 1.0f, 1.0f});
     Label(panel, "Title", {{0.5f, 1.0f}, {0.0f, -92.0f}, {420.0f, 70.0f}}, title, 56.0f);
     auto& summary = panel.AddComponent<ResultSummary>();
+    summary.card = panel.GetTransform();
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = Element(panel, "Star",
                                     {{0.5f, 1.0f},
@@ -126,8 +142,9 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
     summary.levelLabel = Ref<platform::TextLabel>(level);
     summary.scoreLabel = Ref<platform::TextLabel>(score);
     summary.shareLabel = Ref<platform::TextLabel>(share);
+    // The button says what it does: the next level after a win, the same one after a loss.
     auto& button = CaptionButton(panel, "ContinueButton",
-                                 {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, "Continue");
+                                 {{0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 100.0f}}, action);
     handles.continueButtons.emplace_back(button);
     panel.SetActive(false);
     return panel;
@@ -144,17 +161,22 @@ MenusHandles BuildMenus(const MenusDef& def) {
     pauseMenu.menu = Ref<SceneObject>(menu);
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
 
-    SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!");
-    SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...");
+    SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!", "Next");
+    SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...", "Retry");
     auto& results = def.hud->AddComponent<ResultPanels>();
     results.winPanel = Ref<SceneObject>(win);
     results.losePanel = Ref<SceneObject>(lose);
     results.gameManager = def.gameManager;
+    results.starCues = def.starCues;
+    for (SceneObject* card : {&win, &lose})
+        handles.resultSummaries.emplace_back(*card->GetComponent<ResultSummary>());
     handles.pauseButton = pause;
     handles.pauseMenu = pauseMenu;
     handles.resultPanels = results;
     handles.frontElements = {win, lose, menu, pauseObject};
     handles.pauseMenuCard = menu;
+    handles.winCard = win;
+    handles.loseCard = lose;
     return handles;
 }
 
@@ -165,6 +187,11 @@ platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
     auto& canvas = layer.AddComponent<platform::Canvas>();
     canvas.referenceResolution = hud.GetComponent<platform::Canvas>()->referenceResolution;
     canvas.sortingOrder = 1;
+    layer.AddComponent<ScreenFit>();
+    // The result cards too: over the picture's grey after a lost level, so that "Retry" never
+    // looks switched off; they are closed before any fade starts.
+    for (const platform::Ref<SceneObject>& card : {menus.winCard, menus.loseCard})
+        card->GetTransform().SetParent(&layer.GetTransform(), false);
     menus.pauseMenuCard->GetTransform().SetParent(&layer.GetTransform(), false);
     return platform::Ref<const platform::Transform>(layer.GetTransform());
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/object.h"
 
 class ConstBool;
+class FeedbackCue;
 class GameManager;
 class PauseMenuPanel;
-class UIPauseMenuReload;
 class ResultPanels;
+class ResultSummary;
+class UIPauseMenuReload;
 class SharedBool;
 class SharedFloat;
 class SharedInt;
@@ -32,6 +35,7 @@ struct MenusDef {
     platform::Ref<platform::SceneObject> hud;
     SharedBool* audioSwitch = nullptr;
     SharedBool* vibrationSwitch = nullptr;
+    SharedBool* reducedMotion = nullptr;
     SharedBool* menuOpen = nullptr;
     Signal* onOpenPanel = nullptr;
     Signal* onClosePanel = nullptr;
@@ -39,6 +43,8 @@ struct MenusDef {
     /// Raised by the restart button.
     Signal* requestReloadLevel = nullptr;
     platform::Ref<GameManager> gameManager;
+    /// Played as a result card's stars light, one per star.
+    std::array<platform::Ref<FeedbackCue>, 3> starCues;
     /// What a result card sums up: the level number, the score, its total, the win share and
     /// the shares of the second and third star.
     SharedInt* levelsPlayed = nullptr;
@@ -59,10 +65,16 @@ struct MenuToggle {
 struct MenusHandles {
     platform::Ref<Varnock::VUI::Shared::PauseMangerBehaviour> pauseButton;
     platform::Ref<platform::Button> pauseButtonClick;
-    /// The sound and the vibration switch.
+    /// The sound and the vibration switch, saved together; the reduced-motion switch.
     std::vector<MenuToggle> toggles;
+    MenuToggle reducedMotionToggle;
+    /// The pause menu's dim layer beside its card (a tap there resumes), and its buttons.
+    platform::Ref<platform::Button> besideMenu;
     platform::Ref<platform::Button> restartButton;
     platform::Ref<UIPauseMenuReload> restart;
+    platform::Ref<platform::Button> resumeButton;
+    /// The win and the lose card's summaries, whose stars light one by one.
+    std::vector<platform::Ref<ResultSummary>> resultSummaries;
     platform::Ref<PauseMenuPanel> pauseMenu;
     platform::Ref<ResultPanels> resultPanels;
     /// The continue buttons of the win and the lose card (a player taps the visible one).
@@ -70,20 +82,23 @@ struct MenusHandles {
     /// What BringMenusToFront puts on top, in drawing order.
     std::vector<platform::Ref<platform::SceneObject>> frontElements;
     platform::Ref<platform::SceneObject> pauseMenuCard;
+    platform::Ref<platform::SceneObject> winCard;
+    platform::Ref<platform::SceneObject> loseCard;
     /// The pause menu's own canvas (BuildMenuLayer).
     platform::Ref<const platform::Transform> menuLayer;
 };
 
 /// "PauseButton", "PauseMenu", "WinPanel" and "LosePanel" under the HUD, with their buttons
-/// whose clicks the level road wires (level_road.cpp).
+/// wired to their components and to the click cue.
 MenusHandles BuildMenus(const MenusDef& def);
 
 /// Moves the result cards, the pause menu and, over it, the pause button that closes it to the
 /// end of the HUD, so they are drawn above everything built before.
 void BringMenusToFront(const MenusHandles& menus, platform::SceneObject& hud);
 
-/// "MenuLayer": a canvas over the fades that the pause menu moves to, so an open menu stays
-/// readable while a pause holds a fade; the rest of the HUD is covered by the fades.
+/// "MenuLayer": a canvas over the fades and the picture's grey that the pause menu and the result
+/// cards move to, so an open menu stays readable while a pause holds a fade and a lost level's
+/// card keeps its colours; the rest of the HUD is covered by the fades.
 /// It takes the HUD canvas's reference screen.
 platform::Ref<const platform::Transform> BuildMenuLayer(platform::Scene& scene,
                                                         const MenusHandles& menus,

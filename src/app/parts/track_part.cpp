@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "app/club_look.h"
+#include "effects/carpet_pattern.h"
 #include "effects/club_art.h"
 
 namespace app {
@@ -30,10 +31,15 @@ TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
     Scenery(trackBody, "Surface",
             club_art::Street(def.surfaceWidth - 2.0f, def.surfaceWidth + 8.0f));
 
+    // The chevrons are laid once the street has its level's length.
+    auto& chevrons = Scenery(track, "CarpetChevrons", nullptr);
+    auto& pattern = chevrons.GetObject().AddComponent<CarpetPattern>();
+    pattern.street = platform::Ref<platform::Transform>(trackBody.GetTransform());
+
     SceneObject& itemParent = Child(track, "Items");
     SceneObject& endTrack = Child(track, "EndTrack");
     endTrack.SetTag("EndTrack");
-    BuildClubFacade(endTrack);
+    BuildClubFacade(endTrack, def.surfaceWidth - 2.0f);
     SceneObject& endTrigger = Child(endTrack, "EndTrigger");
     AddTrigger(endTrigger, {20.0f, 4.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
     endTrigger.AddComponent<EndTrackDetection>().endAnimation = def.endAnimation;

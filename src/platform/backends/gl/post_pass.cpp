@@ -39,7 +39,8 @@ bool PostPass::Load(const ShaderSources& shaders, std::string& error) {
     fadeMaskProgram_.Use();
     GlProgram::SetInt(fadeMaskProgram_.Location("u_maskTex"), 1);
     glUseProgram(0);
-    fade_ = {fadeProgram_.Location("u_color"), fadeProgram_.Location("u_opacity")};
+    fade_ = {fadeProgram_.Location("u_color"), fadeProgram_.Location("u_opacity"),
+             fadeProgram_.Location("u_grey")};
     fadeMask_ = {fadeMaskProgram_.Location("u_hasMask"), fadeMaskProgram_.Location("u_maskColor"),
                  fadeMaskProgram_.Location("u_maskValue")};
     copyColor_ = copyProgram_.Location("u_color");
@@ -71,6 +72,7 @@ void PostPass::Draw(const GlRenderTarget& source, const GlRenderTarget& destinat
         const glm::vec4 color = material.GetColor("_Color");
         GlProgram::SetVec4(fade_.color, glm::value_ptr(color));
         GlProgram::SetFloat(fade_.opacity, material.GetFloat("_opacity"));
+        GlProgram::SetFloat(fade_.grey, material.GetFloat("_grey"));
     } else if (name == kFadeMaskShader) {
         fadeMaskProgram_.Use();
         const GLuint mask = resources_.TextureFor(material.GetTexture("_MaskTex"));

@@ -16,7 +16,8 @@ class GpuResourceCache;
 struct GlRenderTarget;
 
 /// The full-screen passes between pictures: a plain copy, "Hidden/FadeCameraShader" (mixes
-/// "_Color" over the picture by "_opacity"), "Hidden/FadeCameraTextureShader" (covers with
+/// "_Color" over the picture by "_opacity", greyed by "_grey"), "Hidden/FadeCameraTextureShader"
+/// (covers with
 /// "_MaskColor" where the brightness of "_MaskTex" is below the progress 1 − "_MaskValue"; no
 /// mask: all at once at one half), and for any other material a copy tinted by its "_Color".
 class PostPass {
@@ -43,7 +44,7 @@ private:
     GlProgram fadeProgram_, fadeMaskProgram_, copyProgram_;
     // Uniform locations, asked once after loading.
     struct {
-        int color = -1, opacity = -1;
+        int color = -1, opacity = -1, grey = -1;
     } fade_;
     struct {
         int hasMask = -1, maskColor = -1, maskValue = -1;
