@@ -44,6 +44,7 @@ void ScorePopups::ShowChange(int value) {
     label->text = (change > 0 ? "+" : "-") + std::to_string(change > 0 ? change : -change);
     label->color = change > 0 ? kGain : kLoss;
     label->GetObject().SetActive(true);
+    ++shown_;
     popups_[index].seconds = 0.0f;
     popups_[index].start = {0.0f, 0.0f};
     Place(index);

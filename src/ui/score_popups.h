@@ -43,8 +43,10 @@ public:
     /// The score changed to `value` (its change notification).
     void ShowChange(int value);
 
-    /// Popups showing now.
+    /// Popups showing now, shown since the start, and whether changes show (a run is on).
     int Showing() const;
+    long ShownCount() const { return shown_; }
+    bool IsRunning() const { return running_; }
 
 private:
     struct Popup {
@@ -57,4 +59,5 @@ private:
     std::size_t next_ = 0;
     int last_ = 0;
     bool running_ = false;
+    long shown_ = 0;
 };

@@ -15,12 +15,16 @@
 #include "app/parts/game_parts.h"
 #include "e2e_support.h"
 #include "effects/dance_floor_pulse.h"
+#include "effects/feedback_cue.h"
+#include "effects/look_mood.h"
+#include "effects/music_loop.h"
 #include "gameplay/camera_follow.h"
 #include "gameplay/coolness_bar.h"
 #include "gameplay/crowd_controller.h"
 #include "gameplay/end_camera_switch.h"
 #include "gameplay/player_movement.h"
 #include "gameplay/tutorial_controller.h"
+#include "level_content/room.h"
 #include "level_content/room_follow.h"
 #include "level_content/room_scene_animation.h"
 #include "platform/animation/animator.h"
@@ -39,6 +43,8 @@
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 #include "ui/pause_manger_behaviour.h"
+#include "ui/result_summary.h"
+#include "ui/score_popups.h"
 #include "ui/toggle_button_behaviour.h"
 #include "ui/update_label_behaviour.h"
 
@@ -50,6 +56,7 @@ using Observed = std::map<std::string, std::string>;
 // What a binding must change: the observable named in its row.
 enum class Expect {
     ChangesAtRaise,  // by the time the signal's listeners have all run
+    StaysAtRaise,    // the same once they have run
     ChangesSoon,     // within the row's frames after the raise (tweens, routines, loads)
     StaysSoon,       // for the row's frames after the raise (a cancelled result)
 };
@@ -58,7 +65,7 @@ struct Row {
     const char* binding;
     const char* run;
     const char* signal;
-    int occurrence;
+    int occurrence;  // which raise of the signal; 0: any one of them
     const char* observable;
     Expect expect;
     int frames = 0;
@@ -93,13 +100,18 @@ const std::vector<Scenario> kScenarios = {
      Autoplay::Greedy,
      1,
      1,
-     // Pause, each switch off and on again, resume; pause again and restart.
+     // Pause, each switch off and on again, resume; pause and tap beside the card; pause again
+     // and restart.
      {{480, 60, 200},
       {180, 420, 215},
       {360, 420, 225},
       {180, 420, 235},
       {360, 420, 245},
-      {480, 60, 260},
+      {150, 302, 250},
+      {150, 302, 255},
+      {270, 730, 260},
+      {480, 60, 300},
+      {20, 940, 330},
       {480, 60, 400},
       {270, 630, 430}}},
     // The opening overlay still up when the door reaches the club (level 0 ends at frame 1508).
@@ -131,6 +143,7 @@ const std::vector<Row> kRows = {
     {"dataLoaded -> loader.StartLoadingLevel", "greedy", "dataLoaded", 1, "signal.onLevelLoaded", Expect::ChangesSoon, 30},
     {"onLevelLoaded -> reset.ResetForNewRun", "greedy", "onLevelLoaded", 2, "door.shown", Expect::ChangesAtRaise},
     {"onLevelLoaded -> gameManager.OnLevelLoaded", "greedy", "onLevelLoaded", 1, "signal.OnGameplayStart", Expect::ChangesAtRaise},
+    {"onLevelLoaded -> popups.EndRun", "menus", "onLevelLoaded", 2, "popups.shown", Expect::StaysAtRaise},
     {"onLevelLoaded -> endPanel.CancelPanel", "cancel-load", "onLevelLoaded", 2, "resultScreens", Expect::StaysSoon, 120},
     // 5: gameplay start.
     {"OnGameplayStart -> levelController.StartLevel", "greedy", "OnGameplayStart", 1, "items", Expect::ChangesAtRaise},
@@ -141,8 +154,14 @@ const std::vector<Row> kRows = {
     {"OnGameplayStart -> tutorial.SpawnStopsOfCurrentLevel", "greedy", "OnGameplayStart", 1, "stops", Expect::ChangesSoon, 2},
     {"OnGameplayStart -> analytics.Tamo_LevelStart", "greedy", "OnGameplayStart", 1, "analytics.Start", Expect::ChangesAtRaise},
     {"showTutorial -> tutorial.ShowTutorial", "greedy", "showTutorial", 1, "signal.showTutorialEvent", Expect::ChangesAtRaise},
+    {"onGameplayStart -> mood.Restore", "loss-over-pause", "OnGameplayStart", 2, "look.grey", Expect::ChangesAtRaise},
+    {"onGameplayStart -> music.Restore", "loss-over-pause", "OnGameplayStart", 2, "music.dropped", Expect::ChangesAtRaise},
+    {"onGameplayStart -> coolItem.ResetStreak", "result-over-pause", "OnGameplayStart", 2, "streak", Expect::ChangesAtRaise},
+    {"onGameplayStart -> popups.BeginRun", "greedy", "OnGameplayStart", 2, "popups.running", Expect::ChangesAtRaise},
     // 6: play.
     {"coolness -> bar.UpdateCoolness", "greedy", "coolness", 5, "bar.target", Expect::ChangesAtRaise},
+    {"coolness -> popups.ShowChange", "greedy", "coolness", 5, "popups.shown", Expect::ChangesAtRaise},
+    {"onLameItemEnter -> coolItem.ResetStreak", "random", "onLameItemEnter", 0, "streak", Expect::ChangesAtRaise},
     {"onCoolItemEnter -> feedback.coolItem", "greedy", "onCoolItemEnter", 1, "haptics", Expect::ChangesAtRaise},
     {"onLameItemEnter -> feedback.lameItem", "random", "onLameItemEnter", 1, "haptics", Expect::ChangesAtRaise},
     {"onHitWall -> feedback.wallHit", "random", "onHitWall", 1, "haptics", Expect::ChangesAtRaise},
@@ -154,6 +173,7 @@ const std::vector<Row> kRows = {
     {"endAnimation -> door.GlideIntoClub", "greedy", "endAnimation", 1, "door.gliding", Expect::ChangesAtRaise},
     {"endAnimation -> bar.ShowEndPanel", "greedy", "endAnimation", 1, "signal.onWin", Expect::ChangesAtRaise},
     {"endAnimation -> bar.HideBar", "greedy", "endAnimation", 1, "bar.scale", Expect::ChangesSoon, 40},
+    {"endAnimation -> popups.EndRun", "greedy", "endAnimation", 1, "popups.running", Expect::ChangesAtRaise},
     {"endAnimation -> crowd.ReactToRunScore", "greedy", "endAnimation", 1, "crowd.state", Expect::ChangesSoon, 5},
     {"endAnimation -> danceFloor.ReactToRunScore", "idle", "endAnimation", 1, "danceFloor.cheerful", Expect::ChangesAtRaise},
     {"endAnimation -> pauseButton.HideOnEndScreen", "greedy", "endAnimation", 1, "pauseButton", Expect::ChangesAtRaise},
@@ -167,6 +187,9 @@ const std::vector<Row> kRows = {
     {"OnLevelWin -> analytics.Tamo_LevelComplete", "greedy", "OnLevelWin", 1, "analytics.Complete", Expect::ChangesAtRaise},
     {"OnLevelFail -> endPanel.ShowPanel", "idle", "OnLevelFail", 1, "signal.OnActivateLoseScreen", Expect::ChangesSoon, 90},
     {"OnLevelFail -> feedback.levelLost", "idle", "OnLevelFail", 1, "haptics", Expect::ChangesAtRaise},
+    {"OnLevelFail -> music.Drop", "idle", "OnLevelFail", 1, "music.dropped", Expect::ChangesAtRaise},
+    {"OnLevelFail -> room.EndPartyInRoom", "idle", "OnLevelFail", 1, "room.partyOver", Expect::ChangesAtRaise},
+    {"OnLevelFail -> mood.TurnGrey", "idle", "OnLevelFail", 1, "look.grey", Expect::ChangesAtRaise},
     {"OnLevelFail -> analytics.Tamo_LevelFail", "idle", "OnLevelFail", 1, "analytics.Fail", Expect::ChangesAtRaise},
     {"OnActivateWinScreen -> pauseButton.HideOnEndScreen", "result-over-pause", "OnActivateWinScreen", 1, "pauseButton", Expect::ChangesAtRaise},
     {"OnActivateWinScreen -> resultPanels.ShowWin", "greedy", "OnActivateWinScreen", 1, "panel.WinPanel", Expect::ChangesAtRaise},
@@ -195,6 +218,15 @@ const std::vector<Row> kRows = {
     {"vibration switch click -> click cue", "menus", "click.VibrationToggle", 2, "haptics", Expect::ChangesAtRaise},
     {"vibration switch flip -> toggle.UpdateSprite", "menus", "flip.VibrationToggle", 1, "sprite.VibrationToggle", Expect::ChangesAtRaise},
     {"vibration switch flip -> pauseButton.Save", "menus", "flip.VibrationToggle", 1, "prefs.vibrationON", Expect::ChangesAtRaise},
+    {"motion switch click -> toggle.Toggle", "menus", "click.ReducedMotionToggle", 1, "switch.ReducedMotionToggle", Expect::ChangesAtRaise},
+    {"motion switch click -> click cue", "menus", "click.ReducedMotionToggle", 1, "haptics", Expect::ChangesAtRaise},
+    {"motion switch flip -> toggle.UpdateSprite", "menus", "flip.ReducedMotionToggle", 1, "sprite.ReducedMotionToggle", Expect::ChangesAtRaise},
+    {"motion switch flip -> pauseButton.SaveReducedMotion", "menus", "flip.ReducedMotionToggle", 1, "prefs.reducedMotion", Expect::ChangesAtRaise},
+    {"resume click -> pauseButton.ClickedPauseButton", "menus", "click.ResumeButton", 1, "signal.onClosePanel", Expect::ChangesAtRaise},
+    {"resume click -> click cue", "menus", "click.ResumeButton", 1, "haptics", Expect::ChangesAtRaise},
+    {"beside the menu click -> pauseButton.ClickedPauseButton", "menus", "click.Dim", 1, "signal.onClosePanel", Expect::ChangesAtRaise},
+    {"beside the menu click -> click cue", "menus", "click.Dim", 1, "haptics", Expect::ChangesAtRaise},
+    {"star lit -> resultPanels.PlayStarCue", "greedy", "star", 1, "audio", Expect::ChangesAtRaise},
     {"restart click -> pauseButton.ClickedPauseButton", "menus", "click.RestartButton", 1, "signal.onClosePanel", Expect::ChangesAtRaise},
     {"restart click -> restart.Reload", "menus", "click.RestartButton", 1, "signal.RequestReloadLevel", Expect::ChangesAtRaise},
     {"restart click -> click cue", "menus", "click.RestartButton", 1, "haptics", Expect::ChangesAtRaise},
@@ -251,8 +283,15 @@ public:
     // The first failure of `row`, or an empty string.
     std::string Check(const Row& row) const {
         const Raise* raise = nullptr;
-        for (const Raise& r : raises_)
-            if (r.signal == row.signal && r.occurrence == row.occurrence) raise = &r;
+        for (const Raise& r : raises_) {
+            if (r.signal != row.signal) continue;
+            if (row.occurrence == 0 && !raise) raise = &r;
+            // Any raise will do: the first that changes the observable.
+            if (row.occurrence == 0 &&
+                Value(r.before, row.observable) != Value(r.after, row.observable))
+                return "";
+            if (r.occurrence == row.occurrence) raise = &r;
+        }
         if (!raise)
             return std::string("the run never raised ") + row.signal + " " +
                    std::to_string(row.occurrence) + " times";
@@ -260,6 +299,12 @@ public:
         if (row.expect == Expect::ChangesAtRaise) {
             const std::string after = Value(raise->after, row.observable);
             return after != before ? "" : Unchanged(row, before);
+        }
+        if (row.expect == Expect::StaysAtRaise) {
+            const std::string after = Value(raise->after, row.observable);
+            return after == before
+                       ? ""
+                       : std::string(row.observable) + " changed from " + before + " to " + after;
         }
         for (const auto& [frame, observed] : frameEnds_) {
             if (frame < raise->frame || frame > raise->frame + row.frames) continue;
@@ -328,13 +373,23 @@ private:
         clicks("PauseButton", *p.menus.pauseButtonClick);
         clicks("RestartButton", *p.menus.restartButton);
         for (const auto& button : p.menus.continueButtons) clicks("ContinueButton", *button);
-        for (const app::MenuToggle& toggle : p.menus.toggles) {
+        clicks("ResumeButton", *p.menus.resumeButton);
+        clicks("Dim", *p.menus.besideMenu);
+        for (const auto& summary : p.menus.resultSummaries)
+            Watch("star", [&summary](auto f) { summary->onStarLit.Add([f](int) { f(); }); });
+        for (const app::MenuToggle& toggle : Toggles(p)) {
             const std::string name = toggle.button->GetObject().Name();
             clicks(name, *toggle.button);
             SharedBool* variable = toggle.variable;
             Watch("flip." + name,
                   [variable](auto f) { variable->AddChangeListener([f](const bool&) { f(); }); });
         }
+    }
+
+    static std::vector<app::MenuToggle> Toggles(const app::GameParts& p) {
+        std::vector<app::MenuToggle> all = p.menus.toggles;
+        all.push_back(p.menus.reducedMotionToggle);
+        return all;
     }
 
     Observed Observe() const {
@@ -355,7 +410,8 @@ private:
         o["resultScreens"] =
             std::to_string(raised("OnActivateWinScreen") + raised("OnActivateLoseScreen"));
         platform::Preferences& prefs = world_->Prefs();
-        for (const char* key : {"LevelIndex", "LevelIndexPlayed", "audioON", "vibrationON"})
+        for (const char* key :
+             {"LevelIndex", "LevelIndexPlayed", "audioON", "vibrationON", "reducedMotion"})
             o[std::string("prefs.") + key] = std::to_string(prefs.GetInt(key, -99));
         o["levelsPlayed"] = std::to_string(a.levelsPlayed->Value());
         o["audio"] = std::to_string(world_->Audio().PlayCount());
@@ -391,6 +447,13 @@ private:
         for (const auto& member : p.crowd.crowd->crowdAnimators)
             crowdShown += member->GetObject().ActiveInHierarchy() ? 1 : 0;
         o["crowd"] = std::to_string(crowdShown);
+        o["popups.running"] = p.hud.popups->IsRunning() ? "yes" : "no";
+        o["popups.shown"] = std::to_string(p.hud.popups->ShownCount());
+        o["look.grey"] = p.cameras.mood->IsGrey() ? "yes" : "no";
+        o["music.dropped"] = p.feedback.music->IsDropped() ? "yes" : "no";
+        o["streak"] = std::to_string(p.feedback.coolItem->Streak());
+        if (const auto* room = p.roomRig.follow->GetObject().GetComponentInChildren<Room>())
+            o["room.partyOver"] = room->PartyOver() ? "yes" : "no";
         const auto& members = p.crowd.crowd->crowdAnimators;
         o["crowd.state"] = members.empty() ? "" : members.front()->CurrentStateName();
         o["danceFloor.cheerful"] = p.crowd.danceFloor->IsCheerful() ? "yes" : "no";
@@ -405,7 +468,7 @@ private:
                 if (child)
                     o["panel." + child->GetObject().Name()] =
                         child->GetObject().ActiveSelf() ? "shown" : "hidden";
-        for (const app::MenuToggle& toggle : p.menus.toggles) {
+        for (const app::MenuToggle& toggle : Toggles(p)) {
             const std::string name = toggle.button->GetObject().Name();
             o["switch." + name] = toggle.variable->Value() ? "on" : "off";
             std::ostringstream sprite;
