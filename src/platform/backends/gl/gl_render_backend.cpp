@@ -33,7 +33,7 @@ struct GlRenderBackend::Impl {
 
     bool Load(const RenderBackendOptions& options, std::string& error) {
         const ShaderSources& shaders = options.shaders;
-        if (!scene.Load(shaders, error) || !canvas.Load(shaders, error) ||
+        if (!scene.Load(shaders, options.sceneSamples, error) || !canvas.Load(shaders, error) ||
             !post.Load(shaders, error))
             return false;
         if (!texts.Start(options.fontFile, error)) return false;

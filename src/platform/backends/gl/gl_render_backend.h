@@ -20,6 +20,10 @@ struct RenderBackendOptions {
     ShaderSources shaders = ShaderSources::BuiltIn();
     /// The TrueType font of every text label (the desktop finds it with FindInterfaceFont).
     std::filesystem::path fontFile;
+    /// Samples per pixel of the scene. 0 chooses: up to 4 where the driver has them, but 1 on
+    /// a software renderer (llvmpipe, softpipe, SwiftShader), where the samples cost most of a
+    /// frame on the processor. 1 turns multisampling off.
+    int sceneSamples = 0;
 };
 
 /// The OpenGL 3.3 core back end. Every picture of the frame (the camera's, the post passes',

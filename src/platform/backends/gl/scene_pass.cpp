@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -29,6 +30,17 @@ namespace {
 
 // Samples per pixel of the scene, where the driver has them: smooth edges.
 constexpr int kSceneSamples = 4;
+
+// Whether the driver draws on the processor, where multisampling multiplies the work of
+// every pixel and is most of a frame's cost.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
 // World units from the camera where the fog begins and where it hides everything.
 constexpr float kFogStart = 30.0f;
 constexpr float kFogEnd = 110.0f;
@@ -89,7 +101,7 @@ ScenePass::~ScenePass() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
+bool ScenePass::Load(const ShaderSources& shaders, int samples, std::string& error) {
     if (!meshProgram_.Load(shaders, "mesh.vert", "mesh.frag", error)) return false;
     if (!billboards_.Load(shaders, error)) return false;
     meshProgram_.Use();
@@ -102,7 +114,8 @@ bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
     glGenBuffers(1, &instanceBuffer_);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(maxSamples, 1, kSceneSamples);
+    if (samples <= 0) samples = IsSoftwareRenderer() ? 1 : kSceneSamples;
+    samples_ = std::clamp(samples, 1, std::max(maxSamples, 1));
     return true;
 }
 

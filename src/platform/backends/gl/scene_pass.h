@@ -46,9 +46,12 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    /// Loads the mesh and billboard programs from the shader sources and asks the driver for its
-    /// samples; false with the file and the compiler's log in `error`.
-    bool Load(const ShaderSources& shaders, std::string& error);
+    /// Loads the mesh and billboard programs from the shader sources and settles the samples
+    /// per pixel (`samples`: RenderBackendOptions::sceneSamples); false with the file and the
+    /// compiler's log in `error`.
+    bool Load(const ShaderSources& shaders, int samples, std::string& error);
+    /// Samples per pixel the scene is drawn with (1: no multisampling).
+    int Samples() const { return samples_; }
 
     void Draw(World& world, Camera& camera, GlRenderTarget& target);
 
