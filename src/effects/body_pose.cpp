@@ -9,6 +9,8 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/scene_fog.h"
+#include "platform/render_backend.h"
+#include "platform/world.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ void BodyPose::OnLateUpdate() {
             return;
         }
     }
+    // Where nobody sees the pictures (headless runs) no pose is made: nothing in the game
+    // reads one, which the headless lines and traces show by being the same either way.
+    if (!GetScene().GetWorld().Renderer().LooksSeen()) return;
     const platform::Animator* playing = animator.Get();
     float cycle = 0.0f;
     if (playing) {

@@ -14,7 +14,7 @@ class Animator;
 /// swings arms and legs, "Idle" breathes, "Dance" and "cheer" dance with the arms up, "sad"
 /// sulks with the head down. A slouching body (lame people) hunches over; an upright one (cool
 /// people) stands tall. Missing joints are skipped; without an animator the body idles. Bodies
-/// hidden by the fog are not posed.
+/// hidden by the fog are not posed, and none is where nobody sees the pictures (headless).
 class BodyPose : public platform::Component {
 public:
     /// The motions a state name maps to (names compare without regard to case).

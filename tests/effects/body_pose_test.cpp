@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_fog.h"
+#include "platform/render_backend.h"
 #include "support/test_world.h"
 
 namespace {
@@ -28,6 +29,9 @@ TEST(BodyPoseTest, StateNamesMapToMotionsWithoutRegardToCase) {
 
 class PosedFigure : public ::testing::Test {
 protected:
+    // The test world's back end is headless: these tests look at poses as a window shows them.
+    PosedFigure() { test.world.Renderer().SetLooksSeen(true); }
+
     testing_support::TestWorld test;
     platform::Animator* animator = nullptr;
     FigureParts parts;
@@ -77,6 +81,20 @@ TEST_F(PosedFigure, AWalkSwingsTheLegsInTurnEveryFrame) {
     EXPECT_GT(widest, 0.5f);
     EXPECT_TRUE(leftAhead);
     EXPECT_TRUE(rightAhead);
+}
+
+TEST_F(PosedFigure, NoPoseIsMadeWhereNobodySeesThePictures) {
+    parts = Build(true);
+    BodyPose& pose = *parts.pose;
+    animator->SetTrigger("Walk");
+    test.Step(2);
+    const glm::quat walking = pose.leftLeg->LocalRotation();
+    test.world.Renderer().SetLooksSeen(false);
+    test.Step(10);
+    EXPECT_EQ(pose.leftLeg->LocalRotation(), walking) << "posed headless";
+    test.world.Renderer().SetLooksSeen(true);
+    test.Step();
+    EXPECT_NE(pose.leftLeg->LocalRotation(), walking);
 }
 
 TEST_F(PosedFigure, ALamePersonHunchesAndACoolOneStandsTall) {

@@ -42,7 +42,9 @@ struct GlRenderBackend::Impl {
     }
 };
 
-GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {}
+GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {
+    SetLooksSeen(true);
+}
 GlRenderBackend::~GlRenderBackend() = default;
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const RenderBackendOptions& options,

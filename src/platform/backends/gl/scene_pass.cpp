@@ -112,6 +112,7 @@ bool ScenePass::Load(const ShaderSources& shaders, int samples, std::string& err
                  meshProgram_.Location("u_cameraPosition"), meshProgram_.Location("u_fogColor"),
                  meshProgram_.Location("u_fogRange")};
     glGenBuffers(1, &instanceBuffer_);
+    lines_.reserve(64);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     if (samples <= 0) samples = IsSoftwareRenderer() ? 1 : kSceneSamples;
@@ -133,7 +134,7 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 eye = camera.GetTransform().Position();
-    renderers_ = world.Draws().Renderers();
+    renderers_ = world.Draws().RendererSlots();
     CollectMeshes(viewProjection, eye);
     SortIntoBatches();
     UploadInstances();
@@ -189,8 +190,14 @@ void ScenePass::CollectMeshes(const glm::mat4& viewProjection, const glm::vec3& 
     items_.clear();
     const Shader* lastShader = nullptr;
     bool lastLit = true;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        const MeshRenderer* renderer = renderers_[i]->AsMeshRenderer();
+    lines_.clear();
+    for (Renderer* registered : renderers_) {
+        if (!registered) continue;  // the slot of one that left
+        if (const LineRenderer* line = registered->AsLineRenderer()) {
+            lines_.push_back(line);
+            continue;
+        }
+        const MeshRenderer* renderer = registered->AsMeshRenderer();
         if (!renderer || !renderer->mesh || renderer->mesh->indices.empty()) continue;
         DrawItem item;
         item.model = renderer->GetTransform().LocalToWorldMatrix();
@@ -219,13 +226,21 @@ void ScenePass::CollectMeshes(const glm::mat4& viewProjection, const glm::vec3& 
         item.texture = material ? material->FindTexture(kMainTex) : nullptr;
         item.queue = shader ? shader->renderQueue : 2000;
         item.order = renderer->sortingOrder;
-        item.index = i;
         item.transparent = shader && shader->blend == BlendMode::Transparent;
         item.lit = lastLit;
         item.mirrored = determinant < 0.0f;
         items_.push_back(item);
     }
     stats_.meshesDrawn += static_cast<int>(items_.size());
+    // The registry holds its slots in no order: only what is drawn is put into the scene's
+    // order, the tie-break of the batches and the order of transparent renderers.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return PrecedesInHierarchy(*a.renderer, *b.renderer);
+    });
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].index = i;
+    std::sort(lines_.begin(), lines_.end(), [](const LineRenderer* a, const LineRenderer* b) {
+        return PrecedesInHierarchy(*a, *b);
+    });
 }
 
 void ScenePass::SortIntoBatches() {
@@ -329,9 +344,8 @@ void ScenePass::DrawBatch(std::size_t first, std::size_t count) {
 
 void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     const glm::vec3 eye = camera.GetTransform().Position();
-    for (Renderer* renderer : renderers_) {
-        const LineRenderer* line = renderer->AsLineRenderer();
-        if (!line || line->PositionCount() < 2) continue;
+    for (const LineRenderer* line : lines_) {
+        if (line->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
             line->useWorldSpace ? glm::mat4(1.0f) : line->GetTransform().LocalToWorldMatrix();
         const glm::vec4 tint = line->DrawnColor();

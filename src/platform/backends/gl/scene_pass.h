@@ -15,6 +15,7 @@
 
 namespace platform {
 class Camera;
+class LineRenderer;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -97,9 +98,12 @@ private:
     std::size_t instanceCapacity_ = 0;
 
     // Reused every frame.
-    /// The frame's renderers, as the world's draw registry holds them (valid during Draw).
+    /// The frame's renderers, as the world's draw registry holds them: in no order, nullptr
+    /// where one left (valid during Draw).
     std::span<Renderer* const> renderers_;
     std::vector<DrawItem> items_;
+    /// The frame's line renderers in hierarchy order.
+    std::vector<const LineRenderer*> lines_;
     std::vector<float> instances_;
 };
 
