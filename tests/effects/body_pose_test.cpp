@@ -6,11 +6,14 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_fog.h"
 #include "platform/render_backend.h"
+#include "platform/world.h"
 #include "support/test_world.h"
 
 namespace {
@@ -149,23 +152,36 @@ TEST_F(PosedFigure, BodiesBeyondTheFogAreNotPosedUntilTheCameraComesNear) {
         platform::Transform& body = pose.GetTransform();
         body.SetPosition({0.0f, 0.0f, 200.0f});
         animator->SetTrigger("Walk");
+        // The body's renderers in the slots a frame of the window reads.
+        const auto drawn = [&] {
+            int count = 0;
+            for (const platform::Renderer* renderer : test.world.Draws().RendererSlots())
+                count += renderer && renderer->GetTransform().IsChildOf(body);
+            return count;
+        };
+        const int parts = drawn();
+        ASSERT_GT(parts, 0);
         test.Step(3);
         const glm::quat still = pose.leftLeg->LocalRotation();
         test.Step(10);
         EXPECT_EQ(pose.leftLeg->LocalRotation(), still) << "posed out of sight";
+        EXPECT_EQ(drawn(), sleeper ? 0 : parts) << "only a sleeper leaves the frame's draws";
 
         eye.GetTransform().SetPosition({0.0f, 0.0f, 200.0f - platform::kFogEnd});
         test.Step();
         EXPECT_NE(pose.leftLeg->LocalRotation(), still) << "not posed within sight";
+        EXPECT_EQ(drawn(), parts) << "not drawn within sight";
 
         if (!sleeper) continue;
         eye.GetTransform().SetPosition(glm::vec3(0.0f));
         test.Step(3);
         const glm::quat asleep = pose.leftLeg->LocalRotation();
+        EXPECT_EQ(drawn(), 0);
         body.SetPosition({0.0f, 0.0f, 10.0f});
         test.Step(3);
         EXPECT_EQ(pose.leftLeg->LocalRotation(), asleep) << "a moved sleeper waits for WakeUp";
         pose.WakeUp();
+        EXPECT_EQ(drawn(), parts) << "woken, drawn in the same frame";
         test.Step();
         EXPECT_NE(pose.leftLeg->LocalRotation(), asleep);
     }

@@ -40,6 +40,13 @@ public:
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
 
+    /// Takes an active and enabled renderer out of the slots a frame reads, for as long as
+    /// whoever parks it knows it cannot be seen (a body asleep beyond the fog, which must not
+    /// move meanwhile), so that a frame does not even cull it; Unpark puts it back. Constant
+    /// time. A parked renderer that is disabled leaves as any other and is no longer parked.
+    void Park(Renderer& renderer);
+    void Unpark(Renderer& renderer);
+
     /// The active and enabled renderers in hierarchy order; valid until the next change. Costs
     /// an order check of every member (a sort after a change): a frame reads RendererSlots.
     std::span<Renderer* const> Renderers();
