@@ -140,7 +140,8 @@ BENCHMARK(BareLoop)
     ->Unit(benchmark::kMicrosecond);
 
 // One play of a level from its gameplay start to its result on screen, steered by the greedy
-// player: the time of every World::Step and the allocations of all of them.
+// player: the time of every World::Step and the allocations of all of them (the built-in
+// player's steering, which the game does not have, is outside both).
 struct PlayedLevel {
     std::vector<double> steps;
     bench::AllocationCount allocations;
@@ -150,15 +151,16 @@ struct PlayedLevel {
 void PlayLevel(bench::PlayedGame& game, PlayedLevel& play) {
     play.steps.clear();
     Clock::time_point start;
-    bench::StartCountingAllocations();
+    play.allocations = {};
     const int frames = game.PlayUntilResult(kMaxLevelFrames, [&](bool after) {
         if (!after) {
+            bench::StartCountingAllocations();
             start = Clock::now();
             return;
         }
         play.steps.push_back(Seconds(Clock::now() - start));
+        play.allocations.allocations += bench::StopCountingAllocations().allocations;
     });
-    play.allocations = bench::StopCountingAllocations();
     play.finished = frames > 0;
 }
 

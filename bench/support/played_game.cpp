@@ -106,8 +106,9 @@ bool PlayedGame::FinishRun(int maxFrames) {
 
 int PlayedGame::PlayUntilResult(int maxFrames, const std::function<void(bool after)>& eachFrame) {
     for (int frame = 1; frame <= maxFrames; ++frame) {
+        Steer();
         if (eachFrame) eachFrame(false);
-        Frame();
+        StepWorld();
         if (eachFrame) eachFrame(true);
         if (resultShown_) return frame;
     }

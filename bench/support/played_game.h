@@ -58,8 +58,8 @@ public:
     /// gameplay start.
     bool ResultShown() const { return resultShown_; }
     /// Plays frames (steering) until the result is on screen; the frames played, or -1 when it
-    /// did not show within `maxFrames`. `eachFrame(frame)` runs around every one: with false
-    /// before it and true after it.
+    /// did not show within `maxFrames`. `eachFrame` runs around every World::Step (the
+    /// player's steering before it stays outside): with false before it and true after it.
     int PlayUntilResult(int maxFrames, const std::function<void(bool after)>& eachFrame = {});
 
     /// Called at every gameplay start, after the game's own listeners have set the level up.

@@ -15,6 +15,13 @@ void RoomSceneAnimation::OnStart() {
     _started = true;
 }
 
+void RoomSceneAnimation::OnEnable() {
+    // The room moves to its end place when the run ends: the place's room is made while the
+    // level loads.
+    if (platform::Transform* end = roomEndPosition.Get())
+        end->ReserveChildren(end->ChildCount() + 1);
+}
+
 void RoomSceneAnimation::PutRoomOnEndPosition() {
     platform::Transform& self = GetTransform();
     self.SetLocalScale(kEndScale);

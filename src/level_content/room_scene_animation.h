@@ -34,6 +34,7 @@ public:
     platform::Ref<platform::SceneObject> wall;
 
     void OnStart() override;
+    void OnEnable() override;
 
     void PutRoomOnEndPosition();
     /// Back to the running placement.
