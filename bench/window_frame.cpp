@@ -5,9 +5,10 @@
 // WindowShippedLevel: the last level of the shipped set (read from the set) from its gameplay
 // start to its result on screen; the iteration's time is the median frame of the whole level.
 // Counted over all its frames:
-//   allocs: heap allocations (malloc, calloc, realloc and operator new) on the main thread
-//     asked for by the program; driver_allocs: those the libraries (the GL driver, SDL) asked
-//     for on the main thread; thread_allocs: those of other threads (the driver's workers).
+//   allocs: heap allocations (malloc, calloc, realloc and operator new) of the steps and swaps
+//     on the main thread asked for by the program (the built-in player's steering is left out);
+//     driver_allocs: those the libraries (the GL driver, SDL) asked for on the main thread;
+//     thread_allocs: those of other threads (the driver's workers).
 //   scene_walks: walks of the scene (Scene::WalkCount) over the whole level.
 //   draws, max_draws: draw calls of a frame, the median and the most.
 // CLUBDOOR_BENCH_TRACE_ALLOCATIONS=1 prints where the program's allocations come from.
@@ -135,13 +136,24 @@ struct WindowGame {
 
     bool Ready() const { return renderer && game; }
 
-    /// One window frame: events, the player's touch, the world's step, the swap.
-    void Frame() {
+    /// One window frame: events, the player's touch, the world's step, the swap. With
+    /// `counted`, the allocations of the step and the swap (not the built-in player's, which
+    /// the game does not have) are added to it.
+    void Frame(bench::AllocationCount* counted = nullptr) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        game->Frame();
+        game->Steer();
+        if (counted)
+            bench::StartCountingAllocations(bench::CountedAllocations::ProgramOnThisThread);
+        game->StepWorld();
         window->Swap();
+        if (!counted) return;
+        const bench::AllocationCount made = bench::StopCountingAllocations();
+        counted->allocations += made.allocations;
+        counted->bytes += made.bytes;
+        counted->libraries += made.libraries;
+        counted->otherThreads += made.otherThreads;
     }
 };
 
@@ -166,16 +178,15 @@ void WindowShippedLevel(benchmark::State& state) {
         frames.clear();
         draws.clear();
         const std::uint64_t walksBefore = Walks(game);
-        bench::StartCountingAllocations(bench::CountedAllocations::ProgramOnThisThread);
+        counted = {};
         bool shown = false;
         for (int frame = 0; frame < kMaxLevelFrames && !shown; ++frame) {
             const Clock::time_point start = Clock::now();
-            window.Frame();
+            window.Frame(&counted);
             frames.push_back(Seconds(Clock::now() - start));
             draws.push_back(window.renderer->LastFrameStats().drawCalls);
             shown = game.ResultShown();
         }
-        counted = bench::StopCountingAllocations();
         walks = Walks(game) - walksBefore;
         if (!shown) {
             state.SkipWithError("the level showed no result");

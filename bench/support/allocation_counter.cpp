@@ -123,22 +123,34 @@ bool TraceRequested() {
         ++unrecorded;
 }
 
-// For an allocation whose direct caller is a runtime: past the counter's own frames and then
-// the runtime's, the first frame decides. A stack that cannot be read counts as the program's.
-[[gnu::noinline]] bool AskedByProgramOnStack() {
-    constexpr int kFrames = 40;
+// Code of the C++ library's templates (std::string, std::vector, ...): the program exports
+// its copies of them (its symbols are exported for the allocation traces), so a library that
+// uses them may be running the program's copy.
+bool IsLibraryTemplate(std::uintptr_t address) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(address), &info) || !info.dli_sname) return false;
+    const char* name = info.dli_sname;
+    for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZNSa", "_ZNSs", "_ZN9__gnu_cxx"})
+        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+}
+
+// Who asked for an allocation whose direct caller is `caller`: from that frame up the stack,
+// past the C and C++ runtimes and the library templates, the first frame decides. A stack
+// that cannot be read counts as the program's.
+[[gnu::noinline]] bool AskedByProgram(std::uintptr_t caller) {
+    if (!InProgram(caller) && !InRuntime(caller)) return false;
+    constexpr int kFrames = 48;
     void* frames[kFrames];
     const int found = backtrace(frames, kFrames);
-    bool inRuntime = false;
-    for (int i = 0; i < found; ++i) {
+    int first = 0;
+    while (first < found && reinterpret_cast<std::uintptr_t>(frames[first]) != caller) ++first;
+    if (first == found) return InProgram(caller) && !IsLibraryTemplate(caller);
+    for (int i = first; i < found; ++i) {
         const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
-        const bool runtime = InRuntime(address);
-        if (!inRuntime) {
-            inRuntime = runtime;
-            continue;
-        }
-        if (runtime) continue;
-        return InProgram(address);
+        if (InRuntime(address)) continue;
+        if (!InProgram(address)) return false;
+        if (!IsLibraryTemplate(address)) return true;
     }
     return true;
 }
@@ -153,10 +165,7 @@ void Note(const void* caller, std::size_t size) {
             otherThreads.fetch_add(1, std::memory_order_relaxed);
             counts = false;
         } else {
-            const auto address = reinterpret_cast<std::uintptr_t>(caller);
-            const bool program =
-                InProgram(address) || (InRuntime(address) && AskedByProgramOnStack());
-            if (!program) {
+            if (!AskedByProgram(reinterpret_cast<std::uintptr_t>(caller))) {
                 libraries.fetch_add(1, std::memory_order_relaxed);
                 counts = false;
             }

@@ -9,10 +9,10 @@
 /// program's own, the C++ runtime's on its behalf, and those of the libraries it loaded (the
 /// GL driver, SDL). Counting costs one relaxed atomic load per allocation when it is off.
 ///
-/// Each counted allocation is put down to whoever asked for it: the nearest caller outside
-/// the C and C++ runtimes is either this program or another library (the driver's share),
-/// judged by the return address and, when that lies in a runtime (a std::string growing,
-/// strdup), by the call stack.
+/// Each counted allocation is put down to whoever asked for it: up the call stack from the
+/// allocation, past the C and C++ runtimes and the C++ library's templates (a std::string
+/// growing, which may be the program's exported copy running for the driver), the first frame
+/// is either this program's or another library's (the driver's share).
 ///
 /// With the environment variable CLUBDOOR_BENCH_TRACE_ALLOCATIONS set (to anything), each
 /// allocation put down to the program also records its call stack; PrintAllocationSites

@@ -7,6 +7,8 @@ namespace platform {
 class SceneObject;
 }
 
+class RoomSceneAnimation;
+
 /// Sits on the room parent in the persistent scene: keeps it a fixed distance behind the door
 /// along the track (x and y never follow), and restarts the club room between levels.
 class RoomFollow : public platform::Component {
@@ -29,6 +31,9 @@ public:
     /// Puts the club room standing under this object now (each level brings its own) on its end
     /// position; nothing when there is none.
     void PutRoomOnEndPosition();
+    /// A room coming in below the rig tells it (RoomSceneAnimation::OnEnable), so that the end
+    /// of a run finds it without searching the rig.
+    void SetRoom(RoomSceneAnimation& room);
 
     platform::RequiredReferences Required() const override {
         return {platform::Require("playerTargetVehicle", playerTargetVehicle)};
@@ -38,4 +43,5 @@ private:
     void FollowTarget();
 
     bool _following = true;
+    platform::Ref<RoomSceneAnimation> _room;
 };

@@ -1,5 +1,6 @@
 #include "level_content/room_scene_animation.h"
 
+#include "level_content/room_follow.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 
@@ -16,6 +17,7 @@ void RoomSceneAnimation::OnStart() {
 }
 
 void RoomSceneAnimation::OnEnable() {
+    if (auto* rig = GetObject().GetComponentInParent<RoomFollow>()) rig->SetRoom(*this);
     // The room moves to its end place when the run ends: the place's room is made while the
     // level loads.
     if (platform::Transform* end = roomEndPosition.Get())
