@@ -205,6 +205,15 @@ def main():
         "bench_track_clear TrackClearCold/N: TrackPlacer::Clear after writing 256 MB; "
         "TrackClearHot (in cache) is listed in the raw output")
 
+    small = figures.counters("TrackClearInstructions/1000", "instructions_per_item")
+    large = figures.counters("TrackClearInstructions/10000", "instructions_per_item")
+    growth = ratios(large, small)
+    row("clearing a track, instructions an item, 10,000 vs 1,000 items", growth,
+        f"{growth[0]:.2f}x ({small[0]:,.0f} and {large[0]:,.0f} an item)" if growth else "",
+        "<= 1.2x (linear work)", growth is not None and growth[0] <= 1.2,
+        "tools/bench: TrackPlacer::Clear under callgrind (instructions retired, which neither "
+        "the load nor the caches change), divided by the clears and the items")
+
     cold = figures.times("ColdStart")
     game = figures.counters("ColdStart", "game_ms")
     row("cold start to the first presented frame", cold,
