@@ -1,9 +1,16 @@
 // Level load time: from a level request (as the level system makes it: current level, then
-// the request) to that level's gameplay start, when the old level is gone, the new one is
-// instantiated, its track laid out by the track placer and its club room in place. Measured
-// for each shipped level and for generated tracks, each time after a finished run of the same
-// level (the result on screen), so the old track is cleared as in a retry. The game's start
-// (loading the content, building the scene, the first level's start) is measured as ColdStart.
+// the request) to the end of the frame in which that level's gameplay starts, when the old
+// level is gone, the new one is instantiated, its track laid out by the track placer and its
+// club room in place. Each load follows a finished run of the same level (the result on
+// screen), as a retry does.
+//
+// LevelLoad/<level> and LevelLoad/generated_N: the items of the finished run still stand, and
+// the layout reuses them where they stand (a retry).
+// LevelLoad/generated_1000_from_idle: every item went idle first; the layout shows them again.
+// LevelBuild/generated_1000: the track's items were destroyed first (the placer's pool
+// emptied), so the layout builds every item new, as the first start of a level does.
+// GameStartHeadless: in one process, the content loaded, the scene built and the first level
+// started on the headless back end (the cold start to a presented frame is bench_cold_start).
 //
 // Counters: frames from the request to the start, heap allocations of one load, items laid out.
 
@@ -14,10 +21,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_composition.h"
-#include "level_content/content_loading.h"
-#include "level_content/content_report.h"
 #include "level_content/level_saved_data.h"
 #include "level_content/track_placer.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "shared/asset.h"
@@ -25,6 +31,7 @@
 #include "support/allocation_counter.h"
 #include "support/bench_clock.h"
 #include "support/played_game.h"
+#include "support/shipped_levels.h"
 
 namespace {
 
@@ -37,16 +44,27 @@ constexpr int kGeneratedLevel = 2;
 // Where the items of the finished run are when the next layout starts: still standing on the
 // track (the door was moved to the end), or all idle, as after a run in which the walls and the
 // room took every one.
-enum class LeftItems { Standing, Idle };
+enum class LeftItems { Standing, Idle, Destroyed };
+
+// Clears the finished track into the placer's idle items and, with Destroyed, destroys those.
+void ClearTrack(bench::PlayedGame& game, LeftItems left) {
+    if (left == LeftItems::Standing) return;
+    platform::Transform* items = game.Game().Handles().itemParent.Get();
+    auto* placer = items->GetObject().GetComponentInParent<TrackPlacer>();
+    if (!placer) return;
+    placer->Clear();
+    if (left != LeftItems::Destroyed) return;
+    platform::Scene& scene = game.World().GetScene();
+    for (platform::Transform* child : placer->GetTransform().Children()) {
+        if (child->GetObject().Name() != "Idle items") continue;
+        std::vector<platform::SceneObject*> idle;
+        for (platform::Transform* item : child->Children()) idle.push_back(&item->GetObject());
+        for (platform::SceneObject* item : idle) scene.DestroyImmediate(*item);
+    }
+}
 
 void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems left) {
     bench::PlayedGame game(level, generatedItems);
-    Clock::time_point started;
-    bench::AllocationCount counted;
-    game.onGameplayStart = [&] {
-        counted = bench::StopCountingAllocations();
-        started = Clock::now();
-    };
     if (game.RunUntilGameplayStart() < 0) {
         state.SkipWithError("the level did not start");
         return;
@@ -58,17 +76,14 @@ void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems
             state.SkipWithError("the run did not end with a result");
             return;
         }
-        if (left == LeftItems::Idle) {
-            platform::Transform* items = game.Game().Handles().itemParent.Get();
-            if (auto* placer = items->GetObject().GetComponentInParent<TrackPlacer>())
-                placer->Clear();
-        }
+        ClearTrack(game, left);
         const Clock::time_point requested = Clock::now();
         bench::StartCountingAllocations();
         game.RequestLevel(level);
         const int took = game.RunUntilGameplayStart();
+        const bench::AllocationCount counted = bench::StopCountingAllocations();
+        const Clock::time_point started = Clock::now();
         if (took < 0 || game.PlacedItems() != static_cast<int>(game.Track().data.size())) {
-            bench::StopCountingAllocations();
             state.SkipWithError("the requested level did not start with its track");
             return;
         }
@@ -82,7 +97,7 @@ void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems
     state.counters["items"] = static_cast<double>(game.Track().data.size());
 }
 
-void ColdStart(benchmark::State& state) {
+void GameStartHeadless(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         bench::PlayedGame game(0);
@@ -95,33 +110,21 @@ void ColdStart(benchmark::State& state) {
     }
 }
 
-// The names of the shipped levels, in play order.
-std::vector<std::string> ShippedLevels() {
-    AssetRegistry registry;
-    ContentReport report;
-    LoadContent(CLUBDOOR_DEFAULT_CONTENT, registry, report);
-    std::vector<std::string> names;
-    if (const auto* set = registry.Find<ObjectList>("levelSet"))
-        for (int i = 0; i < set->Count(); ++i)
-            if (const auto* level = set->Get(i).Template()) names.push_back(level->Name());
-    return names;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    benchmark::RegisterBenchmark("ColdStart", ColdStart)
-        ->Iterations(10)
+    benchmark::RegisterBenchmark("GameStartHeadless", GameStartHeadless)
+        ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    const std::vector<std::string> levels = ShippedLevels();
+    const std::vector<std::string>& levels = bench::ShippedLevels();
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
         benchmark::RegisterBenchmark(("LevelLoad/" + levels[static_cast<std::size_t>(i)]).c_str(),
                                      LevelLoad, i, 0, LeftItems::Standing)
-            ->Iterations(20)
+            ->Iterations(5)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     for (int items : {1000, 8000})
@@ -130,6 +133,11 @@ int main(int argc, char** argv) {
             ->Iterations(5)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LevelBuild/generated_1000", LevelLoad, kGeneratedLevel, 1000,
+                                 LeftItems::Destroyed)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LevelLoad/generated_1000_from_idle", LevelLoad, kGeneratedLevel,
                                  1000, LeftItems::Idle)
         ->Iterations(5)

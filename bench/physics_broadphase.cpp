@@ -1,18 +1,27 @@
-// Trigger detection on a long track, ours against a widely used dynamic-tree broadphase
-// (Bullet's btDbvtBroadphase) on the same scene.
+// Trigger detection on a long track, ours against two widely used broadphases on the same
+// scene: Bullet's btDbvtBroadphase (libbullet-dev) and Box2D's b2BroadPhase (libbox2d-dev),
+// each set up as its users set it up.
 //
 // The scene is nested as the game nests it: each item is a root at its place with a "Collider"
 // child holding the item's box and its (gravity-free) body; the door is a kinematic body with
 // three trigger children (the opening and the two walls) and the player's trigger. Items stand
-// at the generated tracks' density, at random x within the track. The door walks the whole
-// track in a fixed number of steps, so both sides see the same door at every step.
+// at the generated tracks' density, at random x within the track. The door moves at the game's
+// speed (6 units a second, 0.1 a step at 60 Hz) from the start of the track, sweeping sideways,
+// so every side sees the same door at every step.
 //
 // TriggerDetection/ours/N times one PhysicsWorld::Step after the door moved (the move itself is
-// one SetPosition of the door). TriggerDetection/bullet/N times, for the same step, handing
-// Bullet the door parts' new boxes, asking it for its pairs and checking the pairs' exact boxes
-// (its tree pairs enlarged boxes) to find those that began to touch. Both count the entries of
-// door parts into items; the Bullet run fails when it found other entries than ours. The items
-// here are not turned, so boxes and exact shapes agree.
+// one SetPosition of the door).
+// TriggerDetection/bullet/N times, for the same step, handing Bullet the door parts' new boxes,
+// asking it for its pairs and checking the pairs' exact boxes (its tree pairs enlarged boxes)
+// to find those that began to touch. The tree is optimised once after the track is built
+// (btDbvtBroadphase::optimize, what its users call after loading a level).
+// TriggerDetection/box2d/N does the same with Box2D's broadphase in the track's plane (x, z:
+// every door part spans the items' height): the door parts' proxies moved with their
+// displacement, the new pairs from UpdatePairs kept in a contact list, as Box2D's contact
+// manager keeps them, each contact's exact boxes checked every step and a contact dropped when
+// the enlarged boxes part.
+// All count the entries of door parts into items; the Bullet and Box2D runs fail when they
+// found other entries than ours. The items here are not turned, so boxes and shapes agree.
 //
 // PhysicsStepOnTrack and FirstStepAfterBuilding time our step on a flat track (items as roots
 // with a kinematic body each) and the first step after building one.
@@ -34,6 +43,9 @@
 #ifdef CLUBDOOR_BENCH_BULLET
 #include <btBulletCollisionCommon.h>
 #endif
+#ifdef CLUBDOOR_BENCH_BOX2D
+#include <box2d/b2_broad_phase.h>
+#endif
 
 namespace {
 
@@ -42,6 +54,8 @@ constexpr float kTrackHalfWidth = 2.2f;
 constexpr glm::vec3 kItemSize{0.6f, 1.8f, 0.4f};
 constexpr int kSteps = 3000;
 constexpr float kStep = 1.0f / 60.0f;
+// The game's door speed, 6 units a second, a step at 60 Hz.
+constexpr float kDoorStep = 6.0f * kStep;
 
 // A door part: a trigger box about `center` on the door.
 struct DoorPart {
@@ -59,13 +73,14 @@ float TrackLength(int items) {
     return static_cast<float>(items) * kSpacing + 10.0f;
 }
 
-// Where the door stands at `step` of the walk (sideways in a slow sweep).
+// Where the door stands at `step` of the walk (sideways in a slow sweep), at the game's speed
+// from the start of the track; past its end it starts again.
 glm::vec3 DoorAt(int step, int items) {
-    const float t = static_cast<float>(step % kSteps) / kSteps;
+    const int stepsPerWalk = static_cast<int>(TrackLength(items) / kDoorStep);
     const float sweep = static_cast<float>((step / 7) % 40) / 20.0f - 1.0f;
     // Off the items' grid, so that no step leaves boxes exactly touching (where rounding, not
     // the broadphase, would decide).
-    return {sweep * 1.5f, 0.0f, t * TrackLength(items) + 0.0137f};
+    return {sweep * 1.5f, 0.0f, static_cast<float>(step % stepsPerWalk) * kDoorStep + 0.0137f};
 }
 
 std::vector<glm::vec3> ItemPlaces(int items) {
@@ -142,6 +157,7 @@ BENCHMARK(TriggerDetectionOurs)
     ->Name("TriggerDetection/ours")
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(30000)
     ->Iterations(kSteps)
     ->Unit(benchmark::kMicrosecond);
 
@@ -179,6 +195,7 @@ struct BulletTrack {
         // The tree moves new proxies into its set of still ones a share per update: let it
         // settle the fresh track before it is timed, as our first step settles ours.
         for (int settle = 0; settle < 200; ++settle) broadphase.calculateOverlappingPairs(nullptr);
+        broadphase.optimize();
         CountEntries();
         entries = 0;
     }
@@ -231,6 +248,115 @@ BENCHMARK(TriggerDetectionBullet)
     ->Name("TriggerDetection/bullet")
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+
+#endif
+
+#ifdef CLUBDOOR_BENCH_BOX2D
+
+b2AABB PlaneBox(const glm::vec3& center, const glm::vec3& size) {
+    b2AABB box;
+    box.lowerBound = {center.x - size.x * 0.5f, center.z - size.z * 0.5f};
+    box.upperBound = {center.x + size.x * 0.5f, center.z + size.z * 0.5f};
+    return box;
+}
+
+struct Box2dTrack {
+    // A proxy's user data: its exact box, its proxy and whether it is a door part.
+    struct Shape {
+        b2AABB box;
+        int proxy = b2BroadPhase::e_nullProxy;
+        bool door = false;
+    };
+    // A pair the broadphase found, kept until the enlarged boxes part.
+    struct Contact {
+        Shape* door;
+        Shape* item;
+        bool touching;
+    };
+
+    b2BroadPhase broadphase;
+    std::vector<Shape> shapes;
+    std::size_t firstDoorPart = 0;
+    std::vector<Contact> contacts;
+    long entries = 0;
+    int items;
+
+    explicit Box2dTrack(int count) : items(count) {
+        const std::vector<glm::vec3> places = ItemPlaces(count);
+        // Reserved: the proxies keep pointers into it.
+        shapes.reserve(places.size() + std::size(kDoorParts));
+        for (const glm::vec3& place : places) shapes.push_back({PlaneBox(place, kItemSize)});
+        firstDoorPart = shapes.size();
+        const glm::vec3 door = DoorAt(0, count);
+        for (const DoorPart& part : kDoorParts)
+            shapes.push_back({PlaneBox(door + part.center, part.size), 0, true});
+        for (Shape& shape : shapes) shape.proxy = broadphase.CreateProxy(shape.box, &shape);
+        contacts.reserve(64);
+        // The first update pairs the fresh track, as a world's first step does.
+        broadphase.UpdatePairs(this);
+        Collide();
+        entries = 0;
+    }
+
+    // Box2D's pair callback: a new pair, unless the contact list has it.
+    void AddPair(void* a, void* b) {
+        Shape* first = static_cast<Shape*>(a);
+        Shape* second = static_cast<Shape*>(b);
+        if (first->door == second->door) return;  // the door's parts share one body
+        if (!first->door) std::swap(first, second);
+        for (const Contact& contact : contacts)
+            if (contact.door == first && contact.item == second) return;
+        contacts.push_back({first, second, false});
+    }
+
+    void Step(int step) {
+        const glm::vec3 door = DoorAt(step, items);
+        const glm::vec3 before = DoorAt(step - 1, items);
+        const b2Vec2 displacement{door.x - before.x, door.z - before.z};
+        for (std::size_t i = 0; i < std::size(kDoorParts); ++i) {
+            Shape& shape = shapes[firstDoorPart + i];
+            shape.box = PlaneBox(door + kDoorParts[i].center, kDoorParts[i].size);
+            broadphase.MoveProxy(shape.proxy, shape.box, displacement);
+        }
+        broadphase.UpdatePairs(this);
+        Collide();
+    }
+
+    // As Box2D's contact manager: a contact whose enlarged boxes parted is dropped; the others
+    // test their exact boxes.
+    void Collide() {
+        std::size_t kept = 0;
+        for (Contact& contact : contacts) {
+            if (!broadphase.TestOverlap(contact.door->proxy, contact.item->proxy)) continue;
+            const bool touching = b2TestOverlap(contact.door->box, contact.item->box);
+            if (touching && !contact.touching) ++entries;
+            contact.touching = touching;
+            contacts[kept++] = contact;
+        }
+        contacts.resize(kept);
+    }
+};
+
+void TriggerDetectionBox2d(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    Box2dTrack track(items);
+    int step = 1;
+    for (auto _ : state) track.Step(step++);
+    state.counters["entries"] = static_cast<double>(track.entries);
+    const auto ours = OurEntries().find(items);
+    if (ours != OurEntries().end() && ours->second != track.entries)
+        state.SkipWithError(("Box2D found " + std::to_string(track.entries) + " entries, ours " +
+                             std::to_string(ours->second))
+                                .c_str());
+}
+BENCHMARK(TriggerDetectionBox2d)
+    ->Name("TriggerDetection/box2d")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
     ->Iterations(kSteps)
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,21 +1,29 @@
 // The composed game through the real OpenGL renderer off screen (SDL_VIDEODRIVER=offscreen
-// where there is no display), as a window run draws it: the longest shipped level played by the
-// greedy player, each frame the world's step (scene, canvases, post pass), the copy to the
-// window and the swap.
+// where there is no display), as a window run draws it: each frame the events polled, the
+// greedy player's touch, the world's step (scene, canvases, post pass) and the swap.
 //
-// WindowShippedLevel: one such frame. Counted over the steady frames 600 to 1200:
-//   steady_allocs: heap allocations a frame asked for by the program on its main thread; the
-//     GL driver's own (its shader compiler, its worker threads) are set aside (driver_allocs).
-//     The benchmark fails when a steady frame allocates.
-//   scene_walks: walks of the scene a frame (Scene::WalkCount); it fails when a frame walks.
-//   draws: draw calls of the last frame.
-// CLUBDOOR_BENCH_TRACE_ALLOCATIONS=1 prints where the counted allocations come from.
+// WindowShippedLevel: the last level of the shipped set (read from the set) from its gameplay
+// start to its result on screen; the iteration's time is the median frame of the whole level.
+// Counted over all its frames:
+//   allocs: heap allocations (malloc, calloc, realloc and operator new) of the steps and swaps
+//     on the main thread asked for by the program (the built-in player's steering is left out);
+//     driver_allocs: those the libraries (the GL driver, SDL) asked for on the main thread;
+//     thread_allocs: those of other threads (the driver's workers).
+//   scene_walks: walks of the scene (Scene::WalkCount) over the whole level.
+//   draws, max_draws: draw calls of a frame, the median and the most.
+// CLUBDOOR_BENCH_TRACE_ALLOCATIONS=1 prints where the program's allocations come from.
 //
-// SceneWalks/headless: the same frames on the headless back end, for the walks alone.
+// WindowFrame/N: a generated track of N items (as FrameCost/N), 600 frames after the reveal;
+// the iteration's time is the median frame. Its growth from 1,000 to 10,000 items is what the
+// items out of sight cost the renderer.
+//
+// SceneWalks/headless: the last level's frames on the headless back end, for the walks alone.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +31,7 @@
 #include "support/allocation_counter.h"
 #include "support/bench_clock.h"
 #include "support/played_game.h"
+#include "support/shipped_levels.h"
 
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
@@ -35,135 +44,208 @@
 namespace {
 
 using bench::Clock;
-using bench::kShippedLevel;
-using bench::kSteadyFrom;
-using bench::kSteadyTo;
 using bench::Seconds;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+// More than any level takes from its start to its result.
+constexpr int kMaxLevelFrames = 20000;
+// Past the 2 s reveal of a generated level, then ten seconds of play.
+constexpr int kWarmUpFrames = 150;
+constexpr int kMeasuredFrames = 600;
+// Any level outside the tutorial: its record is replaced by the generated track.
+constexpr int kGeneratedLevel = 2;
 
 std::uint64_t Walks(bench::PlayedGame& game) {
     return game.World().GetScene().WalkCount();
 }
 
-void ReportWalks(benchmark::State& state, std::uint64_t walks) {
-    state.counters["scene_walks"] = static_cast<double>(walks) / (kSteadyTo - kSteadyFrom);
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 void SceneWalksHeadless(benchmark::State& state) {
-    bench::PlayedGame game(kShippedLevel);
-    if (game.RunUntilGameplayStart() < 0) {
-        state.SkipWithError("the level did not start");
-        return;
-    }
+    bench::PlayedGame game(bench::LastShippedLevel());
     std::uint64_t walks = 0;
-    int frame = 0;
+    int frames = 0;
     for (auto _ : state) {
-        game.Steer();
-        const bool steady = frame >= kSteadyFrom && frame < kSteadyTo;
+        if (game.RunUntilGameplayStart() < 0) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
         const std::uint64_t before = Walks(game);
         const Clock::time_point start = Clock::now();
-        game.StepWorld();
-        state.SetIterationTime(Seconds(Clock::now() - start));
-        if (steady) walks += Walks(game) - before;
-        ++frame;
+        frames = game.PlayUntilResult(kMaxLevelFrames);
+        if (frames < 0) {
+            state.SkipWithError("the level showed no result");
+            return;
+        }
+        state.SetIterationTime(Seconds(Clock::now() - start) / frames);
+        walks = Walks(game) - before;
     }
-    ReportWalks(state, walks);
-    if (walks > 0)
-        state.SkipWithError(
-            ("steady frames walked the scene " + std::to_string(walks) + " times").c_str());
+    state.counters["scene_walks"] = static_cast<double>(walks);
 }
 BENCHMARK(SceneWalksHeadless)
     ->Name("SceneWalks/headless")
-    ->Iterations(kSteadyTo)
+    ->Iterations(1)
+    ->Repetitions(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 #if CLUBDOOR_HAS_SDL
 
-void WindowShippedLevel(benchmark::State& state) {
-    // Off screen where there is no display, as the screenshot mode does.
-    std::string error;
-    auto window = platform::sdl::SdlWindow::Create(
-        platform::sdl::WindowOptions::HiddenRenderTarget(kWidth, kHeight), error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+// The game on the real renderer in a hidden window of the phone's size.
+struct WindowGame {
+    std::unique_ptr<platform::sdl::SdlWindow> window;
     platform::gl::GlRenderBackend* renderer = nullptr;
     std::unique_ptr<bench::PlayedGame> game;
-    try {
-        game = std::make_unique<bench::PlayedGame>(kShippedLevel, 0, [&](platform::World& world) {
-            platform::gl::RenderBackendOptions options;
-            options.fontFile = platform::sdl::FindInterfaceFont(error);
-            if (options.fontFile.empty()) return;
-            auto backend = platform::gl::GlRenderBackend::Create(options, error);
-            if (!backend) return;
-            renderer = backend.get();
-            world.SetRenderer(std::move(backend));
-        });
-    } catch (const std::exception& fault) {
-        state.SkipWithError(fault.what());
-        return;
-    }
-    if (!renderer) {
-        state.SkipWithError(("no renderer: " + error).c_str());
-        return;
-    }
-    int drawableWidth = 0, drawableHeight = 0;
-    window->DrawableSize(drawableWidth, drawableHeight);
-    renderer->SetPresentSize(drawableWidth, drawableHeight);
-    if (game->RunUntilGameplayStart() < 0) {
-        state.SkipWithError("the level did not start");
-        return;
+    std::string error;
+
+    WindowGame(int level, int generatedItems) {
+        window = platform::sdl::SdlWindow::Create(
+            platform::sdl::WindowOptions::HiddenRenderTarget(kWidth, kHeight), error);
+        if (!window) {
+            error = "no window: " + error;
+            return;
+        }
+        try {
+            game = std::make_unique<bench::PlayedGame>(
+                level, generatedItems, [&](platform::World& world) {
+                    platform::gl::RenderBackendOptions options;
+                    options.fontFile = platform::sdl::FindInterfaceFont(error);
+                    if (options.fontFile.empty()) return;
+                    auto backend = platform::gl::GlRenderBackend::Create(options, error);
+                    if (!backend) return;
+                    renderer = backend.get();
+                    world.SetRenderer(std::move(backend));
+                });
+        } catch (const std::exception& fault) {
+            error = fault.what();
+            return;
+        }
+        if (!renderer) {
+            error = "no renderer: " + error;
+            return;
+        }
+        int drawableWidth = 0, drawableHeight = 0;
+        window->DrawableSize(drawableWidth, drawableHeight);
+        renderer->SetPresentSize(drawableWidth, drawableHeight);
     }
 
-    bench::AllocationCount steady;
-    std::uint64_t walks = 0;
-    int frame = 0;
-    for (auto _ : state) {
-        const bool counted = frame >= kSteadyFrom && frame < kSteadyTo;
-        const Clock::time_point start = Clock::now();
-        if (counted)
-            bench::StartCountingAllocations(bench::CountedAllocations::ProgramOnThisThread);
-        const std::uint64_t before = Walks(*game);
+    bool Ready() const { return renderer && game; }
+
+    /// One window frame: events, the player's touch, the world's step, the swap. With
+    /// `counted`, the allocations of the step and the swap (not the built-in player's, which
+    /// the game does not have) are added to it.
+    void Frame(bench::AllocationCount* counted = nullptr) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        game->Frame();
+        game->Steer();
+        if (counted)
+            bench::StartCountingAllocations(bench::CountedAllocations::ProgramOnThisThread);
+        game->StepWorld();
         window->Swap();
-        if (counted) {
-            walks += Walks(*game) - before;
-            const bench::AllocationCount made = bench::StopCountingAllocations();
-            steady.allocations += made.allocations;
-            steady.bytes += made.bytes;
-            steady.setAside += made.setAside;
-        }
-        state.SetIterationTime(Seconds(Clock::now() - start));
-        ++frame;
+        if (!counted) return;
+        const bench::AllocationCount made = bench::StopCountingAllocations();
+        counted->allocations += made.allocations;
+        counted->bytes += made.bytes;
+        counted->libraries += made.libraries;
+        counted->otherThreads += made.otherThreads;
     }
-    const double frames = kSteadyTo - kSteadyFrom;
-    state.counters["steady_allocs"] = static_cast<double>(steady.allocations) / frames;
-    state.counters["steady_alloc_bytes"] = static_cast<double>(steady.bytes) / frames;
-    state.counters["driver_allocs"] = static_cast<double>(steady.setAside) / frames;
-    state.counters["draws"] = renderer->LastFrameStats().drawCalls;
-    ReportWalks(state, walks);
+};
+
+void WindowShippedLevel(benchmark::State& state) {
+    WindowGame window(bench::LastShippedLevel(), 0);
+    if (!window.Ready()) {
+        state.SkipWithError(window.error.c_str());
+        return;
+    }
+    bench::PlayedGame& game = *window.game;
+    std::vector<double> frames;
+    std::vector<double> draws;
+    frames.reserve(kMaxLevelFrames);
+    draws.reserve(kMaxLevelFrames);
+    bench::AllocationCount counted;
+    std::uint64_t walks = 0;
+    for (auto _ : state) {
+        if (game.RunUntilGameplayStart() < 0) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        frames.clear();
+        draws.clear();
+        const std::uint64_t walksBefore = Walks(game);
+        counted = {};
+        bool shown = false;
+        for (int frame = 0; frame < kMaxLevelFrames && !shown; ++frame) {
+            const Clock::time_point start = Clock::now();
+            window.Frame(&counted);
+            frames.push_back(Seconds(Clock::now() - start));
+            draws.push_back(window.renderer->LastFrameStats().drawCalls);
+            shown = game.ResultShown();
+        }
+        walks = Walks(game) - walksBefore;
+        if (!shown) {
+            state.SkipWithError("the level showed no result");
+            return;
+        }
+        state.SetIterationTime(Median(frames));
+    }
+    const double count = static_cast<double>(frames.size());
+    state.counters["frames"] = count;
+    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end()) * 1e3;
+    state.counters["allocs"] = static_cast<double>(counted.allocations);
+    state.counters["driver_allocs"] = static_cast<double>(counted.libraries) / count;
+    state.counters["thread_allocs"] = static_cast<double>(counted.otherThreads) / count;
+    state.counters["draws"] = Median(draws);
+    state.counters["max_draws"] = *std::max_element(draws.begin(), draws.end());
+    state.counters["scene_walks"] = static_cast<double>(walks);
     if (bench::TracingAllocations()) {
-        std::fprintf(stderr, "WindowShippedLevel steady frames:\n");
+        std::fprintf(stderr, "WindowShippedLevel, start to result:\n");
         bench::PrintAllocationSites(stderr);
         bench::ClearAllocationSites();
     }
-    if (steady.allocations > 0 || walks > 0)
-        state.SkipWithError(("steady frames allocated " + std::to_string(steady.allocations) +
-                             " times and walked the scene " + std::to_string(walks) +
-                             " times (CLUBDOOR_BENCH_TRACE_ALLOCATIONS=1 shows where)")
-                                .c_str());
+    state.SetLabel(window.window->RendererName());
 }
-BENCHMARK(WindowShippedLevel)
-    ->Iterations(kSteadyTo)
+BENCHMARK(WindowShippedLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void WindowFrame(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    WindowGame window(kGeneratedLevel, items);
+    if (!window.Ready()) {
+        state.SkipWithError(window.error.c_str());
+        return;
+    }
+    bench::PlayedGame& game = *window.game;
+    if (game.RunUntilGameplayStart() < 0 || game.PlacedItems() != items) {
+        state.SkipWithError("the level did not start with the generated track");
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(kMeasuredFrames);
+    for (auto _ : state) {
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) window.Frame();
+        frames.clear();
+        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            const Clock::time_point start = Clock::now();
+            window.Frame();
+            frames.push_back(Seconds(Clock::now() - start));
+        }
+        state.SetIterationTime(Median(frames));
+    }
+    if (!game.RunOn()) state.SkipWithError("the run ended while measured: the track is too short");
+    state.counters["draws"] = window.renderer->LastFrameStats().drawCalls;
+    state.SetLabel(window.window->RendererName());
+}
+BENCHMARK(WindowFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
     ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 
 #endif
 

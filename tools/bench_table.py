@@ -1,144 +1,235 @@
 #!/usr/bin/env python3
-"""Prints the table of engine figures from the JSON results of the benchmark programs.
+"""Prints the table of the game's performance figures from the benchmark programs' JSON results.
 
 Usage: bench_table.py RESULTS_FOLDER  (one <program>.json per benchmark program)
-Exits 1 when a goal is not met or a benchmark failed, so that a script can tell.
+
+Each figure is shown as min / median / max over the repetitions of one run (the programs run
+their benchmarks interleaved at random, so both sides of a ratio share the machine's load); a
+ratio is taken repetition by repetition. The goal is judged on the median. Every row says how it
+was measured. Exits 1 when a goal is not met or a figure is missing, so that a script can tell.
 """
 import json
 import pathlib
 import re
+import statistics
 import sys
 
 UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def load(folder):
-    runs = {}
+    """Benchmark name -> {"runs": [per-repetition run], "error": message}."""
+    found = {}
     for path in sorted(pathlib.Path(folder).glob("*.json")):
         for run in json.loads(path.read_text()).get("benchmarks", []):
-            base = re.split(r"/(?:iterations|min_time|manual_time|repeats)", run["run_name"])[0]
-            aggregate = run.get("aggregate_name")
-            if run.get("run_type") == "aggregate" and aggregate != "median":
+            if run.get("run_type") == "aggregate":
                 continue
-            entry = runs.setdefault(base, {})
-            # The median when there are repetitions, else the single run.
-            if aggregate == "median" or "value" not in entry:
-                entry["value"] = run
+            base = re.split(r"/(?:iterations|min_time|manual_time|repeats)", run["run_name"])[0]
+            entry = found.setdefault(base, {"runs": []})
             if run.get("error_occurred"):
                 entry["error"] = run.get("error_message", "failed")
-    return runs
+            else:
+                entry["runs"].append(run)
+    return found
 
 
-def seconds(runs, name):
-    run = runs.get(name, {}).get("value")
-    if not run or run.get("error_occurred"):
+class Figures:
+    def __init__(self, found):
+        self.found = found
+
+    def times(self, name):
+        runs = self.found.get(name, {}).get("runs", [])
+        return [r["real_time"] * UNIT[r.get("time_unit", "ns")] for r in runs] or None
+
+    def counters(self, name, key):
+        runs = self.found.get(name, {}).get("runs", [])
+        values = [float(r[key]) for r in runs if key in r]
+        return values or None
+
+    def label(self, name):
+        runs = self.found.get(name, {}).get("runs", [])
+        return runs[0].get("label", "") if runs else ""
+
+    def error(self, name):
+        return self.found.get(name, {}).get("error")
+
+
+def ratios(a, b):
+    if not a or not b:
         return None
-    return run["real_time"] * UNIT[run.get("time_unit", "ns")]
+    return [x / y for x, y in zip(a, b) if y]
 
 
-def counter(runs, name, key):
-    run = runs.get(name, {}).get("value")
-    return None if not run or key not in run else float(run[key])
+def spread(values, scale=1.0, unit="", digits=1):
+    """'min / median / max unit' (or one value)."""
+    if not values:
+        return ""
+    fmt = lambda v: f"{v * scale:,.{digits}f}"
+    if len(values) == 1:
+        return fmt(values[0]) + unit
+    return f"{fmt(min(values))} / {fmt(statistics.median(values))} / {fmt(max(values))}{unit}"
 
 
 def main():
-    runs = load(sys.argv[1])
+    figures = Figures(load(sys.argv[1]))
     rows = []
     ok = True
 
-    def row(figure, measured, text, goal, met):
+    def row(figure, values, text, goal, met, how):
         nonlocal ok
-        if measured is None:
-            rows.append((figure, "not measured", goal, "-"))
+        if values is None:
+            rows.append((figure, "not measured", goal, "-", how))
             ok = False
             return
         ok = ok and met
-        rows.append((figure, text, goal, "yes" if met else "NO"))
+        rows.append((figure, text, goal, "yes" if met else "NO", how))
 
-    def ratio(a, b):
-        return None if a is None or b is None or b == 0 else a / b
+    def median(values):
+        return statistics.median(values) if values else None
 
-    step = seconds(runs, "ShippedLevel")
-    row("one World::Step, shipped level 11, headless", step,
-        f"{step * 1e6:.1f} us" if step else "", "<= 167 us", step is not None and step <= 167e-6)
+    # The window: the real renderer off screen (bench_window_frame).
+    window = figures.times("WindowShippedLevel")
+    renderer = figures.label("WindowShippedLevel") or "the machine's GL"
+    frames = figures.counters("WindowShippedLevel", "frames")
+    row("window frame, last shipped level, 540x960", window, spread(window, 1e3, " ms", 2),
+        "<= 16.7 ms", window is not None and median(window) <= 16.7e-3,
+        f"bench_window_frame WindowShippedLevel: median frame (events, step, swap) of the "
+        f"{frames[0]:.0f} frames from gameplay start to result, greedy player, hidden window on "
+        f"{renderer}" if frames else "bench_window_frame WindowShippedLevel")
 
-    scale = ratio(seconds(runs, "FrameCost/10000"), seconds(runs, "FrameCost/1000"))
-    row("frame cost, 10,000 items vs 1,000", scale, f"{scale:.1f}x" if scale else "",
-        "<= 12x", scale is not None and scale <= 12)
+    scale = ratios(figures.times("WindowFrame/10000"), figures.times("WindowFrame/1000"))
+    row("window frame, 10,000 vs 1,000 items", scale, spread(scale, unit="x", digits=2),
+        "<= 1.3x", scale is not None and median(scale) <= 1.3,
+        "bench_window_frame WindowFrame/N: median of 600 frames of a generated track after the "
+        "reveal; ratio repetition by repetition")
 
-    for items, goal in ((1000, None), (10000, 20)):
-        bare = ratio(seconds(runs, f"FrameCost/{items}"), seconds(runs, f"BareLoop/{items}"))
-        row(f"frame cost vs a bare loop, {items:,} items", bare, f"{bare:.1f}x" if bare else "",
-            f"<= {goal}x" if goal else "-", bare is not None and (goal is None or bare <= goal))
+    draws = figures.counters("WindowShippedLevel", "max_draws")
+    typical = figures.counters("WindowShippedLevel", "draws")
+    row("draw calls a frame, last shipped level", draws,
+        f"{max(draws):.0f} at most, {median(typical):.0f} median" if draws and typical else "",
+        "<= 50", draws is not None and max(draws) <= 50,
+        "bench_window_frame WindowShippedLevel: the renderer's draw count of every frame, start "
+        "to result")
 
-    for items in (1000, 10000):
-        name = f"TriggerDetection/bullet/{items}"
-        faster = ratio(seconds(runs, name), seconds(runs, f"TriggerDetection/ours/{items}"))
-        if "error" in runs.get(name, {}):
-            faster = None
-        entries = counter(runs, f"TriggerDetection/ours/{items}", "entries")
-        row(f"trigger detection vs Bullet's dbvt, {items:,} items", faster,
-            f"{faster:.1f}x faster ({entries:.0f} entries on both)" if faster else "",
-            ">= 2x faster", faster is not None and faster >= 2)
+    allocs = figures.counters("WindowShippedLevel", "allocs")
+    driver = figures.counters("WindowShippedLevel", "driver_allocs")
+    threads = figures.counters("WindowShippedLevel", "thread_allocs")
+    text = ""
+    if allocs is not None:
+        text = f"{max(allocs):.0f} in the level"
+        if driver:
+            text += f"; driver's share {median(driver):.1f} a frame"
+        if threads:
+            text += f", its threads {median(threads):.1f} a frame"
+    row("heap allocations, window, last shipped level", allocs, text, "0 (the program's)",
+        allocs is not None and max(allocs) == 0,
+        "bench_window_frame WindowShippedLevel: malloc, calloc, realloc and operator new on the "
+        "main thread from gameplay start to result, put down to the program or to a library "
+        "(the GL driver, SDL) by their caller")
 
-    steady = runs.get("ShippedLevel", {})
-    allocations = counter(runs, "ShippedLevel", "steady_allocs")
-    if "error" in steady:
-        match = re.search(r"allocated (\d+) times", steady["error"])
-        allocations = int(match.group(1)) / 600 if match else None
-    row("heap allocations a steady frame (600-1200), headless", allocations,
-        f"{allocations:.3f} a frame" if allocations is not None else "", "0",
-        allocations == 0)
+    # Headless (bench_frame_cost).
+    step = figures.times("ShippedLevel")
+    row("one World::Step, last shipped level, headless", step, spread(step, 1e6, " us"),
+        "<= 167 us", step is not None and median(step) <= 167e-6,
+        "bench_frame_cost ShippedLevel: median step from gameplay start to result, greedy "
+        "player, fixed 60 Hz clock")
 
-    # The window figures: the real renderer off screen (bench_window_frame). A failed run says
-    # its counts in its error message.
-    def failed_count(name, pattern):
-        match = re.search(pattern, runs.get(name, {}).get("error", ""))
-        return int(match.group(1)) / 600 if match else None
+    for items in (10000, 30000):
+        scale = ratios(figures.times(f"FrameCost/{items}"), figures.times("FrameCost/1000"))
+        row(f"headless frame, {items:,} vs 1,000 items", scale, spread(scale, unit="x", digits=2),
+            "<= 1.5x", scale is not None and median(scale) <= 1.5,
+            "bench_frame_cost FrameCost/N: mean World::Step over 600 frames of a generated "
+            "track after the reveal; ratio repetition by repetition")
+
+    bare = ratios(figures.times("FrameCost/10000"), figures.times("BareLoop/10000"))
+    row("headless frame vs a bare loop, 10,000 items", bare, spread(bare, unit="x"), "<= 8x",
+        bare is not None and median(bare) <= 8,
+        "FrameCost/10000 against BareLoop/10000: a loop testing every item's position against "
+        "the door once a frame")
+
+    levels = figures.counters("LevelAllocations", "allocs")
+    error = figures.error("LevelAllocations")
+    if error:
+        match = re.search(r"allocated (\d+) times", error)
+        levels = [float(match.group(1))] if match else None
+    count = figures.counters("LevelAllocations", "levels")
+    row("heap allocations, every shipped level and a retry, headless", levels,
+        f"{levels[0]:.0f}" + (f" ({error.split('): ', 1)[-1][:60]}...)" if error else "")
+        if levels is not None else "", "0", levels is not None and levels[0] == 0,
+        "bench_frame_cost LevelAllocations: every allocation (malloc level) from each level's "
+        "gameplay start to its result, then again after a retry, all levels in play order"
+        + (f" ({count[0]:.0f})" if count else ""))
 
     for name, mode in (("SceneWalks/headless", "headless"), ("WindowShippedLevel", "window")):
-        walks = counter(runs, name, "scene_walks")
-        if "error" in runs.get(name, {}):
-            walks = failed_count(name, r"walked the scene (\d+) times")
-        row(f"scene walks a frame (600-1200), {mode}", walks,
-            f"{walks:.3f} a frame" if walks is not None else "", "0", walks == 0)
+        walks = figures.counters(name, "scene_walks")
+        row(f"scene walks, last shipped level, {mode}", walks,
+            f"{max(walks):.0f} in the level" if walks else "", "0",
+            walks is not None and max(walks) == 0,
+            f"bench_window_frame {name}: Scene::WalkCount from gameplay start to result")
 
-    window = counter(runs, "WindowShippedLevel", "steady_allocs")
-    if "error" in runs.get("WindowShippedLevel", {}):
-        window = failed_count("WindowShippedLevel", r"allocated (\d+) times")
-    draws = counter(runs, "WindowShippedLevel", "draws")
-    row("heap allocations a steady frame (600-1200), window", window,
-        (f"{window:.3f} a frame" + (f" ({draws:.0f} draws a frame)" if draws else ""))
-        if window is not None else "", "0", window == 0)
+    # Level loads (bench_level_load).
+    build = figures.times("LevelBuild/generated_1000")
+    row("level build, 1,000 new items", build, spread(build, 1e3, " ms", 2), "<= 2 ms",
+        build is not None and median(build) <= 2e-3,
+        "bench_level_load LevelBuild/generated_1000: request to the end of the start frame, "
+        "after the finished track's items were destroyed (an emptied pool)")
+    reuse = figures.times("LevelLoad/generated_1000")
+    row("level load, 1,000 items reused (a retry)", reuse, spread(reuse, 1e3, " ms", 2),
+        "<= 2 ms", reuse is not None and median(reuse) <= 2e-3,
+        "bench_level_load LevelLoad/generated_1000: request to the end of the start frame, the "
+        "finished run's items standing")
 
-    load_time = seconds(runs, "LevelLoad/generated_1000")
-    row("level load, 1,000 items", load_time, f"{load_time * 1e3:.2f} ms" if load_time else "",
-        "<= 2 ms", load_time is not None and load_time <= 2e-3)
+    # Triggers (bench_physics_broadphase).
+    for items in (1000, 10000, 30000):
+        ours = figures.times(f"TriggerDetection/ours/{items}")
+        for other, goal, needed in (("bullet", ">= 2x faster", 2.0), ("box2d", "faster", 1.0)):
+            name = f"TriggerDetection/{other}/{items}"
+            faster = None if figures.error(name) else ratios(figures.times(name), ours)
+            met = faster is not None and median(faster) >= needed and median(faster) > 1.0
+            row(f"triggers vs {'Bullet' if other == 'bullet' else 'Box2D'}, {items:,} items",
+                faster, spread(faster, unit="x", digits=2) if faster else "", goal, met,
+                "bench_physics_broadphase: one step of the door at 0.1 units a step, 3,000 "
+                "steps, same entries on both; " +
+                ("btDbvtBroadphase optimised once after the build" if other == "bullet"
+                 else "b2BroadPhase with a contact list, as Box2D's contact manager"))
 
-    # Judged on the clear right after the layout; the clear from an emptied cache is shown
-    # beside it: it sets both sizes on main memory alike, so it shows how the work grows.
-    small, large = seconds(runs, "TrackClearHot/1000"), seconds(runs, "TrackClearHot/10000")
-    clear = ratio(large, small)
-    cold_small = seconds(runs, "TrackClearCold/1000")
-    cold_large = seconds(runs, "TrackClearCold/10000")
-    from_cold = ratio(cold_large, cold_small)
-    text = f"{clear:.1f}x ({small * 1e3:.2f} ms, {large * 1e3:.1f} ms)" if clear else ""
-    if clear and from_cold:
-        text += (f"; from a cold cache {from_cold:.1f}x"
-                 f" ({cold_small * 1e3:.2f} ms, {cold_large * 1e3:.1f} ms)")
-    row("clearing a track, 10,000 items vs 1,000", clear, text,
-        "<= 12x (linear)", clear is not None and clear <= 12)
+    # Clearing a track, judged from a cold cache (both sizes on main memory alike).
+    cold_small, cold_large = figures.times("TrackClearCold/1000"), figures.times("TrackClearCold/10000")
+    clear = ratios(cold_large, cold_small)
+    text = ""
+    if clear:
+        text = (f"{spread(clear, unit='x')} ({median(cold_small) * 1e6 / 1000:.2f} us an item at "
+                f"1,000, {median(cold_large) * 1e6 / 10000:.2f} at 10,000)")
+    row("clearing a track from a cold cache, 10,000 vs 1,000 items", clear, text,
+        "<= 12x (linear)", clear is not None and median(clear) <= 12,
+        "bench_track_clear TrackClearCold/N: TrackPlacer::Clear after writing 256 MB; "
+        "TrackClearHot (in cache) is listed in the raw output")
 
-    cold = seconds(runs, "ColdStart")
-    row("cold start in process (content, scene, first level)", cold,
-        f"{cold * 1e3:.1f} ms" if cold else "", "<= 400 ms", cold is not None and cold <= 0.4)
+    small = figures.counters("TrackClearInstructions/1000", "instructions_per_item")
+    large = figures.counters("TrackClearInstructions/10000", "instructions_per_item")
+    growth = ratios(large, small)
+    row("clearing a track, instructions an item, 10,000 vs 1,000 items", growth,
+        f"{growth[0]:.2f}x ({small[0]:,.0f} and {large[0]:,.0f} an item)" if growth else "",
+        "<= 1.2x (linear work)", growth is not None and growth[0] <= 1.2,
+        "tools/bench: TrackPlacer::Clear under callgrind (instructions retired, which neither "
+        "the load nor the caches change), divided by the clears and the items")
 
-    widths = [max(len(r[i]) for r in rows + [("figure", "measured", "goal", "met")])
-              for i in range(4)]
-    line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+    cold = figures.times("ColdStart")
+    game = figures.counters("ColdStart", "game_ms")
+    row("cold start to the first presented frame", cold,
+        spread(cold, 1e3, " ms", 0) + (f" (the game's own count {median(game):.0f} ms)"
+                                       if game else ""),
+        "<= 300 ms", cold is not None and median(cold) <= 0.3,
+        "bench_cold_start: a launcher starts the game's executable for one window frame and "
+        "stops when the game reports the frame swapped; page and shader caches as they are")
+
+    header = ("figure", "measured (min / median / max)", "goal", "met", "how it was measured")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
+    line = lambda r: ("| " + " | ".join(c.ljust(w) for c, w in zip(r[:4], widths)) + " | "
+                      + r[4] + " |")
     print()
-    print(line(("figure", "measured", "goal", "met")))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|---|")
     for r in rows:
         print(line(r))
     return 0 if ok else 1

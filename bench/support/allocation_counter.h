@@ -3,36 +3,47 @@
 #include <cstdint>
 #include <cstdio>
 
-/// Heap allocation counting for the benchmark programs that link bench_support: the program's
-/// global operator new and delete are replaced by versions that count every operator new
-/// between StartCountingAllocations and StopCountingAllocations (malloc called directly is not
-/// seen). Counting costs one relaxed atomic load per allocation when it is off.
+/// Heap allocation counting for the benchmark programs that link bench_support. The program
+/// replaces malloc, calloc and realloc (and the global operator new, which then takes its
+/// memory from the C library directly), so every heap allocation of the process is seen: the
+/// program's own, the C++ runtime's on its behalf, and those of the libraries it loaded (the
+/// GL driver, SDL). Counting costs one relaxed atomic load per allocation when it is off.
+///
+/// Each counted allocation is put down to whoever asked for it: up the call stack from the
+/// allocation, past the C and C++ runtimes and the C++ library's templates (a std::string
+/// growing, which may be the program's exported copy running for the driver), the first frame
+/// is either this program's or another library's (the driver's share).
 ///
 /// With the environment variable CLUBDOOR_BENCH_TRACE_ALLOCATIONS set (to anything), each
-/// counted allocation also records its call stack; PrintAllocationSites writes the distinct
-/// stacks, most frequent first, each down to World::Step. Tracing is slow: use it to find
-/// sources, not to time. A frame printed as "program(+0x1234)" is a function without an exported
-/// name; `addr2line -f -C -i -e program 0x1234` names it and its source line.
+/// allocation put down to the program also records its call stack; PrintAllocationSites
+/// writes the distinct stacks, most frequent first, each down to World::Step. Tracing is slow:
+/// use it to find sources, not to time. A frame printed as "program(+0x1234)" is a function
+/// without an exported name; `addr2line -f -C -i -e program 0x1234` names it and its line.
 namespace bench {
 
 struct AllocationCount {
+    /// Asked for by the program (on the counting thread, with ProgramOnThisThread).
     std::uint64_t allocations = 0;
     std::uint64_t bytes = 0;
-    /// With ProgramOnThisThread: the allocations set aside (other threads, other libraries).
-    std::uint64_t setAside = 0;
+    /// With ProgramOnThisThread: asked for on the counting thread by other libraries (the GL
+    /// driver, SDL): the driver's share, not the program's.
+    std::uint64_t libraries = 0;
+    /// With ProgramOnThisThread: made on other threads (the driver's workers).
+    std::uint64_t otherThreads = 0;
 };
 
-/// Which allocations count.
+/// Which allocations count as the program's.
 enum class CountedAllocations {
-    /// Every operator new, on any thread (the headless game runs on one thread).
+    /// Every allocation on any thread, whoever asked (the headless game loads no library
+    /// that allocates in a frame, and runs on one thread).
     All,
-    /// Only those on the thread that started counting whose nearest caller outside the C++
-    /// runtime is this program: what the game asks for, with the GL driver's own allocations
-    /// (its shader compiler is C++, its worker threads too) set aside and counted apart.
+    /// Only those on the thread that started counting and asked for by this program; the
+    /// others are counted apart (AllocationCount::libraries and otherThreads).
     ProgramOnThisThread,
 };
 
-/// Starts counting from zero.
+/// Starts counting from zero. Reads the loaded libraries' address ranges, so libraries
+/// loaded after the start (a driver's late plug-in) count as "other libraries".
 void StartCountingAllocations(CountedAllocations which = CountedAllocations::All);
 /// Stops counting and returns what was counted since the start.
 AllocationCount StopCountingAllocations();

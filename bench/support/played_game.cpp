@@ -104,6 +104,17 @@ bool PlayedGame::FinishRun(int maxFrames) {
     return resultShown_;
 }
 
+int PlayedGame::PlayUntilResult(int maxFrames, const std::function<void(bool after)>& eachFrame) {
+    for (int frame = 1; frame <= maxFrames; ++frame) {
+        Steer();
+        if (eachFrame) eachFrame(false);
+        StepWorld();
+        if (eachFrame) eachFrame(true);
+        if (resultShown_) return frame;
+    }
+    return -1;
+}
+
 int PlayedGame::PlacedItems() const {
     const platform::Transform* items = game_->Handles().itemParent.Get();
     return items ? static_cast<int>(items->ChildCount()) : 0;

@@ -54,6 +54,13 @@ public:
     int PlacedItems() const;
     /// True from a gameplay start to the end of that run.
     bool RunOn() const { return running_; }
+    /// True once the run's result (the win or the lose screen) is on screen, until the next
+    /// gameplay start.
+    bool ResultShown() const { return resultShown_; }
+    /// Plays frames (steering) until the result is on screen; the frames played, or -1 when it
+    /// did not show within `maxFrames`. `eachFrame` runs around every World::Step (the
+    /// player's steering before it stays outside): with false before it and true after it.
+    int PlayUntilResult(int maxFrames, const std::function<void(bool after)>& eachFrame = {});
 
     /// Called at every gameplay start, after the game's own listeners have set the level up.
     std::function<void()> onGameplayStart;

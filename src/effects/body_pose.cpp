@@ -7,8 +7,13 @@
 
 #include "platform/animation/animator.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/render/renderer.h"
 #include "platform/render/scene_fog.h"
+#include "platform/render_backend.h"
+#include "platform/world.h"
 
 namespace {
 
@@ -45,11 +50,19 @@ void BodyPose::OnLateUpdate() {
         const glm::vec3 offset = GetTransform().Position() - camera->GetTransform().Position();
         constexpr float kReach = platform::kFogEnd + kSightMargin;
         if (glm::dot(offset, offset) > kReach * kReach) {
-            if (sleepOutOfSight)
+            if (sleepOutOfSight) {
                 GetScene().SleepLateUpdatesOutOfSight(*this, GetTransform().Position(), kReach);
+                // Asleep it stands still, so its parts cannot come into view before it wakes:
+                // a frame of the window need not even cull them.
+                if (GetScene().GetWorld().Renderer().LooksSeen()) ParkRenderers(true);
+            }
             return;
         }
     }
+    if (parked_) ParkRenderers(false);
+    // Where nobody sees the pictures (headless runs) no pose is made: nothing in the game
+    // reads one, which the headless lines and traces show by being the same either way.
+    if (!GetScene().GetWorld().Renderer().LooksSeen()) return;
     const platform::Animator* playing = animator.Get();
     float cycle = 0.0f;
     if (playing) {
@@ -65,6 +78,25 @@ void BodyPose::OnLateUpdate() {
 
 void BodyPose::WakeUp() {
     GetScene().WakeLateUpdates(*this);
+    if (parked_) ParkRenderers(false);
+}
+
+void BodyPose::ParkRenderers(bool park) {
+    parked_ = park;
+    platform::DrawRegistry& draws = GetScene().GetWorld().Draws();
+    // The body's few objects, walked by hand: no list is built and no scene walk counted.
+    const auto visit = [&](const auto& self, platform::Transform& at) -> void {
+        for (const auto& component : at.GetObject().Components()) {
+            if (component->Kind() != platform::ComponentKind::Renderer) continue;
+            auto& renderer = static_cast<platform::Renderer&>(*component);
+            if (park)
+                draws.Park(renderer);
+            else
+                draws.Unpark(renderer);
+        }
+        for (platform::Transform* child : at.Children()) self(self, *child);
+    };
+    visit(visit, GetTransform());
 }
 
 void BodyPose::Pose(Motion motion, float cycle) {

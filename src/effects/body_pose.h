@@ -14,7 +14,7 @@ class Animator;
 /// swings arms and legs, "Idle" breathes, "Dance" and "cheer" dance with the arms up, "sad"
 /// sulks with the head down. A slouching body (lame people) hunches over; an upright one (cool
 /// people) stands tall. Missing joints are skipped; without an animator the body idles. Bodies
-/// hidden by the fog are not posed.
+/// hidden by the fog are not posed, and none is where nobody sees the pictures (headless).
 class BodyPose : public platform::Component {
 public:
     /// The motions a state name maps to (names compare without regard to case).
@@ -42,8 +42,9 @@ public:
     /// Beyond the fog's end by more than this (a body's size), a body is out of sight.
     static constexpr float kSightMargin = 3.0f;
     /// For bodies that stand still while nobody sees them (items waiting on the track): out of
-    /// sight, the body leaves the late phase until the camera comes near, so thousands of them
-    /// cost nothing a frame. Whatever moves such a body while it is away calls WakeUp.
+    /// sight, the body leaves the late phase until the camera comes near, and its renderers
+    /// leave the frame's draw list (DrawRegistry::Park), so thousands of them cost nothing a
+    /// frame. Whatever moves such a body while it is away calls WakeUp.
     bool sleepOutOfSight = false;
 
     /// After the animator's update, so the pose shows this frame's state. Skipped while the
@@ -58,6 +59,10 @@ public:
     void Pose(Motion motion, float cycle);
 
 private:
+    /// Parks or unparks every renderer of the body (this object and those below it).
+    void ParkRenderers(bool park);
+
     std::string stateName_;
+    bool parked_ = false;
     Motion motion_ = Motion::Idle;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/wall_detection.h"
 
+#include <array>
+
 #include "effects/particle_controller.h"
 #include "gameplay/door_detection.h"
 #include "level_content/item.h"
@@ -12,6 +14,10 @@ void WallDetection::OnStart() {
     // One entry for each effect there will be, so that noting one in play does not allocate.
     particles_.reserve(kPrewarmedEffects);
     if (fxDisappear) effects_.Reserve(GetScene(), *fxDisappear, kPrewarmedEffects);
+    // And a routine frame for each (the wait that gives an effect back): made now and handed
+    // back to the routine pool unstarted, so that a hit in play takes one from there.
+    std::array<platform::Routine, kPrewarmedEffects> frames;
+    for (platform::Routine& frame : frames) frame = DestroyParticle({}, {});
 }
 
 void WallDetection::OnTriggerEntered(platform::Collider& other) {

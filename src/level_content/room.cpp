@@ -31,6 +31,7 @@ void Room::AssignDoorEvent(DoorDetection& door) {
     // A place takes one character during the run: its room is made now, while the level loads.
     for (const auto& place : placeholders)
         if (platform::Transform* transform = place.Get()) transform->ReserveChildren(1);
+    _free.reserve(placeholders.size());
     const platform::Ref<Room> self(this);
     _subscription = door.OnCharacterEnterDoor.Add(
         [self](platform::SceneObject& character) {

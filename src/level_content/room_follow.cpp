@@ -21,8 +21,11 @@ void RoomFollow::FollowTarget() {
 }
 
 void RoomFollow::PutRoomOnEndPosition() {
-    if (auto* club = GetObject().GetComponentInChildren<RoomSceneAnimation>())
-        club->PutRoomOnEndPosition();
+    RoomSceneAnimation* club = _room.Get();
+    // The room that told the rig, while it still stands below it; else a search.
+    if (!club || !club->IsActiveAndEnabled() || !club->GetTransform().IsChildOf(GetTransform()))
+        club = GetObject().GetComponentInChildren<RoomSceneAnimation>();
+    if (club) club->PutRoomOnEndPosition();
 }
 
 void RoomFollow::EndPartyInRoom() {
@@ -36,4 +39,8 @@ void RoomFollow::Restart() {
     // restarted door now, not where the last run ended.
     _following = true;
     FollowTarget();
+}
+
+void RoomFollow::SetRoom(RoomSceneAnimation& room) {
+    _room = room;
 }

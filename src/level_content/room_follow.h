@@ -7,6 +7,8 @@ namespace platform {
 class SceneObject;
 }
 
+class RoomSceneAnimation;
+
 /// Sits on the room parent in the persistent scene: keeps it a fixed distance behind the door
 /// along the track (x and y never follow), and restarts the club room between levels.
 class RoomFollow : public platform::Component {
@@ -32,6 +34,9 @@ public:
     void PutRoomOnEndPosition();
     /// A lost level: the guests of the club room under this object stop dancing (Room::EndParty).
     void EndPartyInRoom();
+    /// A room coming in below the rig tells it (RoomSceneAnimation::OnEnable), so that the end
+    /// of a run finds it without searching the rig.
+    void SetRoom(RoomSceneAnimation& room);
 
     platform::RequiredReferences Required() const override {
         return {platform::Require("playerTargetVehicle", playerTargetVehicle)};
@@ -41,4 +46,5 @@ private:
     void FollowTarget();
 
     bool _following = true;
+    platform::Ref<RoomSceneAnimation> _room;
 };

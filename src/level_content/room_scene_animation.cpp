@@ -1,5 +1,6 @@
 #include "level_content/room_scene_animation.h"
 
+#include "level_content/room_follow.h"
 #include "platform/core/easing.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -15,6 +16,14 @@ void RoomSceneAnimation::OnStart() {
     _startParent = self.Parent();
     _startPosition = self.LocalPosition();
     _started = true;
+}
+
+void RoomSceneAnimation::OnEnable() {
+    if (auto* rig = GetObject().GetComponentInParent<RoomFollow>()) rig->SetRoom(*this);
+    // The room moves to its end place when the run ends: the place's room is made while the
+    // level loads.
+    if (platform::Transform* end = roomEndPosition.Get())
+        end->ReserveChildren(end->ChildCount() + 1);
 }
 
 void RoomSceneAnimation::PutRoomOnEndPosition() {

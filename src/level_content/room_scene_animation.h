@@ -48,6 +48,7 @@ public:
     void OnStart() override;
     /// Grows the guests that are coming in.
     void OnUpdate() override;
+    void OnEnable() override;
 
     void PutRoomOnEndPosition();
     /// Back to the running placement.

@@ -6,6 +6,8 @@
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+#include "platform/world.h"
 #include "utility/engine_utilities.h"
 
 platform::RequiredReferences TrackPlacer::Required() const {
@@ -27,6 +29,9 @@ void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     pool_.GiveUnused(IdleHolder());
     // Room for every item to go idle at once: leaving play in a frame never allocates.
     IdleHolder().ReserveChildren(static_cast<int>(pool_.MadeCount()));
+    // And for their colliders and their sleeping bodies, from the level's own count.
+    GetWorld().Physics().ReserveForColliders();
+    GetScene().ReserveSightSleepers(pool_.MadeCount());
 }
 
 void TrackPlacer::Clear() {

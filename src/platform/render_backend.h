@@ -54,6 +54,12 @@ public:
     void Blit(const std::shared_ptr<RenderTexture>& source,
               const std::shared_ptr<RenderTexture>& destination, Material& material);
 
+    /// Whether anybody sees the pictures: false on the headless back end, true on a real one.
+    /// Work that only changes how things look (posing a body) is left out where nobody sees
+    /// it; a test of such work turns this on.
+    bool LooksSeen() const { return looksSeen_; }
+    void SetLooksSeen(bool seen) { looksSeen_ = seen; }
+
     /// Frames drawn so far.
     std::uint64_t FrameCount() const { return frames_; }
     /// Whether the last frame had a main camera to draw through.
@@ -98,6 +104,7 @@ private:
 
     std::uint64_t frames_ = 0;
     bool hadCamera_ = false;
+    bool looksSeen_ = false;
     std::shared_ptr<RenderTexture> cameraTarget_;
     std::shared_ptr<RenderTexture> screen_;
     std::vector<std::shared_ptr<RenderTexture>> passTargets_;

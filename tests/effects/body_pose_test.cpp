@@ -6,10 +6,14 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_fog.h"
+#include "platform/render_backend.h"
+#include "platform/world.h"
 #include "support/test_world.h"
 
 namespace {
@@ -28,6 +32,9 @@ TEST(BodyPoseTest, StateNamesMapToMotionsWithoutRegardToCase) {
 
 class PosedFigure : public ::testing::Test {
 protected:
+    // The test world's back end is headless: these tests look at poses as a window shows them.
+    PosedFigure() { test.world.Renderer().SetLooksSeen(true); }
+
     testing_support::TestWorld test;
     platform::Animator* animator = nullptr;
     FigureParts parts;
@@ -77,6 +84,20 @@ TEST_F(PosedFigure, AWalkSwingsTheLegsInTurnEveryFrame) {
     EXPECT_GT(widest, 0.5f);
     EXPECT_TRUE(leftAhead);
     EXPECT_TRUE(rightAhead);
+}
+
+TEST_F(PosedFigure, NoPoseIsMadeWhereNobodySeesThePictures) {
+    parts = Build(true);
+    BodyPose& pose = *parts.pose;
+    animator->SetTrigger("Walk");
+    test.Step(2);
+    const glm::quat walking = pose.leftLeg->LocalRotation();
+    test.world.Renderer().SetLooksSeen(false);
+    test.Step(10);
+    EXPECT_EQ(pose.leftLeg->LocalRotation(), walking) << "posed headless";
+    test.world.Renderer().SetLooksSeen(true);
+    test.Step();
+    EXPECT_NE(pose.leftLeg->LocalRotation(), walking);
 }
 
 TEST_F(PosedFigure, ALamePersonHunchesAndACoolOneStandsTall) {
@@ -131,23 +152,36 @@ TEST_F(PosedFigure, BodiesBeyondTheFogAreNotPosedUntilTheCameraComesNear) {
         platform::Transform& body = pose.GetTransform();
         body.SetPosition({0.0f, 0.0f, 200.0f});
         animator->SetTrigger("Walk");
+        // The body's renderers in the slots a frame of the window reads.
+        const auto drawn = [&] {
+            int count = 0;
+            for (const platform::Renderer* renderer : test.world.Draws().RendererSlots())
+                count += renderer && renderer->GetTransform().IsChildOf(body);
+            return count;
+        };
+        const int drawnParts = drawn();
+        ASSERT_GT(drawnParts, 0);
         test.Step(3);
         const glm::quat still = pose.leftLeg->LocalRotation();
         test.Step(10);
         EXPECT_EQ(pose.leftLeg->LocalRotation(), still) << "posed out of sight";
+        EXPECT_EQ(drawn(), sleeper ? 0 : drawnParts) << "only a sleeper leaves the frame's draws";
 
         eye.GetTransform().SetPosition({0.0f, 0.0f, 200.0f - platform::kFogEnd});
         test.Step();
         EXPECT_NE(pose.leftLeg->LocalRotation(), still) << "not posed within sight";
+        EXPECT_EQ(drawn(), drawnParts) << "not drawn within sight";
 
         if (!sleeper) continue;
         eye.GetTransform().SetPosition(glm::vec3(0.0f));
         test.Step(3);
         const glm::quat asleep = pose.leftLeg->LocalRotation();
+        EXPECT_EQ(drawn(), 0);
         body.SetPosition({0.0f, 0.0f, 10.0f});
         test.Step(3);
         EXPECT_EQ(pose.leftLeg->LocalRotation(), asleep) << "a moved sleeper waits for WakeUp";
         pose.WakeUp();
+        EXPECT_EQ(drawn(), drawnParts) << "woken, drawn in the same frame";
         test.Step();
         EXPECT_NE(pose.leftLeg->LocalRotation(), asleep);
     }

@@ -406,6 +406,40 @@ TEST(DrawRegistryTest, UnreadListsReuseTheSlotsOfThoseThatLeft) {
     EXPECT_EQ(RegisteredRenderers(test), expected);
 }
 
+// A parked renderer is out of the frame's slots until unparked, and leaves for good when it
+// is disabled meanwhile: enabling it again does not bring the parking back.
+TEST(DrawRegistryTest, ParkedRenderersLeaveTheSlotsUntilUnparked) {
+    testing_support::TestWorld test;
+    auto& object = test.scene().CreateObject("body");
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    auto slots = [&] {
+        std::vector<platform::Renderer*> found;
+        for (platform::Renderer* renderer : test.world.Draws().RendererSlots())
+            if (renderer) found.push_back(renderer);
+        return found;
+    };
+    const std::vector<platform::Renderer*> justMesh{&mesh};
+    platform::DrawRegistry& draws = test.world.Draws();
+    draws.Park(mesh);
+    EXPECT_TRUE(slots().empty());
+    draws.Park(mesh);
+    draws.Unpark(mesh);
+    EXPECT_EQ(slots(), justMesh);
+    draws.Unpark(mesh);
+    EXPECT_EQ(slots(), justMesh) << "unparked twice, in the slots once";
+
+    draws.Park(mesh);
+    mesh.SetEnabled(false);
+    draws.Unpark(mesh);
+    EXPECT_TRUE(slots().empty()) << "a disabled renderer came back";
+    mesh.SetEnabled(true);
+    EXPECT_EQ(slots(), justMesh);
+    object.SetActive(false);
+    draws.Park(mesh);
+    object.SetActive(true);
+    EXPECT_EQ(slots(), justMesh) << "an inactive renderer was parked";
+}
+
 TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {
     testing_support::TestWorld test;
     test.Step();

@@ -101,10 +101,14 @@ struct RoutineHandle {
 /// frame's routine phase, in the order the routines were started. The world owns it.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : time_(&time) {}
+    /// Has room for a level's routines running at once before the first starts, so that a
+    /// routine started in play does not grow the list.
+    explicit RoutineScheduler(const Time& time) : time_(&time) { entries_.reserve(kRoutines); }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    static constexpr std::size_t kRoutines = 256;
 
     RoutineHandle Start(Component& owner, Routine routine);
     /// Ends the routine; safe for a routine that has ended or that is stopping itself.

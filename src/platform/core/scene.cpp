@@ -273,6 +273,13 @@ void Scene::SleepLateUpdatesOutOfSight(Component& component, const glm::vec3& po
     newSleepers_.push_back({position.z, reach, position, Ref<Component>(component)});
 }
 
+void Scene::ReserveSightSleepers(std::size_t count) {
+    count = std::max(count, sleepers_.size() + newSleepers_.size());
+    sleepers_.reserve(count);
+    newSleepers_.reserve(count);
+    mergedSleepers_.reserve(count);
+}
+
 void Scene::Sleep(Component& component, std::vector<Component*>& list, int phase) {
     const std::uint32_t slot = component.phaseSlots_[phase];
     if (component.sleeping_ || slot >= list.size() || list[slot] != &component) return;

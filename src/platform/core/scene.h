@@ -92,6 +92,9 @@ public:
     /// camera along z, so thousands asleep cost nothing a frame.
     void SleepLateUpdatesOutOfSight(Component& component, const glm::vec3& position, float reach);
     void WakeLateUpdates(Component& component);
+    /// Room for `count` late updaters asleep out of sight, so that bodies falling asleep in
+    /// play never grow the lists (a level's layout reserves for its items).
+    void ReserveSightSleepers(std::size_t count);
 
     /// Walks of the scene or of a subtree so far: FindAll, FindFirst, a SceneObject's
     /// GetComponentInChildren and GetComponentsInChildren, and the broadcasts each count one.

@@ -386,6 +386,23 @@ void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {
     pairs_.push_back({PairKey(a.serial, b.serial), first, second});
 }
 
+void PhysicsWorld::ReserveForColliders() {
+    // The pairs of a step are what touches at once: a bound, not a count.
+    constexpr std::size_t kPairs = 256;
+    // And room for a few colliders that join in play (an effect, a room's parts).
+    constexpr std::size_t kJoining = 64;
+    const std::size_t colliders = proxies_.size() - freeProxies_.size() + added_.size() + kJoining;
+    proxies_.reserve(colliders);
+    bounds_.reserve(colliders);
+    freeProxies_.reserve(proxies_.capacity());
+    for (auto* list : {&moving_, &sortedMoving_}) list->reserve(colliders);
+    // The sorted set may still hold entries of colliders that left: room for twice as many.
+    for (auto* list : {&static_, &largeStatic_, &settling_, &merged_}) list->reserve(2 * colliders);
+    for (auto* list : {&pairs_, &overlaps_, &previous_})
+        list->reserve(std::max(list->capacity(), kPairs));
+    events_.reserve(std::max(events_.capacity(), 2 * kPairs));
+}
+
 void PhysicsWorld::FindPairs() {
     pairs_.clear();
     // Moving against moving: a sweep along z.

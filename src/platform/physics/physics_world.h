@@ -44,6 +44,10 @@ public:
 
     /// One simulation step of `deltaTime` seconds; trigger events are delivered after it.
     void Step(float deltaTime);
+    /// Makes room in the step's lists for every collider registered so far (those waiting for
+    /// the next step too), so that the steps of the level laid out never allocate as its
+    /// bodies settle, move and meet. A level's layout calls it.
+    void ReserveForColliders();
 
     /// Registration, called by the colliders and bodies themselves when they become active and
     /// enabled or stop being so. A collider that registers again starts with no overlaps, so it

@@ -99,10 +99,25 @@ void DrawRegistry::OrderedList<T>::RememberSlots() {
 }
 
 void DrawRegistry::Add(Renderer& renderer) {
+    renderer.parked_ = false;
     renderers_.Add(renderer);
 }
 void DrawRegistry::Remove(Renderer& renderer) {
+    if (renderer.parked_) {
+        renderer.parked_ = false;
+        return;
+    }
     renderers_.Remove(renderer);
+}
+void DrawRegistry::Park(Renderer& renderer) {
+    if (renderer.parked_ || !renderer.IsActiveAndEnabled()) return;
+    renderers_.Remove(renderer);
+    renderer.parked_ = true;
+}
+void DrawRegistry::Unpark(Renderer& renderer) {
+    if (!renderer.parked_) return;
+    renderers_.Add(renderer);
+    renderer.parked_ = false;
 }
 DrawRegistry::DrawRegistry() {
     // Room for a level's renderers and effects, so that an effect built in play (a first

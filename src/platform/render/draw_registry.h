@@ -23,13 +23,14 @@ bool PrecedesInHierarchy(const Component& a, const Component& b);
 /// OnDisable), in constant time, so no frame walks the scene or casts its way through
 /// components to find them. The world owns one.
 ///
-/// Both lists are read in hierarchy order (PrecedesInHierarchy), the order the pass breaks its
-/// ties in, so which of two things is drawn on top never depends on when they joined. A read
-/// compacts the slots of those that left, checks the order (one comparison per member) and
-/// sorts again only when a member joined or a re-parenting moved one; a read never allocates
-/// once the lists have grown to their size. Unread (headless), a list is compacted when an
-/// addition finds it full and a quarter or more of it is holes, so it never holds more than
-/// about three times the most members it has had.
+/// An ordered read (PrecedesInHierarchy, the order the pass breaks its ties in, so which of
+/// two things is drawn on top never depends on when they joined) compacts the slots of those
+/// that left, checks the order (one comparison per member) and sorts again only when a member
+/// joined or a re-parenting moved one; it never allocates once the lists have grown to their
+/// size. The scene pass reads the renderers' slots unordered instead (thousands of renderers
+/// out of sight are not worth ordering each frame) and orders only those it draws. A list is
+/// also compacted when an addition finds it full and a quarter or more of it is holes, so it
+/// never holds more than about three times the most members it has had.
 class DrawRegistry {
 public:
     DrawRegistry();
@@ -39,8 +40,20 @@ public:
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
 
-    /// The active and enabled renderers in hierarchy order; valid until the next change.
+    /// Takes an active and enabled renderer out of the slots a frame reads, for as long as
+    /// whoever parks it knows it cannot be seen (a body asleep beyond the fog, which must not
+    /// move meanwhile), so that a frame does not even cull it; Unpark puts it back. Constant
+    /// time. A parked renderer that is disabled leaves as any other and is no longer parked.
+    void Park(Renderer& renderer);
+    void Unpark(Renderer& renderer);
+
+    /// The active and enabled renderers in hierarchy order; valid until the next change. Costs
+    /// an order check of every member (a sort after a change): a frame reads RendererSlots.
     std::span<Renderer* const> Renderers();
+    /// Every slot of the renderer list, in no particular order, nullptr where a renderer left:
+    /// what a frame reads. It neither compacts nor orders the list, so it costs nothing; the
+    /// pass puts the few renderers it draws into hierarchy order itself.
+    std::span<Renderer* const> RendererSlots() const { return renderers_.Slots(); }
     /// The active and enabled particle systems in hierarchy order (with or without particles).
     std::span<ParticleSystem* const> ParticleSystems();
 
@@ -53,6 +66,7 @@ private:
         void Add(T& member);
         void Remove(T& member);
         std::span<T* const> Ordered();
+        std::span<T* const> Slots() const { return members_; }
 
     private:
         void Compact();

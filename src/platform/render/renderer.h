@@ -72,6 +72,8 @@ private:
     InstanceValues instanceValues_;
     // Where it sits in the draw registry, so that leaving it is one store.
     std::uint32_t drawSlot_ = 0;
+    // Out of the registry's slots while enabled (DrawRegistry::Park).
+    bool parked_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/core/bind.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -24,7 +23,12 @@ Tween TweenOpacity(Component& owner, Graphic& graphic, float to, float duration)
             const Graphic* alive = target.Get();
             return alive ? alive->Opacity() : 0.0f;
         },
-        Bind(target, &Graphic::SetOpacity), to, duration);
+        // The handle alone is captured, small enough for the function to hold without a heap
+        // block: fades start in play.
+        [target](float opacity) {
+            if (Graphic* alive = target.Get()) alive->SetOpacity(opacity);
+        },
+        to, duration);
 }
 
 }  // namespace platform

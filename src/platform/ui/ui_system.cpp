@@ -48,6 +48,13 @@ void AppendGraphics(const SceneObject& object, bool isCanvasRoot, std::vector<Gr
 
 }  // namespace
 
+UiSystem::UiSystem() {
+    // Room for the interface's canvases and graphics, so that the first touch of a run (its
+    // hit test lists them) does not grow the lists in play.
+    canvases_.reserve(32);
+    graphics_.reserve(256);
+}
+
 void UiSystem::RegisterCanvas(Canvas& canvas) {
     if (std::find(enabledCanvases_.begin(), enabledCanvases_.end(), &canvas) ==
         enabledCanvases_.end())

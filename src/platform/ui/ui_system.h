@@ -25,6 +25,7 @@ class World;
 /// the press until the release; a cancelled touch releases without a click.
 class UiSystem {
 public:
+    UiSystem();
     /// Sends the frame's pointer input to the buttons under it (the world calls it after the
     /// input poll).
     void DispatchPointer(World& world);

@@ -20,6 +20,10 @@ bool BillboardBatch::Load(const ShaderSources& shaders, std::string& error) {
     if (!program_.Load(shaders, "billboard.vert", "billboard.frag", error)) return false;
     viewProjectionLocation_ = program_.Location("u_viewProjection");
     roundLocation_ = program_.Location("u_round");
+    // Room for the quads of a busy frame (every wall hit's puffs at once), so that drawing them
+    // never grows the list in play.
+    constexpr std::size_t kQuads = 2048;
+    vertices_.reserve(kQuads * 6 * kBillboardStride);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -35,7 +35,7 @@ struct GlRenderBackend::Impl {
 
     bool Load(const RenderBackendOptions& options, std::string& error) {
         const ShaderSources& shaders = options.shaders;
-        if (!scene.Load(shaders, error) || !canvas.Load(shaders, error) ||
+        if (!scene.Load(shaders, options.sceneSamples, error) || !canvas.Load(shaders, error) ||
             !post.Load(shaders, error))
             return false;
         if (!texts.Start(options.fontFile, error)) return false;
@@ -45,7 +45,9 @@ struct GlRenderBackend::Impl {
 };
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<TextRasterizer> rasterizer)
-    : impl_(std::make_unique<Impl>(std::move(rasterizer))) {}
+    : impl_(std::make_unique<Impl>(std::move(rasterizer))) {
+    SetLooksSeen(true);
+}
 GlRenderBackend::~GlRenderBackend() = default;
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const RenderBackendOptions& options,

@@ -25,6 +25,10 @@ struct RenderBackendOptions {
     /// browser) defines MakeTextRasterizer; naming it here, where the options are made, keeps
     /// the GL passes from depending on either.
     std::unique_ptr<TextRasterizer> (*makeTextRasterizer)() = MakeTextRasterizer;
+    /// Samples per pixel of the scene. 0 chooses: up to 4 where the driver has them, but 1 on
+    /// a software renderer (llvmpipe, softpipe, SwiftShader), where the samples cost most of a
+    /// frame on the processor. 1 turns multisampling off.
+    int sceneSamples = 0;
 };
 
 /// The OpenGL 3.3 core back end. Every picture of the frame (the camera's, the post passes',

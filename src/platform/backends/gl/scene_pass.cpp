@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <tuple>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -29,6 +30,17 @@ namespace {
 
 // Samples per pixel of the scene, where the driver has them: smooth edges.
 constexpr int kSceneSamples = 4;
+
+// Whether the driver draws on the processor, where multisampling multiplies the work of
+// every pixel and is most of a frame's cost.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
 // World units from the camera where the fog begins and where it hides everything.
 constexpr float kFogStart = 30.0f;
 constexpr float kFogEnd = 110.0f;
@@ -89,7 +101,7 @@ ScenePass::~ScenePass() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
+bool ScenePass::Load(const ShaderSources& shaders, int samples, std::string& error) {
     if (!meshProgram_.Load(shaders, "mesh.vert", "mesh.frag", error)) return false;
     if (!billboards_.Load(shaders, error)) return false;
     meshProgram_.Use();
@@ -100,9 +112,11 @@ bool ScenePass::Load(const ShaderSources& shaders, std::string& error) {
                  meshProgram_.Location("u_cameraPosition"), meshProgram_.Location("u_fogColor"),
                  meshProgram_.Location("u_fogRange")};
     glGenBuffers(1, &instanceBuffer_);
+    lines_.reserve(64);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(maxSamples, 1, kSceneSamples);
+    if (samples <= 0) samples = IsSoftwareRenderer() ? 1 : kSceneSamples;
+    samples_ = std::clamp(samples, 1, std::max(maxSamples, 1));
     return true;
 }
 
@@ -120,7 +134,7 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 eye = camera.GetTransform().Position();
-    renderers_ = world.Draws().Renderers();
+    renderers_ = world.Draws().RendererSlots();
     CollectMeshes(viewProjection, eye);
     SortIntoBatches();
     UploadInstances();
@@ -176,8 +190,14 @@ void ScenePass::CollectMeshes(const glm::mat4& viewProjection, const glm::vec3& 
     items_.clear();
     const Shader* lastShader = nullptr;
     bool lastLit = true;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        const MeshRenderer* renderer = renderers_[i]->AsMeshRenderer();
+    lines_.clear();
+    for (Renderer* registered : renderers_) {
+        if (!registered) continue;  // the slot of one that left
+        if (const LineRenderer* line = registered->AsLineRenderer()) {
+            lines_.push_back(line);
+            continue;
+        }
+        const MeshRenderer* renderer = registered->AsMeshRenderer();
         if (!renderer || !renderer->mesh || renderer->mesh->indices.empty()) continue;
         DrawItem item;
         item.model = renderer->GetTransform().LocalToWorldMatrix();
@@ -206,13 +226,21 @@ void ScenePass::CollectMeshes(const glm::mat4& viewProjection, const glm::vec3& 
         item.texture = material ? material->FindTexture(kMainTex) : nullptr;
         item.queue = shader ? shader->renderQueue : 2000;
         item.order = renderer->sortingOrder;
-        item.index = i;
         item.transparent = shader && shader->blend == BlendMode::Transparent;
         item.lit = lastLit;
         item.mirrored = determinant < 0.0f;
         items_.push_back(item);
     }
     stats_.meshesDrawn += static_cast<int>(items_.size());
+    // The registry holds its slots in no order: only what is drawn is put into the scene's
+    // order, the tie-break of the batches and the order of transparent renderers.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return PrecedesInHierarchy(*a.renderer, *b.renderer);
+    });
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].index = i;
+    std::sort(lines_.begin(), lines_.end(), [](const LineRenderer* a, const LineRenderer* b) {
+        return PrecedesInHierarchy(*a, *b);
+    });
 }
 
 void ScenePass::SortIntoBatches() {
@@ -316,9 +344,8 @@ void ScenePass::DrawBatch(std::size_t first, std::size_t count) {
 
 void ScenePass::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     const glm::vec3 eye = camera.GetTransform().Position();
-    for (Renderer* renderer : renderers_) {
-        const LineRenderer* line = renderer->AsLineRenderer();
-        if (!line || line->PositionCount() < 2) continue;
+    for (const LineRenderer* line : lines_) {
+        if (line->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
             line->useWorldSpace ? glm::mat4(1.0f) : line->GetTransform().LocalToWorldMatrix();
         const glm::vec4 tint = line->DrawnColor();

@@ -15,6 +15,7 @@
 
 namespace platform {
 class Camera;
+class LineRenderer;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -46,9 +47,12 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    /// Loads the mesh and billboard programs from the shader sources and asks the driver for its
-    /// samples; false with the file and the compiler's log in `error`.
-    bool Load(const ShaderSources& shaders, std::string& error);
+    /// Loads the mesh and billboard programs from the shader sources and settles the samples
+    /// per pixel (`samples`: RenderBackendOptions::sceneSamples); false with the file and the
+    /// compiler's log in `error`.
+    bool Load(const ShaderSources& shaders, int samples, std::string& error);
+    /// Samples per pixel the scene is drawn with (1: no multisampling).
+    int Samples() const { return samples_; }
 
     void Draw(World& world, Camera& camera, GlRenderTarget& target);
     /// Draws with one sample per pixel from now on (a slow device's frame rate before edges).
@@ -97,9 +101,12 @@ private:
     std::size_t instanceCapacity_ = 0;
 
     // Reused every frame.
-    /// The frame's renderers, as the world's draw registry holds them (valid during Draw).
+    /// The frame's renderers, as the world's draw registry holds them: in no order, nullptr
+    /// where one left (valid during Draw).
     std::span<Renderer* const> renderers_;
     std::vector<DrawItem> items_;
+    /// The frame's line renderers in hierarchy order.
+    std::vector<const LineRenderer*> lines_;
     std::vector<float> instances_;
 };
 
