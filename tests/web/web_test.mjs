@@ -498,6 +498,8 @@ check('a first visit sends at most 450 KB with brotli', async () => {
   }
   console.log(`     ${total} bytes: ${sizes.join(', ')}`);
   if (total > 450 * 1024) throw new Error(`a first visit sends ${total} bytes`);
+});
+
 // A preferences file named in the URL (prefs=FILE) lives in the page's memory file system; the
 // page is built without threads, so its store saves without a writer thread.
 check('a page with prefs=FILE plays to its end and saves the file', async (browser, base) => {
