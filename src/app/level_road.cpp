@@ -15,6 +15,7 @@
 #include "game_flow/level_reset.h"
 #include "game_flow/level_save_manager.h"
 #include "game_flow/result_panels.h"
+#include "game_flow/star_record.h"
 #include "game_flow/tamo_adapter.h"
 #include "gameplay/camera_follow.h"
 #include "gameplay/coolness_bar.h"
@@ -117,6 +118,8 @@ void WireRun(const GameAssets& a, const GameParts& p) {
 // 8-11: the outcome, the result screen and leaving the level.
 void WireResult(const GameAssets& a, const GameParts& p) {
     // 8. The outcome is recorded, felt and counted, and the result panel follows its delay.
+    On(a.onWin, p.levelSystem.stars, &StarRecord::RecordResult);
+    On(a.onLose, p.levelSystem.stars, &StarRecord::RecordResult);
     On(a.onWin, p.manager.gameManager, &GameManager::LevelWin);
     On(a.onLose, p.manager.gameManager, &GameManager::LevelFail);
     On(a.onLevelWin, p.manager.endPanel, &EndPanelBehaviour::ShowPanel);

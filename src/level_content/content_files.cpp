@@ -9,6 +9,7 @@
 
 #include "level_content/content_limits.h"
 #include "level_content/content_reader.h"
+#include "level_content/level_set_progression.h"
 #include "level_content/track_placer.h"
 
 using content_json::Describe;
@@ -475,7 +476,8 @@ std::optional<LevelSetFile> ParseLevelSetFile(std::string_view text, const std::
 namespace {
 
 std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& document) {
-    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"})) return std::nullopt;
+    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"}, {"stars"}))
+        return std::nullopt;
 
     LevelSetFile set;
     const json& levels = document["levelSet"];
@@ -526,6 +528,7 @@ std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& documen
             set.tutorialLevels.push_back(*index);
         }
     }
+    ReadLevelStars(reader, document, set.levelSet, set.stars);
     if (reader.Faults() > 0) return std::nullopt;
     return set;
 }

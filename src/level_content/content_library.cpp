@@ -160,15 +160,20 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
         platform::TemplateRef roomPrefab = room == rooms_.end() ? nullptr : room->second;
         LevelSavedData* track = &record;
         const std::vector<TutorialStopRecord> stops = level.tutorialStops;
-        levelTemplates_[name] =
-            platform::MakeTemplate(name, [track, roomPrefab, stops](platform::SceneObject& root) {
+        std::optional<StarShares> stars;
+        if (const auto found = set.stars.find(name); found != set.stars.end())
+            stars = found->second;
+        levelTemplates_[name] = platform::MakeTemplate(
+            name, [track, roomPrefab, stops, stars](platform::SceneObject& root) {
                 auto& data = root.AddComponent<LevelData>();
                 data.trackSavedData = track;
                 data.roomPrefab = roomPrefab;
                 data.tutorialStops = stops;
+                data.stars = stars;
             });
     }
 
+    levelStars_ = set.stars;
     levelSet_ = &assets_->Create<ObjectList>("levelSet");
     // Load refuses a set naming a level that is not among the loaded files.
     for (const std::string& name : set.levelSet) levelSet_->Add(LevelTemplate(name));

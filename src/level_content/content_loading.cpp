@@ -1,5 +1,6 @@
 #include "level_content/content_loading.h"
 
+#include "level_content/content_reader.h"
 #include "level_content/room_library.h"
 
 std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& assets,
@@ -14,6 +15,15 @@ std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& 
     for (const auto& room : rooms.Templates())
         content->AddRoomTemplate(room, rooms.FindRecord(room->Name())->places.size());
     content->Load(contentDir, report);
+    // A win earns the first star, so a level's second star cannot ask for less than a win.
+    if (tuned)
+        for (const auto& [name, stars] : content->LevelStars())
+            if (stars.two < tuned->filterWin)
+                report.Add((contentDir / "levelset.json").string(),
+                           "/stars/" + content_json::Reader::Pointer(name) + "/0",
+                           "expected a two-star share of at least filterWin (" +
+                               std::to_string(tuned->filterWin) + "), got " +
+                               std::to_string(stars.two));
     std::string tutorials;
     if (content->TutorialLevels())
         for (int index : content->TutorialLevels()->Items())

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "level_content/level_saved_data.h"
 #include "platform/core/component.h"
 #include "platform/core/object_template.h"
+#include "shared/star_shares.h"
 
 /// A tutorial stop of a level: where on the track the door halts and the text it shows.
 struct TutorialStopRecord {
@@ -23,4 +25,6 @@ public:
     platform::TemplateRef roomPrefab;
     /// The level's tutorial stops, in track order; empty for most levels.
     std::vector<TutorialStopRecord> tutorialStops;
+    /// The level's own star shares (levelset.json); none: the tuning's.
+    std::optional<StarShares> stars;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "shared/star_shares.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ std::string SharePercent(float share) {
 }
 
 int StarsFor(float share, float winShare, float twoStars, float threeStars) {
-    if (share < winShare) return 0;
-    return 1 + (share >= twoStars ? 1 : 0) + (share >= threeStars ? 1 : 0);
+    return StarsEarned(share, winShare, {twoStars, threeStars});
 }
 
 void ShareReadout::OnUpdate() {
@@ -42,7 +42,9 @@ void ResultSummary::Refresh() {
     const int total = totalCoolness ? totalCoolness->Value() : 0;
     const float share = ReachedShare(score, total);
     const float win = filterWin ? filterWin->Value() : 0.0f;
-    starsShown_ = StarsFor(share, win, twoStarShare, threeStarShare);
+    const StarShares shares;
+    starsShown_ = StarsFor(share, win, twoStarShare ? twoStarShare->Value() : shares.two,
+                           threeStarShare ? threeStarShare->Value() : shares.three);
     if (platform::TextLabel* text = levelLabel.Get())
         text->text = "Level " + std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
     if (platform::TextLabel* text = scoreLabel.Get())
@@ -52,4 +54,8 @@ void ResultSummary::Refresh() {
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (platform::Image* star = stars[i].Get())
             star->color = static_cast<int>(i) < starsShown_ ? kLitStar : kDimStar;
+    if (platform::TextLabel* text = bestLabel.Get())
+        text->text = "Best " + std::to_string(bestStars ? bestStars->Value() : 0) + "/3   Stars " +
+                     std::to_string(starTotal ? starTotal->Value() : 0) + "/" +
+                     std::to_string(mostStars);
 }

@@ -74,6 +74,22 @@ TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
     EXPECT_NE(stars[0]->color, dim);
     EXPECT_EQ(stars[1]->color, stars[0]->color);
     EXPECT_EQ(stars[2]->color, dim);
+
+    // The level's own shares (published as it starts) and its best stars with the set's total.
+    SharedFloat two{0.75f};
+    SharedFloat three{0.85f};
+    SharedInt best{3};
+    SharedInt starTotal{41};
+    auto& bestLabel = NewLabel();
+    summary.twoStarShare = &two;
+    summary.threeStarShare = &three;
+    summary.bestStars = &best;
+    summary.starTotal = &starTotal;
+    summary.mostStars = 120;
+    summary.bestLabel = platform::Ref<platform::TextLabel>(bestLabel);
+    summary.Refresh();  // 16 / 18 = 0.89
+    EXPECT_EQ(summary.StarsShown(), 3);
+    EXPECT_EQ(bestLabel.text, "Best 3/3   Stars 41/120");
 }
 
 TEST_F(SummaryTest, TheBarsReadoutFollowsTheScore) {

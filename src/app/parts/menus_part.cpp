@@ -103,15 +103,16 @@ SceneObject& BuildPauseMenu(const MenusDef& def, Ref<PauseMangerBehaviour> pause
 
 // A card low on the screen: the club and its crowd above it are the reward, dimmed a little
 // behind it. The card sums the run up: the level, the title, one to three stars, the score out
-// of the total and the share against the share to win.
+// of the total, the share against the share to win, and the level's best stars with the set's
+// total.
 SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
                              const char* title) {
     SceneObject& panel =
-        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 440.0f}, {0.5f, 0.0f}});
+        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 470.0f}, {0.5f, 0.0f}});
     // Far larger than any screen the canvas fits, so it covers the scene whatever its shape.
     Picture(Element(panel, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
         .color = {0.02f, 0.0f, 0.05f, 0.45f};
-    Picture(Element(panel, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 440.0f}}),
+    Picture(Element(panel, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 470.0f}}),
             IconSprite(Icon::Panel));
     auto& level = Label(panel, "Level", {{0.5f, 1.0f}, {0.0f, -38.0f}, {420.0f, 40.0f}}, "", 28.0f,
                         {0.85f, 0.8f, 1.0f, 1.0f});
@@ -135,6 +136,12 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
     summary.filterWin = def.filterWin;
     summary.twoStarShare = def.twoStarShare;
     summary.threeStarShare = def.threeStarShare;
+    summary.bestStars = def.bestStars;
+    summary.starTotal = def.starTotal;
+    summary.mostStars = def.mostStars;
+    summary.bestLabel = Ref<platform::TextLabel>(
+        Label(panel, "Best", {{0.5f, 1.0f}, {0.0f, -306.0f}, {420.0f, 30.0f}}, "", 22.0f,
+              {1.0f, 0.82f, 0.2f, 1.0f}));
     summary.levelLabel = Ref<platform::TextLabel>(level);
     summary.scoreLabel = Ref<platform::TextLabel>(score);
     summary.shareLabel = Ref<platform::TextLabel>(share);

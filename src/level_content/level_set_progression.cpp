@@ -1,0 +1,45 @@
+#include "level_content/level_set_progression.h"
+
+#include <algorithm>
+
+using content_json::json;
+using content_json::Quote;
+
+void ReadLevelStars(content_json::Reader& reader, const json& document,
+                    const std::vector<std::string>& levelSet,
+                    std::map<std::string, StarShares>& stars) {
+    if (!document.contains("stars")) return;
+    const json& table = document["stars"];
+    if (!table.is_object()) {
+        reader.Fail("/stars",
+                    "expected an object of level names to [two, three] star shares, "
+                    "got " +
+                        content_json::Describe(table));
+        return;
+    }
+    for (const auto& [name, value] : table.items()) {
+        const std::string at = "/stars/" + content_json::Reader::Pointer(name);
+        if (std::find(levelSet.begin(), levelSet.end(), name) == levelSet.end()) {
+            reader.Fail(at, "expected the name of a level of levelSet, got " + Quote(name));
+            continue;
+        }
+        const auto shares =
+            reader.Numbers(value, at, 2, "[two, three]: the shares of two and three stars");
+        if (!shares) continue;
+        const float two = (*shares)[0];
+        const float three = (*shares)[1];
+        if (two < 0.0f || two > 1.0f || three < 0.0f || three > 1.0f) {
+            reader.Fail(at, "expected shares in [0, 1], got " + content_json::Describe(value));
+            continue;
+        }
+        if (three < two) {
+            reader.Fail(at + "/1",
+                        "expected the three-star share to be at least the two-star "
+                        "share (" +
+                            content_json::Describe(value[0]) + "), got " +
+                            content_json::Describe(value[1]));
+            continue;
+        }
+        stars[name] = {two, three};
+    }
+}
