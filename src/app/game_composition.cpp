@@ -46,6 +46,7 @@ void Game::CreateAssets() {
     a.starsEarned = &r.Create<SharedInt>("starsEarned");
     a.bestStars = &r.Create<SharedInt>("bestStars");
     a.starTotal = &r.Create<SharedInt>("starTotal");
+    a.setCleared = &r.Create<SharedBool>("setCleared");
     a.requestLevel = &r.Create<IntSignal>("requestLevel");
     a.dataLoaded = &r.Create<IntSignal>("dataLoaded");
     a.unlockedNewLevel = &r.Create<Signal>("unlockedNewLevel");
@@ -149,6 +150,7 @@ LevelSystemDef LevelSystemDefOf(const GameAssets& a, const ContentLibrary& conte
     def.starsEarned = a.starsEarned;
     def.bestStars = a.bestStars;
     def.starTotal = a.starTotal;
+    def.setCleared = a.setCleared;
     def.forceLevel = settings.forceLevel;
     def.skipLevels = settings.skipLevels;
     return def;
@@ -218,6 +220,7 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     TrackDef track = DefaultTrackDef(t.trackLimits, t.doorOpeningHalfWidth, t.doorWallWidth);
     track.library = content_->Library();
     track.endAnimation = a.endAnimation;
+    track.currentLevelObject = a.currentLevelObject;
     p.track = BuildTrack(scene, track);
     const DoorDef door = DoorDefOf(t, a, s);
     p.door = BuildDoor(scene, door);

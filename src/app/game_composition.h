@@ -49,6 +49,8 @@ struct GameAssets {
     SharedInt* starsEarned = nullptr;
     SharedInt* bestStars = nullptr;
     SharedInt* starTotal = nullptr;
+    /// Set by a win on the last level of the set.
+    SharedBool* setCleared = nullptr;
     // The level loop.
     IntSignal* requestLevel = nullptr;
     IntSignal* dataLoaded = nullptr;

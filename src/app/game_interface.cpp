@@ -45,6 +45,7 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     menus.bestStars = a.bestStars;
     menus.starTotal = a.starTotal;
     menus.mostStars = p.levelSystem.stars->MostTotal();
+    menus.setCleared = a.setCleared;
     p.menus = BuildMenus(menus);
 
     p.levelLabel = BuildLevelLabel({p.hud.hud, a.levelsPlayed, s.hideLabelAtLevelEnd});

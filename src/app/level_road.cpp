@@ -3,6 +3,7 @@
 // says who listens to whom.
 #include "app/level_road.h"
 
+#include "app/chapter_look.h"
 #include "app/game_composition.h"
 #include "app/parts/game_parts.h"
 #include "effects/dance_floor_pulse.h"
@@ -73,6 +74,7 @@ void WireLevelRequest(const GameAssets& a, const GameParts& p) {
     //    is covered the persistent scene is put back for a new run.
     On(a.dataLoaded, p.levelSystem.loader, &LevelLoaderAsync::StartLoadingLevel);
     On(a.onLevelLoaded, p.level.reset, &LevelReset::ResetForNewRun);
+    On(a.onLevelLoaded, p.track.chapterLook, &ChapterLookBehaviour::ApplyCurrentLevel);
     // 4. A loaded level starts gameplay.
     On(a.onLevelLoaded, p.manager.gameManager, &GameManager::OnLevelLoaded);
     // A result still waiting from the run before goes with the new level.

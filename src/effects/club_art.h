@@ -27,9 +27,12 @@ std::shared_ptr<platform::Mesh> DoorLeaf(float width, float height);
 /// tops and red velvet ropes sagging between them, on a low dark barrier.
 std::shared_ptr<platform::Mesh> StanchionRow(float length);
 
-/// The street under the track, one unit long from z = 0 to 1 (stretched along z): a red
-/// carpet of `carpetWidth` with gold edges, raised kerbs and dark pavements out to `width`.
+/// The street under the track, one unit long from z = 0 to 1 (stretched along z): gold edges
+/// beside a carpet of `carpetWidth`, raised kerbs and dark pavements out to `width`.
 std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width);
+/// The carpet on the street, `width` wide, one unit long, in white (its renderer's colour is
+/// the carpet's).
+std::shared_ptr<platform::Mesh> Carpet(float width);
 /// The front of the club where the track ends, `width` wide and `height` tall, standing on
 /// y = 0 and facing -z, with a lit entrance in the middle and a big "CLUB" neon sign.
 std::shared_ptr<platform::Mesh> ClubFacade(float width, float height);

@@ -20,7 +20,8 @@ platform::RequiredReferences StarRecord::Required() const {
             Require("threeStarShare", threeStarShare),
             Require("starsEarned", starsEarned),
             Require("bestStars", bestStars),
-            Require("starTotal", starTotal)};
+            Require("starTotal", starTotal),
+            Require("setCleared", setCleared)};
 }
 
 std::string StarRecord::KeyOf(const std::string& levelName) {
@@ -45,6 +46,7 @@ void StarRecord::RecordResult() {
     }
     bestStars->SetValue(std::max(best, earned));
     starTotal->SetValue(SumOfBests());
+    setCleared->SetValue(earned > 0 && index == levelSet->Count() - 1);
 }
 
 int StarRecord::MostTotal() const {

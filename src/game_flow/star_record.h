@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 
 class ObjectList;
+class SharedBool;
 class SharedFloat;
 class SharedInt;
 
@@ -32,6 +33,8 @@ public:
     SharedInt* starsEarned = nullptr;
     SharedInt* bestStars = nullptr;
     SharedInt* starTotal = nullptr;
+    /// True from a win on the last level of the set until the next decision.
+    SharedBool* setCleared = nullptr;
 
     platform::RequiredReferences Required() const override;
 

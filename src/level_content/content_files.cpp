@@ -476,7 +476,7 @@ std::optional<LevelSetFile> ParseLevelSetFile(std::string_view text, const std::
 namespace {
 
 std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& document) {
-    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"}, {"stars"}))
+    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"}, {"stars", "chapters"}))
         return std::nullopt;
 
     LevelSetFile set;
@@ -529,6 +529,7 @@ std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& documen
         }
     }
     ReadLevelStars(reader, document, set.levelSet, set.stars);
+    ReadChapters(reader, document, levelsRead ? static_cast<int>(levels.size()) : 0, set.chapters);
     if (reader.Faults() > 0) return std::nullopt;
     return set;
 }

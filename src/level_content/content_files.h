@@ -76,6 +76,8 @@ struct LevelSetFile {
     std::vector<int> tutorialLevels;
     /// By level name; a level not named here earns stars at the tuning's shares.
     std::map<std::string, StarShares> stars;
+    /// In set order; empty when the file names none (one chapter of the default look).
+    std::vector<ChapterRecord> chapters;
 };
 
 /// The shape names an item look may use.

@@ -43,3 +43,48 @@ void ReadLevelStars(content_json::Reader& reader, const json& document,
         stars[name] = {two, three};
     }
 }
+
+void ReadChapters(content_json::Reader& reader, const json& document, int levelCount,
+                  std::vector<ChapterRecord>& chapters) {
+    if (!document.contains("chapters")) return;
+    const json& list = document["chapters"];
+    if (!reader.Array(list, "/chapters", content_limits::kLevelSetLevels, "an array of chapters",
+                      /*allowEmpty=*/false))
+        return;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = "/chapters/" + std::to_string(i);
+        const json& entry = list[i];
+        if (!reader.Object(entry, at, {"name", "firstLevel"}, {"carpet", "walls"})) continue;
+        ChapterRecord chapter;
+        const auto name = reader.Name(entry["name"], at + "/name");
+        const auto first = reader.Int(entry["firstLevel"], at + "/firstLevel");
+        if (!name || !first) continue;
+        const int earliest = chapters.empty() ? 0 : chapters.back().firstLevel + 1;
+        if (i == 0 && *first != 0) {
+            reader.Fail(at + "/firstLevel", "expected 0: the first chapter starts the set, got " +
+                                                std::to_string(*first));
+            continue;
+        }
+        if (*first < earliest || *first >= levelCount) {
+            reader.Fail(at + "/firstLevel",
+                        "expected a level index from " + std::to_string(earliest) + " to " +
+                            std::to_string(levelCount - 1) +
+                            " (after the chapter before, within the set), got " +
+                            std::to_string(*first));
+            continue;
+        }
+        chapter.name = *name;
+        chapter.firstLevel = *first;
+        if (entry.contains("carpet")) {
+            const auto color = reader.Color(entry["carpet"], at + "/carpet");
+            if (!color) continue;
+            chapter.look.carpet = *color;
+        }
+        if (entry.contains("walls")) {
+            const auto color = reader.Color(entry["walls"], at + "/walls");
+            if (!color) continue;
+            chapter.look.walls = *color;
+        }
+        chapters.push_back(chapter);
+    }
+}

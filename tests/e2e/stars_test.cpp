@@ -6,7 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
+#include "app/game_composition.h"
 #include "e2e_support.h"
+#include "level_content/level_data.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
+#include "shared/shared_variable.h"
+#include "utility/transform_find_deep.h"
 
 namespace {
 
@@ -57,6 +69,44 @@ TEST(Stars, TheLevelLineCountsTheLevelsSharesAndTheBestSurvivesARelaunch) {
     ASSERT_EQ(better.size(), 1u);
     EXPECT_EQ(better[0].stars, 3);
     EXPECT_EQ(Prefs(prefs)["BestStars." + name], 3);
+}
+
+// A level of the second chapter, played in this process: as it plays, the carpet wears the
+// chapter's colour and the bar's star marks stand at the level's own shares.
+TEST(Stars, ALevelShowsItsChaptersCarpetAndItsStarMarks) {
+    const e2e::TempDir dir;
+    const std::filesystem::path content = e2e::CopyShippedContent(dir);
+    auto levelset = nlohmann::json::parse(e2e::ReadFile(content / "levelset.json"));
+    const std::string name = levelset["levelSet"][3];
+    levelset["chapters"] = nlohmann::json::parse(R"([{"name": "One", "firstLevel": 0},
+        {"name": "Two", "firstLevel": 3, "carpet": [0.1, 0.2, 0.9]}])");
+    levelset["stars"] = {{name, {0.75, 0.9}}};
+    e2e::WriteFile(content / "levelset.json", levelset.dump());
+
+    app::Options options = e2e::Headless(app::Autoplay::Greedy, dir.File("prefs.json"), 1, 3);
+    options.contentDir = content.string();
+    app::HeadlessRunner runner(options);
+    glm::vec4 carpet{0.0f};
+    float twoMark = -1.0f;
+    float threeMark = -1.0f;
+    runner.afterFrame = [&](platform::World& world, app::Game& game) {
+        if (game.Assets().totalCoolness->Value() == 0) return;  // not started yet
+        for (platform::SceneObject* object : world.GetScene().RootObjects()) {
+            using Varnock::TransformExtension;
+            platform::Transform* root = &object->GetTransform();
+            if (auto* found = TransformExtension::FindDeep(*root, "Carpet"))
+                carpet = found->GetObject().GetComponent<platform::MeshRenderer>()->color;
+            if (auto* found = TransformExtension::FindDeep(*root, "TwoStarMark"))
+                twoMark = found->GetObject().GetComponent<platform::RectTransform>()->anchorMin.x;
+            if (auto* found = TransformExtension::FindDeep(*root, "ThreeStarMark"))
+                threeMark = found->GetObject().GetComponent<platform::RectTransform>()->anchorMin.x;
+        }
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(runner.Run(out, err), 0) << err.str();
+    EXPECT_EQ(carpet, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f));
+    EXPECT_FLOAT_EQ(twoMark, 0.75f);
+    EXPECT_FLOAT_EQ(threeMark, 0.9f);
 }
 
 }  // namespace

@@ -161,6 +161,30 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
              d.levelSet["stars"]["level_b"] = ordered_json::array({0.8, 1.5});
          },
          "levelset.json", "/stars/level_b", "expected shares in [0, 1]"},
+        // The level set's chapters.
+        {"a first chapter that starts late",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(R"([{"name": "A", "firstLevel": 1}])");
+         },
+         "levelset.json", "/chapters/0/firstLevel", "the first chapter starts the set"},
+        {"chapters out of order",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0}, {"name": "B", "firstLevel": 0}])");
+         },
+         "levelset.json", "/chapters/1/firstLevel", "expected a level index from 1 to 1"},
+        {"a chapter past the set",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0}, {"name": "B", "firstLevel": 2}])");
+         },
+         "levelset.json", "/chapters/1/firstLevel", "within the set"},
+        {"a chapter carpet out of range",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] =
+                 ordered_json::parse(R"([{"name": "A", "firstLevel": 0, "carpet": [0.5, 2, 0]}])");
+         },
+         "levelset.json", "/chapters/0/carpet/1", "expected a colour part in [0, 1]"},
         {"star shares that are not a table",
          [](ContentDir& d) {
              d.levelSet["stars"] = ordered_json::array({0.8, 0.9});
@@ -301,6 +325,7 @@ TEST(ContentLibrary, ALevelCarriesTheStarSharesOfTheSet) {
     ASSERT_TRUE(b->stars.has_value());
     EXPECT_FLOAT_EQ(b->stars->two, 0.75f);
     EXPECT_FLOAT_EQ(b->stars->three, 0.8f);
+    EXPECT_EQ(a->look.carpet, ChapterLook{}.carpet) << "no chapters: the first chapter's look";
 
     // A second star cannot ask for less than a win (the tuning's filterWin, 0.7 by default).
     dir.levelSet["stars"]["level_b"] = ordered_json::array({0.6, 0.8});
@@ -313,6 +338,31 @@ TEST(ContentLibrary, ALevelCarriesTheStarSharesOfTheSet) {
                                  "least filterWin"),
               std::string::npos)
         << faults.Text();
+}
+
+TEST(ContentLibrary, EachLevelLooksAsItsChapter) {
+    ContentDir dir;
+    dir.levelSet["chapters"] = ordered_json::parse(R"([
+        {"name": "Red", "firstLevel": 0},
+        {"name": "Blue", "firstLevel": 1, "carpet": [0.1, 0.2, 0.9], "walls": [0.5, 0.5, 1]}])");
+    dir.Write();
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    ContentReport report;
+    ASSERT_TRUE(content.Load(dir.Root(), report)) << report.Text();
+    ASSERT_EQ(content.Chapters().size(), 2u);
+    EXPECT_EQ(content.Chapters()[1].name, "Blue");
+
+    testing_support::TestWorld test;
+    auto lookOf = [&](int index) {
+        return test.scene()
+            .Instantiate(*content.LevelSet()->Get(index).Template())
+            .GetComponent<LevelData>()
+            ->look;
+    };
+    EXPECT_EQ(lookOf(0).carpet, ChapterLook{}.carpet);
+    EXPECT_EQ(lookOf(1).carpet, glm::vec3(0.1f, 0.2f, 0.9f));
+    EXPECT_EQ(lookOf(1).walls, glm::vec3(0.5f, 0.5f, 1.0f));
 }
 
 TEST(ContentLibrary, LevelsNameKnownRoomsOnceThereAreAny) {

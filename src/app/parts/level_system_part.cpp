@@ -44,6 +44,7 @@ LevelSystemHandles BuildLevelSystem(platform::Scene& scene, const LevelSystemDef
     stars.starsEarned = def.starsEarned;
     stars.bestStars = def.bestStars;
     stars.starTotal = def.starTotal;
+    stars.setCleared = def.setCleared;
     return {debugger, saveManager, loader, stars};
 }
 

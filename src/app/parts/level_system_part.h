@@ -6,6 +6,7 @@
 #include "shared/asset_list.h"
 
 class IntSignal;
+class SharedBool;
 class SharedFloat;
 class StarRecord;
 class SharedInt;
@@ -42,6 +43,7 @@ struct LevelSystemDef {
     SharedInt* starsEarned = nullptr;
     SharedInt* bestStars = nullptr;
     SharedInt* starTotal = nullptr;
+    SharedBool* setCleared = nullptr;
     /// The testing options of the command line: a fixed first level, skipping on or off.
     std::optional<int> forceLevel;
     std::optional<bool> skipLevels;

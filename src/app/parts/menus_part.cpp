@@ -20,6 +20,7 @@
 #include "ui/ui_pause_menu_reload.h"
 
 #include "ui/result_summary.h"
+#include "ui/set_cleared_note.h"
 
 namespace app {
 namespace {
@@ -164,6 +165,12 @@ MenusHandles BuildMenus(const MenusDef& def) {
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
 
     SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!");
+    // Over the card, after the last level of the set.
+    auto& cleared = win.AddComponent<SetClearedNote>();
+    cleared.setCleared = def.setCleared;
+    cleared.label = Ref<platform::TextLabel>(Label(win, "SetCleared",
+                                                   {{0.5f, 1.0f}, {0.0f, 30.0f}, {460.0f, 44.0f}},
+                                                   "", 34.0f, {1.0f, 0.82f, 0.2f, 1.0f}));
     SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...");
     auto& results = def.hud->AddComponent<ResultPanels>();
     results.winPanel = Ref<SceneObject>(win);

@@ -52,6 +52,8 @@ struct MenusDef {
     SharedInt* bestStars = nullptr;
     SharedInt* starTotal = nullptr;
     int mostStars = 0;
+    /// True after a win on the last level of the set: the win card says so.
+    SharedBool* setCleared = nullptr;
 };
 
 struct MenusHandles {
