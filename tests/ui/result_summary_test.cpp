@@ -33,6 +33,10 @@ protected:
     SharedInt score{0};
     SharedInt total{0};
     SharedFloat win{0.7f};
+    SharedFloat two{0.75f};
+    SharedFloat three{0.85f};
+    SharedInt best{3};
+    SharedInt starTotal{41};
 
     platform::TextLabel& NewLabel() {
         return test.scene().CreateObject("Label").AddComponent<platform::TextLabel>();
@@ -76,10 +80,6 @@ TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
     EXPECT_EQ(stars[2]->color, dim);
 
     // The level's own shares (published as it starts) and its best stars with the set's total.
-    SharedFloat two{0.75f};
-    SharedFloat three{0.85f};
-    SharedInt best{3};
-    SharedInt starTotal{41};
     auto& bestLabel = NewLabel();
     summary.twoStarShare = &two;
     summary.threeStarShare = &three;
