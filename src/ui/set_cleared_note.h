@@ -12,7 +12,7 @@ class TextLabel;
 /// the set is cleared; on any other win it is empty. The level cycle then goes on as before.
 class SetClearedNote : public platform::Component {
 public:
-    static constexpr const char* kText = "Set cleared! Every level played";
+    static constexpr const char* kText = "Set cleared!";
 
     SharedBool* setCleared = nullptr;
     platform::Ref<platform::TextLabel> label;

@@ -169,8 +169,8 @@ MenusHandles BuildMenus(const MenusDef& def) {
     auto& cleared = win.AddComponent<SetClearedNote>();
     cleared.setCleared = def.setCleared;
     cleared.label = Ref<platform::TextLabel>(Label(win, "SetCleared",
-                                                   {{0.5f, 1.0f}, {0.0f, 30.0f}, {460.0f, 44.0f}},
-                                                   "", 34.0f, {1.0f, 0.82f, 0.2f, 1.0f}));
+                                                   {{0.5f, 1.0f}, {0.0f, 36.0f}, {460.0f, 56.0f}},
+                                                   "", 48.0f, {1.0f, 0.82f, 0.2f, 1.0f}));
     SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...");
     auto& results = def.hud->AddComponent<ResultPanels>();
     results.winPanel = Ref<SceneObject>(win);
