@@ -44,6 +44,12 @@ void Game::CreateAssets() {
     a.coolness = &r.Create<SharedInt>("coolness");
     a.playerSpeed = &r.Create<SharedFloat>("playerSpeed", tuning_.doorSpeed);
     a.filterWin = &r.Create<SharedFloat>("filterWin", tuning_.filterWin);
+    a.twoStarShare = &r.Create<SharedFloat>("twoStarShare", tuning_.twoStarShare);
+    a.threeStarShare = &r.Create<SharedFloat>("threeStarShare", tuning_.threeStarShare);
+    a.starsEarned = &r.Create<SharedInt>("starsEarned");
+    a.bestStars = &r.Create<SharedInt>("bestStars");
+    a.starTotal = &r.Create<SharedInt>("starTotal");
+    a.setCleared = &r.Create<SharedBool>("setCleared");
     a.requestLevel = &r.Create<IntSignal>("requestLevel");
     a.dataLoaded = &r.Create<IntSignal>("dataLoaded");
     a.unlockedNewLevel = &r.Create<Signal>("unlockedNewLevel");
@@ -142,6 +148,15 @@ LevelSystemDef LevelSystemDefOf(const GameAssets& a, const ContentLibrary& conte
     def.dataLoaded = a.dataLoaded;
     def.unlockedNewLevel = a.unlockedNewLevel;
     def.onLevelLoaded = a.onLevelLoaded;
+    def.coolness = a.coolness;
+    def.totalCoolness = a.totalCoolness;
+    def.filterWin = a.filterWin;
+    def.twoStarShare = a.twoStarShare;
+    def.threeStarShare = a.threeStarShare;
+    def.starsEarned = a.starsEarned;
+    def.bestStars = a.bestStars;
+    def.starTotal = a.starTotal;
+    def.setCleared = a.setCleared;
     def.forceLevel = settings.forceLevel;
     def.skipLevels = settings.skipLevels;
     return def;
@@ -174,7 +189,8 @@ DoorDef DoorDefOf(const Tuning& t, const GameAssets& a, const PartAssets& s) {
     return def;
 }
 
-LevelControllerDef LevelControllerDefOf(const GameAssets& a, const GameParts& p) {
+LevelControllerDef LevelControllerDefOf(const GameAssets& a, const GameParts& p,
+                                        StarShares defaultStars) {
     LevelControllerDef def;
     def.trackPlacer = p.track.placer;
     def.roomParent = p.roomRig.roomParent;
@@ -187,6 +203,9 @@ LevelControllerDef LevelControllerDefOf(const GameAssets& a, const GameParts& p)
     def.crowd = p.crowd.crowd;
     def.currentLevelObject = a.currentLevelObject;
     def.totalCoolness = a.totalCoolness;
+    def.twoStarShare = a.twoStarShare;
+    def.threeStarShare = a.threeStarShare;
+    def.defaultStars = defaultStars;
     def.showTutorial = a.showTutorial;
     def.reloadLevel = a.reloadLevel;
     def.nextLevel = a.nextLevel;
@@ -207,6 +226,7 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     TrackDef track = DefaultTrackDef(t.trackLimits, t.doorOpeningHalfWidth, t.doorWallWidth);
     track.library = content_->Library();
     track.endAnimation = a.endAnimation;
+    track.currentLevelObject = a.currentLevelObject;
     p.track = BuildTrack(scene, track);
     const DoorDef door = DoorDefOf(t, a, s);
     p.door = BuildDoor(scene, door);
@@ -223,6 +243,8 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     HudDef hud;
     hud.worldCamera = p.cameras.mainCamera;
     hud.filterWin = a.filterWin;
+    hud.twoStarShare = a.twoStarShare;
+    hud.threeStarShare = a.threeStarShare;
     hud.coolness = a.coolness;
     hud.totalCoolness = a.totalCoolness;
     hud.onWin = a.onWin;
@@ -231,7 +253,7 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     p.hud = BuildHud(scene, hud);
     p.crowd = BuildCrowd(
         {p.track.endTrack, kCrowdSize, s.winFilterPercentage, a.coolness, a.totalCoolness});
-    p.level = BuildLevelController(scene, LevelControllerDefOf(a, p));
+    p.level = BuildLevelController(scene, LevelControllerDefOf(a, p, t.DefaultStars()));
 }
 
 }  // namespace app

@@ -42,6 +42,15 @@ struct GameAssets {
     SharedInt* coolness = nullptr;
     SharedFloat* playerSpeed = nullptr;
     SharedFloat* filterWin = nullptr;
+    // Stars: the current level's shares of two and three stars, the stars of the latest
+    // result, the level's best and the sum of every level's best.
+    SharedFloat* twoStarShare = nullptr;
+    SharedFloat* threeStarShare = nullptr;
+    SharedInt* starsEarned = nullptr;
+    SharedInt* bestStars = nullptr;
+    SharedInt* starTotal = nullptr;
+    /// Set by a win on the last level of the set.
+    SharedBool* setCleared = nullptr;
     // The level loop.
     IntSignal* requestLevel = nullptr;
     IntSignal* dataLoaded = nullptr;

@@ -3,6 +3,7 @@
 #include "app/game_composition.h"
 #include "app/parts/game_parts.h"
 #include "game_flow/game_manager.h"
+#include "game_flow/star_record.h"
 #include "gameplay/coolness_bar.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -41,8 +42,12 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     menus.coolness = a.coolness;
     menus.totalCoolness = a.totalCoolness;
     menus.filterWin = a.filterWin;
-    menus.twoStarShare = tuning_.twoStarShare;
-    menus.threeStarShare = tuning_.threeStarShare;
+    menus.twoStarShare = a.twoStarShare;
+    menus.threeStarShare = a.threeStarShare;
+    menus.bestStars = a.bestStars;
+    menus.starTotal = a.starTotal;
+    menus.mostStars = p.levelSystem.stars->MostTotal();
+    menus.setCleared = a.setCleared;
     p.menus = BuildMenus(menus);
 
     p.levelLabel = BuildLevelLabel({p.hud.hud, a.levelsPlayed, s.hideLabelAtLevelEnd});

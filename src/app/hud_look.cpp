@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "ui/result_summary.h"
+#include "ui/star_marks.h"
 #include "ui/text_backing.h"
 
 namespace app {
@@ -56,6 +57,32 @@ void AddBarGoalAndReadout(platform::SceneObject& bar, float winShare, SharedInt*
     share.coolness = coolness;
     share.totalCoolness = totalCoolness;
     share.label = platform::Ref<platform::TextLabel>(label);
+}
+
+void AddBarStarMarks(platform::SceneObject& bar, SharedFloat* twoStarShare,
+                     SharedFloat* threeStarShare) {
+    auto& marks = bar.AddComponent<StarMarks>();
+    marks.twoStarShare = twoStarShare;
+    marks.threeStarShare = threeStarShare;
+    const char* names[] = {"TwoStarMark", "ThreeStarMark"};
+    for (int i = 0; i < 2; ++i) {
+        const int stars = i + 2;
+        platform::SceneObject& marker = Child(bar, names[i]);
+        // Placed at the end until the first level publishes its shares.
+        auto& rect = Place(marker, {1.0f, 0.5f}, {0.0f, 0.0f}, {4.0f, 48.0f});
+        marks.marks[static_cast<std::size_t>(i)] = platform::Ref<platform::RectTransform>(rect);
+        auto& line = marker.AddComponent<platform::Image>();
+        line.color = {1.0f, 0.82f, 0.2f, 0.8f};
+        line.raycastTarget = false;
+        for (int k = 0; k < stars; ++k) {
+            platform::SceneObject& star = Child(marker, "Star");
+            Place(star, {0.5f, 1.0f}, {(k - 0.5f * (stars - 1)) * 13.0f, 8.0f}, {16.0f, 16.0f});
+            auto& image = star.AddComponent<platform::Image>();
+            image.sprite = IconSprite(Icon::Star);
+            image.color = {1.0f, 0.82f, 0.2f, 1.0f};
+            image.raycastTarget = false;
+        }
+    }
 }
 
 TextBacking& AddTextBacking(platform::SceneObject& object) {

@@ -18,6 +18,11 @@ namespace app {
 void AddBarGoalAndReadout(platform::SceneObject& bar, float winShare, SharedInt* coolness,
                           SharedInt* totalCoolness);
 
+/// On the coolness bar `bar`: the marks for two and three stars (a thinner line with two and
+/// three small stars over it), kept at the current level's shares.
+void AddBarStarMarks(platform::SceneObject& bar, SharedFloat* twoStarShare,
+                     SharedFloat* threeStarShare);
+
 /// A dim rounded plate on `object` that shows and fades with a label; the caller sets its
 /// `label`, which must be drawn after the plate (a child of `object` or a later sibling).
 TextBacking& AddTextBacking(platform::SceneObject& object);

@@ -3,6 +3,7 @@
 // says who listens to whom.
 #include "app/level_road.h"
 
+#include "app/chapter_look.h"
 #include "app/game_composition.h"
 #include "app/parts/game_parts.h"
 #include "effects/dance_floor_pulse.h"
@@ -17,6 +18,7 @@
 #include "game_flow/level_reset.h"
 #include "game_flow/level_save_manager.h"
 #include "game_flow/result_panels.h"
+#include "game_flow/star_record.h"
 #include "game_flow/tamo_adapter.h"
 #include "gameplay/camera_follow.h"
 #include "gameplay/coolness_bar.h"
@@ -101,6 +103,7 @@ void WireLevelRequest(const GameAssets& a, const GameParts& p) {
     // The floating score changes stop first: the reset puts the score back to 0.
     On(a.onLevelLoaded, p.hud.popups, &ScorePopups::EndRun);
     On(a.onLevelLoaded, p.level.reset, &LevelReset::ResetForNewRun);
+    On(a.onLevelLoaded, p.track.chapterLook, &ChapterLookBehaviour::ApplyCurrentLevel);
     // 4. A loaded level starts gameplay.
     On(a.onLevelLoaded, p.manager.gameManager, &GameManager::OnLevelLoaded);
     // A result still waiting from the run before goes with the new level.
@@ -156,6 +159,8 @@ void WireRun(const GameAssets& a, const GameParts& p) {
 // 8-11: the outcome, the result screen and leaving the level.
 void WireResult(const GameAssets& a, const GameParts& p) {
     // 8. The outcome is recorded, felt and counted, and the result panel follows its delay.
+    On(a.onWin, p.levelSystem.stars, &StarRecord::RecordResult);
+    On(a.onLose, p.levelSystem.stars, &StarRecord::RecordResult);
     On(a.onWin, p.manager.gameManager, &GameManager::LevelWin);
     On(a.onLose, p.manager.gameManager, &GameManager::LevelFail);
     On(a.onLevelWin, p.manager.endPanel, &EndPanelBehaviour::ShowPanel);

@@ -17,6 +17,7 @@
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "shared/star_shares.h"
 
 namespace app {
 namespace {
@@ -29,9 +30,10 @@ constexpr long kReadResultFrames = 45;
 std::string LevelLine(const LevelResult& r) {
     const double share = CoolnessShare(r.score, r.total);
     char text[256];
-    std::snprintf(
-        text, sizeof text, "level=%d index=%d score=%d total=%d share=%.2f outcome=%s frames=%ld",
-        r.levelsPlayed, r.index, r.score, r.total, share, r.win ? "win" : "lose", r.frames);
+    std::snprintf(text, sizeof text,
+                  "level=%d index=%d score=%d total=%d share=%.2f outcome=%s frames=%ld stars=%d",
+                  r.levelsPlayed, r.index, r.score, r.total, share, r.win ? "win" : "lose",
+                  r.frames, r.stars);
     return text;
 }
 
@@ -149,6 +151,12 @@ void RunDriver::Decided(bool win) {
     result.total = assets.totalCoolness->Value();
     result.win = win;
     result.frames = gameplayStart_ >= 0 ? frame_ - gameplayStart_ : 0;
+    // The same rule as the result card's, from the same values; a loss earns none even if the
+    // share met the win's (the bar decides the outcome).
+    result.stars =
+        win ? StarsEarned(CoolnessShare(result.score, result.total), assets.filterWin->Value(),
+                          {assets.twoStarShare->Value(), assets.threeStarShare->Value()})
+            : 0;
     results_.push_back(result);
     if (levelLines_) *levelLines_ << LevelLine(result) << '\n';
     if (limits_.levels > 0 && static_cast<long>(results_.size()) >= limits_.levels) {

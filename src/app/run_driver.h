@@ -30,9 +30,11 @@ struct LevelResult {
     bool win = false;
     /// Frames since the level's gameplay started.
     long frames = 0;
+    /// Stars earned: 0 for a loss, else 1 to 3 by the level's star shares.
+    int stars = 0;
 };
 
-/// "level=… index=… score=… total=… share=… outcome=… frames=…".
+/// "level=… index=… score=… total=… share=… outcome=… frames=… stars=…".
 std::string LevelLine(const LevelResult& result);
 
 /// When a run ends.

@@ -158,7 +158,6 @@ std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width) {
                           MeshShapes::At({0.5f * (x0 + x1), 0.5f * top - 0.05f, 0.5f}));
     };
     MeshShapes shapes;
-    strip(shapes, -c, c, 0.0f, {0.5f, 0.05f, 0.12f, 1.0f});
     for (float side : {-1.0f, 1.0f}) {
         const float s = side;
         auto span = [s](float a, float b) { return s < 0 ? glm::vec2(-b, -a) : glm::vec2(a, b); };
@@ -172,6 +171,14 @@ std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width) {
         strip(shapes, pavement.x, pavement.y, 0.12f, {0.2f, 0.19f, 0.24f, 1.0f});
     }
     return shapes.Build("Street");
+}
+
+std::shared_ptr<platform::Mesh> Carpet(float width) {
+    MeshShapes shapes;
+    // White: the renderer's colour is the chapter's carpet.
+    shapes.RoundedBox({width, 0.1f, 1.0f}, 0.0f, glm::vec4(1.0f),
+                      MeshShapes::At({0.0f, -0.05f, 0.5f}));
+    return shapes.Build("Carpet");
 }
 
 std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float spacing) {

@@ -35,8 +35,8 @@ std::shared_ptr<platform::Mesh> DoorLeaf(float width, float height);
 /// tops and red velvet ropes sagging between them, on a low dark barrier.
 std::shared_ptr<platform::Mesh> StanchionRow(float length);
 
-/// The street under the track, one unit long from z = 0 to 1 (stretched along z): a red
-/// carpet of `carpetWidth` with gold edges, raised kerbs and dark pavements out to `width`.
+/// The street under the track, one unit long from z = 0 to 1 (stretched along z): gold edges
+/// beside a carpet of `carpetWidth`, raised kerbs and dark pavements out to `width`.
 std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width);
 /// Gold chevrons down the middle of the carpet from z = 0 to `length`, `width` across, one every
 /// `spacing`, each pointing along +z, lying just over the carpet.
@@ -54,6 +54,9 @@ std::shared_ptr<platform::Mesh> BladeSign(bool glass);
 /// boards, with the red carpet running on over `carpetLength` to the dance floor.
 std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length, float carpetWidth,
                                            float carpetLength);
+/// The carpet on the street, `width` wide, one unit long, in white (its renderer's colour is
+/// the carpet's).
+std::shared_ptr<platform::Mesh> Carpet(float width);
 /// One square tile of the dance floor, `size` wide, standing on y = 0.
 std::shared_ptr<platform::Mesh> FloorTile(float size);
 /// A round stage of `radius`, `height` tall, with a rim of lights.

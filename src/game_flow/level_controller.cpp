@@ -70,6 +70,9 @@ void LevelController::StartLevel() {
     }
 
     totalCoolness->SetValue(track.totalCoolness);
+    const StarShares stars = levelData->stars.value_or(defaultStars);
+    if (twoStarShare) twoStarShare->SetValue(stars.two);
+    if (threeStarShare) threeStarShare->SetValue(stars.three);
 }
 
 void LevelController::ShowTutorial() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "shared/star_shares.h"
 
 namespace platform {
 class Transform;
@@ -9,6 +10,7 @@ class VirtualCamera;
 }  // namespace platform
 
 class DoorDetection;
+class SharedFloat;
 class SharedInt;
 class SharedObject;
 class Signal;
@@ -34,6 +36,11 @@ public:
     platform::Ref<platform::VirtualCamera> followCamera;
     /// The level's total coolness, published by StartLevel. Required.
     SharedInt* totalCoolness = nullptr;
+    /// The shares of two and three stars on the level, published by StartLevel: the level's
+    /// own, else `defaultStars`. Optional.
+    SharedFloat* twoStarShare = nullptr;
+    SharedFloat* threeStarShare = nullptr;
+    StarShares defaultStars;
     Signal* showTutorial = nullptr;
     /// Raised at the end of the reload transition.
     Signal* reloadLevel = nullptr;
@@ -42,7 +49,8 @@ public:
     platform::RequiredReferences Required() const override;
 
     /// Reveals the screen over 2 s, places the track, brings in the level's club room at the
-    /// world origin under the room parent, aims the follow camera at it and publishes the total.
+    /// world origin under the room parent, aims the follow camera at it and publishes the total and
+    /// the star shares.
     void StartLevel();
     void ShowTutorial();
     void CallReload();

@@ -15,6 +15,7 @@
 #include "level_content/level_data.h"
 #include "level_content/script_usage.h"
 #include "platform/animation/animator_controller.h"
+#include "shared/star_shares.h"
 
 // The content files as plain data, read with every value checked, and written back by the
 // level authoring tool. docs/content.md describes the format. Each format is read in a file of
@@ -71,10 +72,15 @@ struct LevelFile {
     std::vector<TutorialStopRecord> tutorialStops;
 };
 
-/// levelset.json: the level names in play order and the indices of the tutorial levels.
+/// levelset.json: the level names in play order, the indices of the tutorial levels and,
+/// optionally, the star shares of each level (level_set_progression.h).
 struct LevelSetFile {
     std::vector<std::string> levelSet;
     std::vector<int> tutorialLevels;
+    /// By level name; a level not named here earns stars at the tuning's shares.
+    std::map<std::string, StarShares> stars;
+    /// In set order; empty when the file names none (one chapter of the default look).
+    std::vector<ChapterRecord> chapters;
 };
 
 /// The shape names an item look may use.

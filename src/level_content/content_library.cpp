@@ -153,6 +153,16 @@ void ContentLibrary::BuildItems() {
 }
 
 void ContentLibrary::BuildLevels(const LevelSetFile& set) {
+    // Each level looks as the first chapter that holds it; a level outside the set as the
+    // first chapter.
+    std::map<std::string, ChapterLook> looks;
+    for (std::size_t i = set.levelSet.size(); i-- > 0;) {
+        ChapterLook look;
+        for (const ChapterRecord& chapter : set.chapters)
+            if (chapter.firstLevel <= static_cast<int>(i)) look = chapter.look;
+        looks[set.levelSet[i]] = look;
+    }
+    chapters_ = set.chapters;
     for (const auto& [name, level] : levels_) {
         LevelSavedData& record = assets_->Create<LevelSavedData>(name + "/trackSavedData");
         record.currentScriptUsage = level.currentScriptUsage;
@@ -165,15 +175,23 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
         platform::TemplateRef roomPrefab = room == rooms_.end() ? nullptr : room->second;
         LevelSavedData* track = &record;
         const std::vector<TutorialStopRecord> stops = level.tutorialStops;
-        levelTemplates_[name] =
-            platform::MakeTemplate(name, [track, roomPrefab, stops](platform::SceneObject& root) {
+        std::optional<StarShares> stars;
+        if (const auto found = set.stars.find(name); found != set.stars.end())
+            stars = found->second;
+        ChapterLook look = set.chapters.empty() ? ChapterLook{} : set.chapters.front().look;
+        if (const auto found = looks.find(name); found != looks.end()) look = found->second;
+        levelTemplates_[name] = platform::MakeTemplate(
+            name, [track, roomPrefab, stops, stars, look](platform::SceneObject& root) {
                 auto& data = root.AddComponent<LevelData>();
                 data.trackSavedData = track;
                 data.roomPrefab = roomPrefab;
                 data.tutorialStops = stops;
+                data.stars = stars;
+                data.look = look;
             });
     }
 
+    levelStars_ = set.stars;
     levelSet_ = &assets_->Create<ObjectList>("levelSet");
     // Load refuses a set naming a level that is not among the loaded files.
     for (const std::string& name : set.levelSet) levelSet_->Add(LevelTemplate(name));

@@ -54,6 +54,10 @@ public:
     /// Every level file, by name (also those the set does not use).
     const std::map<std::string, LevelFile>& Levels() const { return levels_; }
     platform::TemplateRef LevelTemplate(const std::string& name) const;
+    /// The star shares the level set gives, by level name.
+    const std::map<std::string, StarShares>& LevelStars() const { return levelStars_; }
+    /// The chapters of the set, in order (empty: the set names none).
+    const std::vector<ChapterRecord>& Chapters() const { return chapters_; }
     LevelSavedData* TrackRecord(const std::string& name) const;
 
     /// The sum of the catalogue's positive coolness values over the records: what a record's
@@ -75,6 +79,8 @@ private:
     std::map<std::string, LevelSavedData*> records_;
     ObjectList* levelSet_ = nullptr;
     IntList* tutorialLevels_ = nullptr;
+    std::map<std::string, StarShares> levelStars_;
+    std::vector<ChapterRecord> chapters_;
 };
 
 /// Loads the content directory into a registry of its own and returns the report: what

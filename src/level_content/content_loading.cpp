@@ -1,6 +1,7 @@
 #include "level_content/content_loading.h"
 
 #include "level_content/locate_faults.h"
+#include "level_content/content_reader.h"
 #include "level_content/room_library.h"
 
 std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& assets,
@@ -15,6 +16,15 @@ std::string LoadContent(const std::filesystem::path& contentDir, AssetRegistry& 
     for (const auto& room : rooms.Templates())
         content->AddRoomTemplate(room, rooms.FindRecord(room->Name())->places.size());
     content->Load(contentDir, report);
+    // A win earns the first star, so a level's second star cannot ask for less than a win.
+    if (tuned)
+        for (const auto& [name, stars] : content->LevelStars())
+            if (stars.two < tuned->filterWin)
+                report.Add((contentDir / "levelset.json").string(),
+                           "/stars/" + content_json::Reader::Pointer(name) + "/0",
+                           "expected a two-star share of at least filterWin (" +
+                               std::to_string(tuned->filterWin) + "), got " +
+                               std::to_string(stars.two));
     LocateFaults(report, contentDir);
     std::string tutorials;
     if (content->TutorialLevels())

@@ -6,6 +6,7 @@
 #include "level_content/content_files.h"
 #include "level_content/content_limits.h"
 #include "level_content/content_reader.h"
+#include "level_content/level_set_progression.h"
 
 using content_json::Quote;
 using content_json::Reader;
@@ -16,7 +17,8 @@ namespace {
 namespace limits = content_limits;
 
 std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& document) {
-    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"})) return std::nullopt;
+    if (!reader.Object(document, "", {"levelSet", "tutorialLevels"}, {"stars", "chapters"}))
+        return std::nullopt;
 
     LevelSetFile set;
     const json& levels = document["levelSet"];
@@ -67,6 +69,8 @@ std::optional<LevelSetFile> LevelSetFileFrom(Reader& reader, const json& documen
             set.tutorialLevels.push_back(*index);
         }
     }
+    ReadLevelStars(reader, document, set.levelSet, set.stars);
+    ReadChapters(reader, document, levelsRead ? static_cast<int>(levels.size()) : 0, set.chapters);
     if (reader.Faults() > 0) return std::nullopt;
     return set;
 }

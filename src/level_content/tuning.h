@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "level_content/content_report.h"
+#include "shared/star_shares.h"
 
 /// The values the designers tune, read from assets/tuning.json. Lengths are world units, speeds
 /// world units per second, times seconds, shares 0..1.
@@ -36,10 +37,14 @@ struct Tuning {
     /// Screen shake angles, in degrees, for a lame item and for a wall hit.
     float shakeStrength = 3.0f;
     float strongerShakeStrength = 6.0f;
-    /// Shares that earn the result's second and third star (a win earns the first); each at
-    /// least the one before, the second at least filterWin.
-    float twoStarShare = 0.85f;
-    float threeStarShare = 1.0f;
+    /// Shares that earn the result's second and third star (a win earns the first) on a level
+    /// the level set gives none for; each at least the one before, the second at least
+    /// filterWin.
+    float twoStarShare = StarShares{}.two;
+    float threeStarShare = StarShares{}.three;
+
+    /// The star shares of a level the level set gives none for.
+    StarShares DefaultStars() const { return {twoStarShare, threeStarShare}; }
 };
 
 /// Reads and checks tuning.json (a regular file inside `folder`, its own folder when empty,

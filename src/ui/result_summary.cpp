@@ -8,6 +8,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/world.h"
 #include "ui/update_label_behaviour.h"
+#include "shared/star_shares.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ std::string SharePercent(float share) {
 }
 
 int StarsFor(float share, float winShare, float twoStars, float threeStars) {
-    if (share < winShare) return 0;
-    return 1 + (share >= twoStars ? 1 : 0) + (share >= threeStars ? 1 : 0);
+    return StarsEarned(share, winShare, {twoStars, threeStars});
 }
 
 void ShareReadout::OnUpdate() {
@@ -58,7 +58,9 @@ void ResultSummary::Refresh() {
     total_ = totalCoolness ? totalCoolness->Value() : 0;
     const float share = ReachedShare(score_, total_);
     const float win = filterWin ? filterWin->Value() : 0.0f;
-    starsShown_ = StarsFor(share, win, twoStarShare, threeStarShare);
+    const StarShares shares;
+    starsShown_ = StarsFor(share, win, twoStarShare ? twoStarShare->Value() : shares.two,
+                           threeStarShare ? threeStarShare->Value() : shares.three);
     if (platform::TextLabel* text = levelLabel.Get())
         text->text = std::string(Varnock::VUI::Shared::UpdateLabelBehaviour::kLevelWord) + " " +
                      std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
@@ -70,6 +72,10 @@ void ResultSummary::Refresh() {
             image->color = kDimStar;
             image->GetTransform().SetLocalScale(glm::vec3(1.0f));
         }
+    if (platform::TextLabel* text = bestLabel.Get())
+        text->text = "Best " + std::to_string(bestStars ? bestStars->Value() : 0) + "/3   Stars " +
+                     std::to_string(starTotal ? starTotal->Value() : 0) + "/" +
+                     std::to_string(mostStars);
 }
 
 void ResultSummary::ShowScore(int score) {

@@ -49,11 +49,18 @@ public:
     SharedInt* coolness = nullptr;
     SharedInt* totalCoolness = nullptr;
     SharedFloat* filterWin = nullptr;
-    float twoStarShare = 0.85f;
-    float threeStarShare = 1.0f;
+    /// The level's shares of two and three stars (the level publishes them as it starts).
+    SharedFloat* twoStarShare = nullptr;
+    SharedFloat* threeStarShare = nullptr;
+    /// The level's best stars, the sum of the bests over the set and the most it can reach.
+    SharedInt* bestStars = nullptr;
+    SharedInt* starTotal = nullptr;
+    int mostStars = 0;
     platform::Ref<platform::TextLabel> levelLabel;
     platform::Ref<platform::TextLabel> scoreLabel;
     platform::Ref<platform::TextLabel> shareLabel;
+    /// "Best 2/3   Stars 45/120".
+    platform::Ref<platform::TextLabel> bestLabel;
     std::array<platform::Ref<platform::Image>, 3> stars;
     /// The card that scales in (optional).
     platform::Ref<platform::Transform> card;

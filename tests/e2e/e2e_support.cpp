@@ -85,10 +85,12 @@ std::vector<PrintedLevel> ParseLevelLines(const std::string& out) {
         char share[16] = {};
         char outcome[8] = {};
         const int fields = std::sscanf(
-            line.c_str(), "level=%d index=%d score=%d total=%d share=%15s outcome=%7s frames=%ld",
-            &level.level, &level.index, &level.score, &level.total, share, outcome, &level.frames);
+            line.c_str(),
+            "level=%d index=%d score=%d total=%d share=%15s outcome=%7s frames=%ld stars=%d",
+            &level.level, &level.index, &level.score, &level.total, share, outcome, &level.frames,
+            &level.stars);
         const std::string result = outcome;
-        if (fields != 7 || (result != "win" && result != "lose")) {
+        if (fields != 8 || (result != "win" && result != "lose")) {
             ADD_FAILURE() << "not a level line: " << line;
             continue;
         }

@@ -56,7 +56,7 @@ struct ProcessResult {
 /// Runs the clubdoor executable with `arguments` (no shell expansion) and waits for it.
 ProcessResult RunClubdoor(const std::vector<std::string>& arguments);
 
-/// One "level=… index=… score=… total=… share=… outcome=… frames=…" line.
+/// One "level=… index=… score=… total=… share=… outcome=… frames=… stars=…" line.
 struct PrintedLevel {
     int level = 0;
     int index = 0;
@@ -65,6 +65,7 @@ struct PrintedLevel {
     std::string share;
     bool win = false;
     long frames = 0;
+    int stars = 0;
 };
 /// The level lines of a run's output, in order; a line that starts with "level=" but does not
 /// parse fails the calling test.

@@ -16,6 +16,7 @@ struct Played {
     int total = 0;
     bool win = false;
     long frames = 0;
+    int stars = 0;
     double share() const { return total > 0 ? static_cast<double>(score) / total : 0.0; }
 };
 
@@ -30,7 +31,7 @@ Played Play(const std::filesystem::path& content, int index, const std::string& 
         ADD_FAILURE() << player << " printed no level line:\n" << run.out << run.err;
         return {};
     }
-    return {lines[0].score, lines[0].total, lines[0].win, lines[0].frames};
+    return {lines[0].score, lines[0].total, lines[0].win, lines[0].frames, lines[0].stars};
 }
 
 std::string Fixed(double value, const char* format) {
@@ -51,7 +52,10 @@ TEST(LevelReport, TheTableHoldsTheNumbersTheRunsPrinted) {
                                 " --binary '" + CLUBDOOR_BINARY + "' --content '" +
                                 content.string() + "' --out '" + out.string() +
                                 "' --human-seeds 3 --random-seeds 2 --jobs 2";
-    ASSERT_EQ(testing_support::RunCommand(command, printed), 0) << printed;
+    // Three seeds are too few for the shipped set's checks: failing them (exit 1) still writes
+    // the page.
+    const int exitCode = testing_support::RunCommand(command, printed);
+    ASSERT_TRUE(exitCode == 0 || exitCode == 1) << exitCode << "\n" << printed;
     const std::string table = e2e::ReadFile(out / "levels.md");
     EXPECT_NE(printed.find(table.substr(0, 200)), std::string::npos);
 
@@ -71,12 +75,16 @@ TEST(LevelReport, TheTableHoldsTheNumbersTheRunsPrinted) {
         const std::size_t at = table.find(row);
         ASSERT_NE(at, std::string::npos) << row << "\n" << table;
         const std::string line = table.substr(at, table.find('\n', at) - at);
-        const std::string expectedTail =
+        // The level set names no star shares: the tuning's apply.
+        const std::string expected[] = {
             Fixed(greedy.frames / 60.0, "%.1f") + " | " + Fixed(greedy.share(), "%.2f") + " | " +
-            Fixed(100 * humanWins, "%.0f") + "% | " + Fixed(humanShare, "%.2f") + " | " +
-            Fixed(randomShare, "%.2f") + " | " + Fixed(idle.share(), "%.2f") + " | 0.70 |";
-        EXPECT_NE(line.find(expectedTail), std::string::npos)
-            << "row:      " << line << "\nexpected: ... " << expectedTail;
+                std::to_string(greedy.stars) + " | " + Fixed(100 * humanWins, "%.0f") + "% | " +
+                Fixed(humanShare, "%.2f") + " | ",
+            " | " + Fixed(randomShare, "%.2f") + " | " + Fixed(idle.share(), "%.2f") +
+                " | 0.70 | 0.85/1.00 |"};
+        for (const std::string& part : expected)
+            EXPECT_NE(line.find(part), std::string::npos)
+                << "row:      " << line << "\nexpected: ... " << part << " ...";
     }
     if (testing_support::RunCommand("command -v gnuplot >/dev/null", printed) == 0) {
         EXPECT_TRUE(std::filesystem::is_regular_file(out / "levels.png"));

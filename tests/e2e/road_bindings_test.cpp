@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/chapter_look.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/parts/game_parts.h"
@@ -33,6 +35,7 @@
 #include "platform/core/transform.h"
 #include "platform/devices/audio_service.h"
 #include "platform/devices/haptics_service.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/services/analytics_service.h"
 #include "platform/storage/preferences.h"
@@ -47,6 +50,7 @@
 #include "ui/score_popups.h"
 #include "ui/toggle_button_behaviour.h"
 #include "ui/update_label_behaviour.h"
+#include "utility/transform_find_deep.h"
 
 namespace {
 
@@ -89,6 +93,7 @@ struct Scenario {
     std::vector<Injection> injections = {};
     /// Where the injections leave a run that never ends its levels, it stops at this frame.
     long frames = 0;
+    std::optional<int> forceLevel = std::nullopt;
 };
 
 // On the default 540 x 960 screen: the pause button, the menu's two switches and its restart.
@@ -124,6 +129,8 @@ const std::vector<Scenario> kScenarios = {
      {},
      {{"OnLevelWin", 1, 10, "OnGameplayStart"}},
      1800},
+    // A level of the second chapter, whose carpet is not the first's.
+    {"chapter", Autoplay::Greedy, 1, 1, {}, {}, 0, 5},
     {"loss-over-pause",
      Autoplay::Idle,
      1,
@@ -144,6 +151,7 @@ const std::vector<Row> kRows = {
     {"onLevelLoaded -> reset.ResetForNewRun", "greedy", "onLevelLoaded", 2, "door.shown", Expect::ChangesAtRaise},
     {"onLevelLoaded -> gameManager.OnLevelLoaded", "greedy", "onLevelLoaded", 1, "signal.OnGameplayStart", Expect::ChangesAtRaise},
     {"onLevelLoaded -> popups.EndRun", "menus", "onLevelLoaded", 2, "popups.shown", Expect::StaysAtRaise},
+    {"onLevelLoaded -> chapterLook.ApplyCurrentLevel", "chapter", "onLevelLoaded", 1, "carpet", Expect::ChangesAtRaise},
     {"onLevelLoaded -> endPanel.CancelPanel", "cancel-load", "onLevelLoaded", 2, "resultScreens", Expect::StaysSoon, 120},
     // 5: gameplay start.
     {"OnGameplayStart -> levelController.StartLevel", "greedy", "OnGameplayStart", 1, "items", Expect::ChangesAtRaise},
@@ -180,6 +188,8 @@ const std::vector<Row> kRows = {
     {"endAnimation -> label.HideLabel", "greedy", "endAnimation", 1, "label", Expect::ChangesAtRaise},
     {"endAnimation -> tutorial.HideTutorial", "late-tutorial", "endAnimation", 1, "tutorial.waiting", Expect::ChangesAtRaise},
     // 8: the outcome.
+    {"onWin -> stars.RecordResult", "greedy", "onWin", 1, "prefs.BestStars.level_00", Expect::ChangesAtRaise},
+    {"onLose -> stars.RecordResult", "idle", "onLose", 1, "signal.starsEarned", Expect::ChangesAtRaise},
     {"onWin -> gameManager.LevelWin", "greedy", "onWin", 1, "signal.OnLevelWin", Expect::ChangesAtRaise},
     {"onLose -> gameManager.LevelFail", "idle", "onLose", 1, "signal.OnLevelFail", Expect::ChangesAtRaise},
     {"OnLevelWin -> endPanel.ShowPanel", "greedy", "OnLevelWin", 1, "signal.OnActivateWinScreen", Expect::ChangesSoon, 90},
@@ -249,7 +259,7 @@ public:
     RoadWatch(const Scenario& scenario, const std::string& analyticsFile,
               const std::string& prefsFile)
         : scenario_(scenario) {
-        options_ = e2e::Headless(scenario.player, prefsFile, scenario.levels);
+        options_ = e2e::Headless(scenario.player, prefsFile, scenario.levels, scenario.forceLevel);
         options_.seed = scenario.seed;
         options_.presses = scenario.presses;
         options_.analyticsFile = analyticsFile;
@@ -365,6 +375,10 @@ private:
             ASSERT_NE(signal, nullptr) << name;
             Watch(name, [signal](auto f) { signal->AddListener(f); });
         }
+        SharedInt* starsEarned = game_->Registry().Find<SharedInt>("starsEarned");
+        ASSERT_NE(starsEarned, nullptr);
+        Watch("starsEarned",
+              [starsEarned](auto f) { starsEarned->AddChangeListener([f](const int&) { f(); }); });
         Watch("coolness",
               [&a](auto f) { a.coolness->AddChangeListener([f](const int&) { f(); }); });
         const auto clicks = [this](const std::string& name, platform::Button& button) {
@@ -410,8 +424,8 @@ private:
         o["resultScreens"] =
             std::to_string(raised("OnActivateWinScreen") + raised("OnActivateLoseScreen"));
         platform::Preferences& prefs = world_->Prefs();
-        for (const char* key :
-             {"LevelIndex", "LevelIndexPlayed", "audioON", "vibrationON", "reducedMotion"})
+        for (const char* key : {"LevelIndex", "LevelIndexPlayed", "audioON", "vibrationON",
+                                "reducedMotion", "BestStars.level_00"})
             o[std::string("prefs.") + key] = std::to_string(prefs.GetInt(key, -99));
         o["levelsPlayed"] = std::to_string(a.levelsPlayed->Value());
         o["audio"] = std::to_string(world_->Audio().PlayCount());
@@ -447,6 +461,11 @@ private:
         for (const auto& member : p.crowd.crowd->crowdAnimators)
             crowdShown += member->GetObject().ActiveInHierarchy() ? 1 : 0;
         o["crowd"] = std::to_string(crowdShown);
+        if (const platform::Transform* carpet = Varnock::TransformExtension::FindDeep(
+                p.track.chapterLook->GetObject().GetTransform(), "Carpet"))
+            if (const auto* renderer = carpet->GetObject().GetComponent<platform::MeshRenderer>())
+                o["carpet"] = number(renderer->color.r) + "," + number(renderer->color.g) + "," +
+                              number(renderer->color.b);
         o["popups.running"] = p.hud.popups->IsRunning() ? "yes" : "no";
         o["popups.shown"] = std::to_string(p.hud.popups->ShownCount());
         o["look.grey"] = p.cameras.mood->IsGrey() ? "yes" : "no";

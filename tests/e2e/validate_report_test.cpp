@@ -73,11 +73,12 @@ const std::vector<Damage>& Damages() {
          "\"totalCoolness\": ",
          "\"totalCoolness\": 1",
          {{17, "the sum of the positive coolness of its items"}}},
+        // Added after level 5: the names the star shares are keyed by stay in the set.
         {"a set naming a missing level",
          "levelset.json",
          "\"level_05\"",
-         "\"level_99\"",
-         {{0, "no level_99.json there"}}},
+         "\"level_05\", \"level_99\"",
+         {{12, "no level_99.json there"}}},
         // A new room: a fault in a room the levels use would also fault every level of it.
         {"a room's point of four numbers",
          "rooms/room_extra.json",

@@ -6,6 +6,7 @@
 
 #include "content_fixture.h"
 #include "level_content/content_library.h"
+#include "level_content/content_loading.h"
 #include "level_content/level_data.h"
 #include "platform/core/scene.h"
 #include "support/test_world.h"
@@ -141,6 +142,54 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
         {"the last level as a tutorial",
          [](ContentDir& d) { d.levelSet["tutorialLevels"] = ordered_json::array({1}); },
          "levelset.json", "/tutorialLevels/0", "the last level of the set cannot be a tutorial"},
+        // The level set's star shares.
+        {"star shares of a level outside the set",
+         [](ContentDir& d) {
+             d.levelSet["stars"]["level_zz"] = ordered_json::array({0.8, 0.9});
+         },
+         "levelset.json", "/stars/level_zz", "expected the name of a level of levelSet"},
+        {"one star share",
+         [](ContentDir& d) { d.levelSet["stars"]["level_a"] = ordered_json::array({0.8}); },
+         "levelset.json", "/stars/level_a", "expected [two, three]"},
+        {"a three-star share under the two-star one",
+         [](ContentDir& d) {
+             d.levelSet["stars"]["level_a"] = ordered_json::array({0.9, 0.8});
+         },
+         "levelset.json", "/stars/level_a/1", "at least the two-star share"},
+        {"a star share above 1",
+         [](ContentDir& d) {
+             d.levelSet["stars"]["level_b"] = ordered_json::array({0.8, 1.5});
+         },
+         "levelset.json", "/stars/level_b", "expected shares in [0, 1]"},
+        // The level set's chapters.
+        {"a first chapter that starts late",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(R"([{"name": "A", "firstLevel": 1}])");
+         },
+         "levelset.json", "/chapters/0/firstLevel", "the first chapter starts the set"},
+        {"chapters out of order",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0}, {"name": "B", "firstLevel": 0}])");
+         },
+         "levelset.json", "/chapters/1/firstLevel", "expected a level index from 1 to 1"},
+        {"a chapter past the set",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0}, {"name": "B", "firstLevel": 2}])");
+         },
+         "levelset.json", "/chapters/1/firstLevel", "within the set"},
+        {"a chapter carpet out of range",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] =
+                 ordered_json::parse(R"([{"name": "A", "firstLevel": 0, "carpet": [0.5, 2, 0]}])");
+         },
+         "levelset.json", "/chapters/0/carpet/1", "expected a colour part in [0, 1]"},
+        {"star shares that are not a table",
+         [](ContentDir& d) {
+             d.levelSet["stars"] = ordered_json::array({0.8, 0.9});
+         },
+         "levelset.json", "/stars", "expected an object of level names"},
         // Looks and animators.
         {"a character with an animator lacking Walk",
          [](ContentDir& d) {
@@ -254,6 +303,64 @@ TEST(ContentLibrary, BuildsTheLevelSetFromTheFiles) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->trackSavedData, record);
     EXPECT_EQ(data->roomPrefab, nullptr);  // no room templates known yet
+}
+
+TEST(ContentLibrary, ALevelCarriesTheStarSharesOfTheSet) {
+    ContentDir dir;
+    dir.levelSet["stars"]["level_b"] = ordered_json::array({0.75, 0.8});
+    dir.Write();
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    ContentReport report;
+    ASSERT_TRUE(content.Load(dir.Root(), report)) << report.Text();
+
+    testing_support::TestWorld test;
+    const auto* a =
+        test.scene().Instantiate(*content.LevelSet()->Get(0).Template()).GetComponent<LevelData>();
+    const auto* b =
+        test.scene().Instantiate(*content.LevelSet()->Get(1).Template()).GetComponent<LevelData>();
+    EXPECT_FALSE(a->stars.has_value()) << "a level the set names no shares for";
+    ASSERT_TRUE(b->stars.has_value());
+    EXPECT_FLOAT_EQ(b->stars->two, 0.75f);
+    EXPECT_FLOAT_EQ(b->stars->three, 0.8f);
+    EXPECT_EQ(a->look.carpet, ChapterLook{}.carpet) << "no chapters: the first chapter's look";
+
+    // A second star cannot ask for less than a win (the tuning's filterWin, 0.7 by default).
+    dir.levelSet["stars"]["level_b"] = ordered_json::array({0.6, 0.8});
+    dir.Write();
+    content_test::WriteText(dir.Root() / "tuning.json", "{}");
+    AssetRegistry again;
+    ContentReport faults;
+    LoadContent(dir.Root(), again, faults);
+    EXPECT_NE(faults.Text().find(":11:7: error: /stars/level_b/0: expected a two-star share of at "
+                                 "least filterWin"),
+              std::string::npos)
+        << faults.Text();
+}
+
+TEST(ContentLibrary, EachLevelLooksAsItsChapter) {
+    ContentDir dir;
+    dir.levelSet["chapters"] = ordered_json::parse(R"([
+        {"name": "Red", "firstLevel": 0},
+        {"name": "Blue", "firstLevel": 1, "carpet": [0.1, 0.2, 0.9], "walls": [0.5, 0.5, 1]}])");
+    dir.Write();
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    ContentReport report;
+    ASSERT_TRUE(content.Load(dir.Root(), report)) << report.Text();
+    ASSERT_EQ(content.Chapters().size(), 2u);
+    EXPECT_EQ(content.Chapters()[1].name, "Blue");
+
+    testing_support::TestWorld test;
+    auto lookOf = [&](int index) {
+        return test.scene()
+            .Instantiate(*content.LevelSet()->Get(index).Template())
+            .GetComponent<LevelData>()
+            ->look;
+    };
+    EXPECT_EQ(lookOf(0).carpet, ChapterLook{}.carpet);
+    EXPECT_EQ(lookOf(1).carpet, glm::vec3(0.1f, 0.2f, 0.9f));
+    EXPECT_EQ(lookOf(1).walls, glm::vec3(0.5f, 0.5f, 1.0f));
 }
 
 TEST(ContentLibrary, LevelsNameKnownRoomsOnceThereAreAny) {

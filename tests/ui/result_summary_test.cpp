@@ -36,6 +36,10 @@ protected:
     SharedInt score{0};
     SharedInt total{0};
     SharedFloat win{0.7f};
+    SharedFloat two{0.75f};
+    SharedFloat three{0.85f};
+    SharedInt best{3};
+    SharedInt starTotal{41};
 
     platform::TextLabel& NewLabel() {
         return test.scene().CreateObject("Label").AddComponent<platform::TextLabel>();
@@ -101,6 +105,18 @@ TEST_F(SummaryTest, TheResultPanelShowsLevelScoreShareAndStars) {
     EXPECT_EQ(stars[1]->color, stars[0]->color);
     EXPECT_EQ(stars[2]->color, dim);
     EXPECT_EQ(stars[1]->GetTransform().LocalScale(), glm::vec3(1.0f)) << "the pop settled";
+
+    // The level's own shares (published as it starts) and its best stars with the set's total.
+    auto& bestLabel = NewLabel();
+    summary.twoStarShare = &two;
+    summary.threeStarShare = &three;
+    summary.bestStars = &best;
+    summary.starTotal = &starTotal;
+    summary.mostStars = 120;
+    summary.bestLabel = platform::Ref<platform::TextLabel>(bestLabel);
+    summary.Refresh();  // 16 / 18 = 0.89
+    EXPECT_EQ(summary.StarsShown(), 3);
+    EXPECT_EQ(bestLabel.text, "Best 3/3   Stars 41/120");
 }
 
 TEST_F(SummaryTest, TheBarsReadoutFollowsTheScore) {

@@ -54,6 +54,7 @@ CoolnessBar& BuildBar(SceneObject& hud, const HudDef& def) {
     bar.onLose = def.onLose;
     AddBarGoalAndReadout(barObject, def.filterWin ? def.filterWin->Value() : 0.0f, def.coolness,
                          def.totalCoolness);
+    AddBarStarMarks(barObject, def.twoStarShare, def.threeStarShare);
     return bar;
 }
 

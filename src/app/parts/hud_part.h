@@ -29,6 +29,9 @@ struct HudDef {
     /// The camera the HUD is drawn with, so the black fades between levels cover it too.
     platform::Ref<platform::Camera> worldCamera;
     SharedFloat* filterWin = nullptr;
+    /// The current level's shares of two and three stars, marked on the bar.
+    SharedFloat* twoStarShare = nullptr;
+    SharedFloat* threeStarShare = nullptr;
     SharedInt* coolness = nullptr;
     SharedInt* totalCoolness = nullptr;
     Signal* onWin = nullptr;

@@ -15,6 +15,9 @@ LevelControllerHandles BuildLevelController(platform::Scene& scene, const LevelC
     controller.door = def.doorOpening;
     controller.followCamera = def.roomCamera;
     controller.totalCoolness = def.totalCoolness;
+    controller.twoStarShare = def.twoStarShare;
+    controller.threeStarShare = def.threeStarShare;
+    controller.defaultStars = def.defaultStars;
     controller.showTutorial = def.showTutorial;
     controller.reloadLevel = def.reloadLevel;
     controller.nextLevel = def.nextLevel;

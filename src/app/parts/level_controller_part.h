@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "shared/star_shares.h"
 
 class CameraFollow;
 class CrowdController;
@@ -10,6 +11,7 @@ class LevelController;
 class LevelReset;
 class PlayerMovement;
 class RoomFollow;
+class SharedFloat;
 class SharedInt;
 class SharedObject;
 class Signal;
@@ -36,6 +38,9 @@ struct LevelControllerDef {
     platform::Ref<CrowdController> crowd;
     SharedObject* currentLevelObject = nullptr;
     SharedInt* totalCoolness = nullptr;
+    SharedFloat* twoStarShare = nullptr;
+    SharedFloat* threeStarShare = nullptr;
+    StarShares defaultStars;
     Signal* showTutorial = nullptr;
     Signal* reloadLevel = nullptr;
     Signal* nextLevel = nullptr;

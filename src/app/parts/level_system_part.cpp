@@ -4,6 +4,7 @@
 #include "game_flow/level_loader_async.h"
 #include "game_flow/level_manager_debugger.h"
 #include "game_flow/level_save_manager.h"
+#include "game_flow/star_record.h"
 #include "platform/core/scene.h"
 
 namespace app {
@@ -32,7 +33,19 @@ LevelSystemHandles BuildLevelSystem(platform::Scene& scene, const LevelSystemDef
     loader.levelSet = def.levelSet;
     loader.onLevelLoaded = def.onLevelLoaded;
     loader.currentLevelObject = def.currentLevelObject;
-    return {debugger, saveManager, loader};
+    auto& stars = progress.AddComponent<StarRecord>();
+    stars.levelSet = def.levelSet;
+    stars.currentLevel = def.currentLevel;
+    stars.coolness = def.coolness;
+    stars.totalCoolness = def.totalCoolness;
+    stars.filterWin = def.filterWin;
+    stars.twoStarShare = def.twoStarShare;
+    stars.threeStarShare = def.threeStarShare;
+    stars.starsEarned = def.starsEarned;
+    stars.bestStars = def.bestStars;
+    stars.starTotal = def.starTotal;
+    stars.setCleared = def.setCleared;
+    return {debugger, saveManager, loader, stars};
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 
 #include "ui/result_summary.h"
 #include "ui/screen_fit.h"
+#include "ui/set_cleared_note.h"
 
 namespace app {
 namespace {
@@ -106,15 +107,16 @@ SceneObject& BuildPauseMenu(const MenusDef& def, MenusHandles& handles) {
 
 // A card low on the screen: the club and its crowd above it are the reward, dimmed a little
 // behind it. The card sums the run up: the level, the title, one to three stars, the score out
-// of the total and the share against the share to win.
+// of the total, the share against the share to win, and the level's best stars with the set's
+// total.
 SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
                              const char* title, const char* action) {
     SceneObject& panel =
-        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 440.0f}, {0.5f, 0.0f}});
+        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 470.0f}, {0.5f, 0.0f}});
     // Far larger than any screen the canvas fits, so it covers the scene whatever its shape.
     Picture(Element(panel, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
         .color = {0.02f, 0.0f, 0.05f, 0.45f};
-    Picture(Element(panel, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 440.0f}}),
+    Picture(Element(panel, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 470.0f}}),
             IconSprite(Icon::Panel));
     auto& level = Label(panel, "Level", {{0.5f, 1.0f}, {0.0f, -38.0f}, {420.0f, 40.0f}}, "", 28.0f,
                         {0.85f, 0.8f, 1.0f, 1.0f});
@@ -139,6 +141,12 @@ SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const c
     summary.filterWin = def.filterWin;
     summary.twoStarShare = def.twoStarShare;
     summary.threeStarShare = def.threeStarShare;
+    summary.bestStars = def.bestStars;
+    summary.starTotal = def.starTotal;
+    summary.mostStars = def.mostStars;
+    summary.bestLabel = Ref<platform::TextLabel>(
+        Label(panel, "Best", {{0.5f, 1.0f}, {0.0f, -306.0f}, {420.0f, 30.0f}}, "", 22.0f,
+              {1.0f, 0.82f, 0.2f, 1.0f}));
     summary.levelLabel = Ref<platform::TextLabel>(level);
     summary.scoreLabel = Ref<platform::TextLabel>(score);
     summary.shareLabel = Ref<platform::TextLabel>(share);
@@ -162,6 +170,12 @@ MenusHandles BuildMenus(const MenusDef& def) {
     pauseMenu.pauser = Ref<PauseBehaviour>(pauseObject.GetComponent<PauseBehaviour>());
 
     SceneObject& win = BuildResultCard(def, handles, "WinPanel", "Cool club!", "Next");
+    // Over the card, after the last level of the set.
+    auto& cleared = win.AddComponent<SetClearedNote>();
+    cleared.setCleared = def.setCleared;
+    cleared.label = Ref<platform::TextLabel>(Label(win, "SetCleared",
+                                                   {{0.5f, 1.0f}, {0.0f, 36.0f}, {460.0f, 56.0f}},
+                                                   "", 48.0f, {1.0f, 0.82f, 0.2f, 1.0f}));
     SceneObject& lose = BuildResultCard(def, handles, "LosePanel", "Too lame...", "Retry");
     auto& results = def.hud->AddComponent<ResultPanels>();
     results.winPanel = Ref<SceneObject>(win);

@@ -45,14 +45,20 @@ struct MenusDef {
     platform::Ref<GameManager> gameManager;
     /// Played as a result card's stars light, one per star.
     std::array<platform::Ref<FeedbackCue>, 3> starCues;
-    /// What a result card sums up: the level number, the score, its total, the win share and
-    /// the shares of the second and third star.
+    /// What a result card sums up: the level number, the score, its total, the win share, the
+    /// shares of the second and third star and the best stars.
     SharedInt* levelsPlayed = nullptr;
     SharedInt* coolness = nullptr;
     SharedInt* totalCoolness = nullptr;
     SharedFloat* filterWin = nullptr;
-    float twoStarShare = 0.85f;
-    float threeStarShare = 1.0f;
+    SharedFloat* twoStarShare = nullptr;
+    SharedFloat* threeStarShare = nullptr;
+    /// The level's best stars, the sum of the bests and the most the set gives.
+    SharedInt* bestStars = nullptr;
+    SharedInt* starTotal = nullptr;
+    int mostStars = 0;
+    /// True after a win on the last level of the set: the win card says so.
+    SharedBool* setCleared = nullptr;
 };
 
 /// A switch of the pause menu and the shared value it flips.

@@ -3,12 +3,14 @@
 #include "app/scene_building.h"
 #include "gameplay/camera_rig.h"
 #include "gameplay/end_track_detection.h"
+#include "level_content/level_data.h"
 #include "level_content/track_placer.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 
+#include "app/chapter_look.h"
 #include "app/club_look.h"
 #include "effects/carpet_pattern.h"
 #include "effects/club_art.h"
@@ -30,6 +32,8 @@ TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
     // A red carpet between kerbs, with pavements beyond the door's walls.
     Scenery(trackBody, "Surface",
             club_art::Street(def.surfaceWidth - 2.0f, def.surfaceWidth + 8.0f));
+    Scenery(trackBody, "Carpet", club_art::Carpet(def.surfaceWidth - 2.0f)).color =
+        glm::vec4(ChapterLook{}.carpet, 1.0f);
 
     // The chevrons are laid once the street has its level's length.
     auto& chevrons = Scenery(track, "CarpetChevrons", nullptr);
@@ -55,7 +59,10 @@ TrackHandles BuildTrack(platform::Scene& scene, const TrackDef& def) {
     placer.itemParent = platform::Ref<platform::Transform>(itemParent.GetTransform());
     placer.trackTransform = platform::Ref<platform::Transform>(trackBody.GetTransform());
     placer.endTrackPrefab = platform::Ref<SceneObject>(endTrack);
-    return {track, placer, itemParent.GetTransform(), endTrack, endView.GetTransform()};
+    auto& chapterLook = track.AddComponent<ChapterLookBehaviour>();
+    chapterLook.currentLevelObject = def.currentLevelObject;
+    return {track,      placer, itemParent.GetTransform(), endTrack, endView.GetTransform(),
+            chapterLook};
 }
 
 }  // namespace app

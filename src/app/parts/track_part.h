@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 
 class ItemLibrary;
+class SharedObject;
 class Signal;
 class TrackPlacer;
 namespace platform {
@@ -13,6 +14,8 @@ class Transform;
 
 namespace app {
 
+class ChapterLookBehaviour;
+
 /// The track: its surface, the parent of the level's items and the end of the track (its
 /// trigger, and the places the club and the end camera go to).
 struct TrackDef {
@@ -21,6 +24,8 @@ struct TrackDef {
     ItemLibrary* library = nullptr;
     /// Raised by the end trigger when the door reaches it.
     Signal* endAnimation = nullptr;
+    /// The loader's current level instance, whose chapter the scenery dresses in.
+    SharedObject* currentLevelObject = nullptr;
 };
 
 struct TrackHandles {
@@ -31,6 +36,8 @@ struct TrackHandles {
     platform::Ref<platform::SceneObject> endTrack;
     /// Where the end camera swings to.
     platform::Ref<platform::Transform> endView;
+    /// Dresses the carpet and the club's walls in the current level's chapter.
+    platform::Ref<ChapterLookBehaviour> chapterLook;
 };
 
 /// The track's width from the tuned door: the door's travel, its opening and both walls.
