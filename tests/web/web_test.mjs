@@ -265,6 +265,24 @@ async function waitWithoutGesture(page, expression, timeout) {
   throw new Error(`waited ${timeout} ms for ${expression}`);
 }
 
+// A phone set to reduce motion starts the game with its reduced-motion switch on; one that is not
+// does not, and a URL that names the switch wins.
+check('the system\'s reduced motion starts the switch on', async (browser, base) => {
+  for (const [reduce, query, wanted] of [[true, 'frames=100000&windowed', true],
+                                        [false, 'frames=100000&windowed', false],
+                                        [true, 'frames=100000&windowed&reduced-motion=off', false]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: reduce ? 'reduce' : 'no-preference' }]);
+    await page.goto(`${base}/?${query}`);
+    await page.waitForFunction('window.clubdoorCommandLine !== undefined', { timeout: 60000 });
+    const args = await page.evaluate(() => window.clubdoorCommandLine);
+    await context.close();
+    if (args.includes('--reduced-motion=on') !== wanted)
+      throw new Error(`reduce ${reduce}, ${query}: the command line was ${JSON.stringify(args)}`);
+  }
+});
+
 check('a tap starts the sound, and so does a click', async (browser, base) => {
   for (const pointer of ['touch', 'mouse']) {
     // Nothing here may go through puppeteer's evaluation (waitForFunction too): each counts
