@@ -2,40 +2,18 @@
 // checks the page against the desktop game.
 //   node tests/web/web_test.mjs --page build/web --desktop build/default/clubdoor --content assets
 import { spawnSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
 import { pageServer } from './serve.mjs';
-
-const require = createRequire(path.join(process.env.WEB_TEST_MODULES || '.', 'x.js'));
-const puppeteer = require('puppeteer-core');
-
-function argument(name) {
-  const at = process.argv.indexOf(name);
-  if (at < 0 || at + 1 >= process.argv.length) throw new Error(`missing ${name}`);
-  return process.argv[at + 1];
-}
-const pageDir = path.resolve(argument('--page'));
-const desktop = path.resolve(argument('--desktop'));
-const content = path.resolve(argument('--content'));
+import { chromiumPath, content, desktop, pageDir, puppeteer } from './page_run.mjs';
 
 function serve(dir) {
   const server = pageServer(dir);
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
 
 // The desktop's headless lines for the same options and a fresh preferences file.
 function desktopRun(args) {
