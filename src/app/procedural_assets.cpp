@@ -29,25 +29,30 @@ constexpr int kSamples = 4;
 template <class Paint>
 std::shared_ptr<const platform::Sprite> Painted(const std::string& name, int width, int height,
                                                 Paint paint) {
-    auto texture = std::make_shared<platform::Texture2D>(width, height);
-    texture->name = name;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            // Colours weighted by their cover, then back to straight alpha.
-            glm::vec3 colour(0.0f);
-            float cover = 0.0f;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = (x + (sx + 0.5f) / kSamples) / width * 2.0f - 1.0f;
-                    const float v = (y + (sy + 0.5f) / kSamples) / height * 2.0f - 1.0f;
-                    const glm::vec4 sample = paint(u, v);
-                    colour += glm::vec3(sample) * sample.a;
-                    cover += sample.a;
+    // Painted when first read (the back end's upload): a run nobody watches never paints.
+    auto texture =
+        std::make_shared<platform::Texture2D>(width, height, [paint](platform::Texture2D& picture) {
+            const int w = picture.Width();
+            const int h = picture.Height();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    // Colours weighted by their cover, then back to straight alpha.
+                    glm::vec3 colour(0.0f);
+                    float cover = 0.0f;
+                    for (int sy = 0; sy < kSamples; ++sy)
+                        for (int sx = 0; sx < kSamples; ++sx) {
+                            const float u = (x + (sx + 0.5f) / kSamples) / w * 2.0f - 1.0f;
+                            const float v = (y + (sy + 0.5f) / kSamples) / h * 2.0f - 1.0f;
+                            const glm::vec4 sample = paint(u, v);
+                            colour += glm::vec3(sample) * sample.a;
+                            cover += sample.a;
+                        }
+                    const float alpha = cover / (kSamples * kSamples);
+                    picture.SetPixel(
+                        x, y, cover > 0.0f ? glm::vec4(colour / cover, alpha) : glm::vec4(0.0f));
                 }
-            const float alpha = cover / (kSamples * kSamples);
-            texture->SetPixel(x, y,
-                              cover > 0.0f ? glm::vec4(colour / cover, alpha) : glm::vec4(0.0f));
-        }
+        });
+    texture->name = name;
     return platform::Sprite::Create(name, texture);
 }
 
@@ -249,6 +254,16 @@ std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames() {
 std::vector<std::shared_ptr<const platform::Sprite>> EmojiSprites() {
     static const std::vector<std::shared_ptr<const platform::Sprite>> faces = PaintEmojiSprites();
     return faces;
+}
+
+void PaintPictures() {
+    const auto paint = [](const std::shared_ptr<const platform::Sprite>& sprite) {
+        if (sprite && sprite->texture) sprite->texture->PaintIfPending();
+    };
+    for (std::size_t icon = 0; icon < kIconCount; ++icon)
+        paint(IconSprite(static_cast<Icon>(icon)));
+    for (const auto& frame : SwipeTutorialFrames()) paint(frame);
+    for (const auto& face : EmojiSprites()) paint(face);
 }
 
 std::shared_ptr<const platform::AnimatorController> CrowdAnimatorController() {

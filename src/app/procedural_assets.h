@@ -11,8 +11,9 @@ struct Sprite;
 
 namespace app {
 
-// Every picture here is painted once for the program, on the first call, and then shared: the
-// same sprites for every call and every world.
+// Every picture here is made once for the program, on the first call, and then shared: the
+// same sprites for every call and every world. Its pixels are painted when first read (the
+// back end's upload, a test's look at them), so a run that draws nothing paints nothing.
 
 /// The six faces of the coolness bar, from glum (an empty bar) to starry-eyed (a full bar),
 /// drawn by code: one per fifth of the bar plus the full bar.
@@ -41,6 +42,10 @@ std::shared_ptr<const platform::Sprite> IconSprite(Icon icon);
 
 /// The frames of the tutorial overlay's flip-book: a finger sliding left and right.
 std::vector<std::shared_ptr<const platform::Sprite>> SwipeTutorialFrames();
+
+/// Paints every picture above now: a window paints them before its first frame, so a picture
+/// first shown in play (the pause menu, the result card) costs no painting there.
+void PaintPictures();
 
 /// The crowd's animation states "idle", "cheer" and "sad", each reached from any state by the
 /// trigger of the same name.

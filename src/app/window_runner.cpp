@@ -14,6 +14,7 @@
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
 #include "app/leak_check.h"
+#include "app/procedural_assets.h"
 #include "app/run_driver.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
@@ -58,6 +59,7 @@ std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(const Options& run,
     options.fontFile = platform::sdl::FindInterfaceFont(CarriedFont(ContentDir(run)), error);
     if (options.fontFile.empty()) return nullptr;
     KeepGlDriverForLeakCheck();
+    PaintPictures();
     return platform::gl::GlRenderBackend::Create(options, error);
 }
 

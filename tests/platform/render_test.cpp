@@ -203,6 +203,30 @@ TEST(TextureTest, PixelsRoundTripAndStartTransparent) {
     EXPECT_EQ(dot.Pixels().size(), 4u);
 }
 
+TEST(TextureTest, APaintedTextureIsPaintedOnceOnFirstReadOrWrite) {
+    int paints = 0;
+    const auto painter = [&paints](platform::Texture2D& picture) {
+        ++paints;
+        picture.SetPixel(0, 0, {0, 0, 1, 1});
+    };
+    const platform::Texture2D read(2, 1, painter);
+    const auto revision = read.Revision();
+    EXPECT_EQ(paints, 0) << "nothing painted until someone looks";
+    EXPECT_EQ(read.Width(), 2);
+    EXPECT_EQ(read.Pixels().size(), 8u);
+    EXPECT_EQ(read.GetPixel(0, 0), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(read.GetPixel(1, 0), glm::vec4(0.0f));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(read.Revision(), revision) << "a deferred paint is not a change to upload again";
+
+    // A write first paints, so the painting cannot overwrite it later.
+    platform::Texture2D written(2, 1, painter);
+    written.SetPixel(1, 0, {1, 0, 0, 1});
+    EXPECT_EQ(written.GetPixel(0, 0), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(written.GetPixel(1, 0), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(paints, 2);
+}
+
 // A pass that copies, or draws through a material with a given "_opacity".
 struct TestPass : platform::PostPass {
     std::shared_ptr<Material> material;

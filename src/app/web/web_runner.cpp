@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include "app/game_composition.h"
+#include "app/procedural_assets.h"
 #include "app/run_driver.h"
 #include "app/run_setup.h"
 #include "platform/backends/gl/gl_render_backend.h"
@@ -146,6 +147,7 @@ EM_BOOL OnContextRestored(int /*type*/, const void* /*reserved*/, void* user) {
 std::unique_ptr<platform::gl::GlRenderBackend> MakeRenderer(std::string& error) {
     platform::gl::RenderBackendOptions renderOptions;
     renderOptions.fontFile = kFontFile;
+    PaintPictures();
     return platform::gl::GlRenderBackend::Create(renderOptions, error);
 }
 

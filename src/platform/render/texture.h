@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,15 @@ public:
 protected:
     Texture(int width, int height) : width_(width), height_(height) {}
     void Touch() { ++revision_; }
+    /// Puts the revision back after work no reader can tell from the first state (a deferred
+    /// paint).
+    void RestoreRevision(std::uint64_t revision) const { revision_ = revision; }
 
     int width_;
     int height_;
 
 private:
-    std::uint64_t revision_ = 1;
+    mutable std::uint64_t revision_ = 1;
 };
 
 /// A picture in memory: RGBA, 8 bits per channel, rows from the bottom up.
@@ -49,6 +53,9 @@ class Texture2D : public Texture {
 public:
     /// A texture of the given size, every pixel transparent black.
     Texture2D(int width, int height);
+    /// A texture painted by `painter` the first time its pixels are read or changed: a picture
+    /// that is never drawn (a run nobody watches) costs neither the painting nor the memory.
+    Texture2D(int width, int height, std::function<void(Texture2D&)> painter);
 
     const Texture2D* AsTexture2D() const override { return this; }
 
@@ -58,10 +65,17 @@ public:
     /// Fills every pixel with one colour.
     void Fill(const glm::vec4& color);
     /// The raw pixels, width × height × 4 bytes.
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        PaintIfPending();
+        return pixels_;
+    }
+    /// Paints a texture made with a painter now, if it has not been yet.
+    void PaintIfPending() const;
 
 private:
-    std::vector<std::uint8_t> pixels_;
+    // Painting is deferred, not a change a reader can see: the first read fills the pixels.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::function<void(Texture2D&)> painter_;
 };
 
 /// An image a back end renders into (the camera's picture, the screen). The headless back end
