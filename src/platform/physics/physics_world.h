@@ -91,6 +91,8 @@ private:
     void AddProxies();
     void RefreshMoving();
     void FindPairs();
+    /// The first entry of the static set whose lowest z is at least `from`.
+    std::size_t FirstStaticFrom(Proxy& proxy, float from);
     void TestPair(std::uint32_t first, std::uint32_t second);
     void CarryStaticPairs();
     void PromoteSettled();
