@@ -21,7 +21,11 @@ def load(folder):
     """Benchmark name -> {"runs": [per-repetition run], "error": message}."""
     found = {}
     for path in sorted(pathlib.Path(folder).glob("*.json")):
-        for run in json.loads(path.read_text()).get("benchmarks", []):
+        text = path.read_text()
+        # A program whose benchmarks a filter left out writes nothing.
+        if not text.strip():
+            continue
+        for run in json.loads(text).get("benchmarks", []):
             if run.get("run_type") == "aggregate":
                 continue
             base = re.split(r"/(?:iterations|min_time|manual_time|repeats)", run["run_name"])[0]
