@@ -311,6 +311,38 @@ TEST_F(PhysicsTest, SweepFindsTheSamePairsAsComparingEveryPair) {
 
 namespace {
 
+// A moving box is carried along with its turn and size kept from step to step; when either
+// changes while it moves, it meets by its new shape.
+TEST_F(PhysicsTest, AMovingBoxThatGrowsOrTurnsMeetsByItsNewShape) {
+    SceneObject& gate = Box("gate", {0, 0, 0}, true);
+    BoxCollider& box = *gate.GetComponent<BoxCollider>();
+    box.size = {0.5f, 1.0f, 0.5f};
+    Box("wide", {1.0f, 0, 0}, false, true).GetComponent<BoxCollider>()->size = glm::vec3(0.6f);
+    Box("turned", {1.0f, 0, 10.0f}, false, true).GetComponent<BoxCollider>()->size =
+        glm::vec3(0.6f);
+    float z = 0.0f;
+    const auto carry = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            z += 0.001f;
+            Place(gate, {0, 0, z});
+            test.Step();
+        }
+    };
+    carry(3);
+    EXPECT_TRUE(ProbeOf(gate).entered.empty());
+    box.size = {1.6f, 1.0f, 0.5f};  // now reaches x 0.8, past the item's edge at 0.7
+    carry(2);
+    EXPECT_EQ(ProbeOf(gate).entered, std::vector<std::string>{"wide"});
+
+    z = 10.0f;
+    box.size = {0.5f, 1.0f, 2.0f};  // long along z: reaches x 0.25 only
+    carry(3);
+    EXPECT_EQ(ProbeOf(gate).entered.size(), 1u);
+    gate.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    carry(2);
+    EXPECT_EQ(ProbeOf(gate).entered, (std::vector<std::string>{"wide", "turned"}));
+}
+
 // Colliders that settled into the static set must still be seen when they, or a parent of
 // theirs, move later, and when a body arrives under them.
 TEST_F(PhysicsTest, SettledCollidersAreSeenAgainWhenTheyOrTheirParentsMove) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -25,7 +26,8 @@ struct WorldShape {
     glm::vec3 extent{0.0f};
 };
 
-WorldShape ShapeOf(const Collider& collider, Bounds& bounds) {
+// `reach` receives a box's half extent along the world axes (for its bounds).
+WorldShape ShapeOf(const Collider& collider, Bounds& bounds, glm::vec3& reach) {
     WorldShape shape;
     if (collider.Shape() == ColliderShape::Sphere) {
         const auto* sphere = static_cast<const SphereCollider*>(&collider);
@@ -41,7 +43,7 @@ WorldShape ShapeOf(const Collider& collider, Bounds& bounds) {
         const glm::mat4 toWorld = box->GetTransform().LocalToWorldMatrix();
         const glm::mat3 linear(toWorld);
         shape.center = glm::vec3(toWorld * glm::vec4(box->center, 1.0f));
-        glm::vec3 reach(0.0f);
+        reach = glm::vec3(0.0f);
         for (int axis = 0; axis < 3; ++axis) {
             const glm::vec3 half = linear[axis] * (0.5f * box->size[axis]);
             reach += glm::abs(half);
@@ -155,6 +157,11 @@ struct PhysicsWorld::Proxy {
     std::uint32_t staticStamp = 0;
     // While moving: the first entry of the static set it could reach at its last step.
     std::uint32_t cursor = 0;
+    // A box's world turn and size at its last refresh, and its reach then (boxKnown).
+    glm::mat3 boxTurn{0.0f};
+    glm::vec3 boxSize{0.0f};
+    glm::vec3 boxReach{0.0f};
+    bool boxKnown = false;
     std::uint16_t stillSteps = 0;
     bool trigger = false;
     bool moving = false;
@@ -368,10 +375,34 @@ void PhysicsWorld::AddProxies() {
 void PhysicsWorld::RefreshMoving() {
     for (std::uint32_t index : moving_) {
         Proxy& proxy = proxies_[index];
-        proxy.shape = ShapeOf(*proxy.collider, bounds_[index]);
+        if (!RefreshCarriedBox(proxy, bounds_[index])) {
+            proxy.shape = ShapeOf(*proxy.collider, bounds_[index], proxy.boxReach);
+            if (proxy.collider->Shape() == ColliderShape::Box) {
+                const auto* box = static_cast<const BoxCollider*>(proxy.collider);
+                proxy.boxTurn = glm::mat3(box->GetTransform().LocalToWorldMatrix());
+                proxy.boxSize = box->size;
+                proxy.boxKnown = true;
+            }
+        }
         proxy.trigger = proxy.collider->isTrigger;
         proxy.body = BodyOf(*proxy.collider);
     }
+}
+
+bool PhysicsWorld::RefreshCarriedBox(Proxy& proxy, Bounds& bounds) {
+    // A box carried along (the door's parts) keeps its turn, scale and size from step to step:
+    // its axes, extents and reach are those of its last refresh, to the bit, and only its
+    // centre is new. That saves the three normalised axes of every moving box a step.
+    if (!proxy.boxKnown) return false;
+    const auto* box = static_cast<const BoxCollider*>(proxy.collider);
+    const glm::mat4& toWorld = box->GetTransform().LocalToWorldMatrix();
+    const glm::mat3 turn(toWorld);
+    if (std::memcmp(&turn, &proxy.boxTurn, sizeof(turn)) != 0 ||
+        std::memcmp(&box->size, &proxy.boxSize, sizeof(proxy.boxSize)) != 0)
+        return false;
+    proxy.shape.center = glm::vec3(toWorld * glm::vec4(box->center, 1.0f));
+    bounds = {proxy.shape.center - proxy.boxReach, proxy.shape.center + proxy.boxReach};
+    return true;
 }
 
 void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {

@@ -92,6 +92,9 @@ private:
     void Integrate(float deltaTime);
     void AddProxies();
     void RefreshMoving();
+    /// Refreshes a box whose turn and size did not change since it was last refreshed; false
+    /// for any other collider.
+    bool RefreshCarriedBox(Proxy& proxy, Bounds& bounds);
     void FindPairs();
     /// The first entry of the static set whose lowest z is at least `from`.
     std::size_t FirstStaticFrom(Proxy& proxy, float from);
