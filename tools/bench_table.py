@@ -21,7 +21,11 @@ def load(folder):
     """Benchmark name -> {"runs": [per-repetition run], "error": message}."""
     found = {}
     for path in sorted(pathlib.Path(folder).glob("*.json")):
-        for run in json.loads(path.read_text()).get("benchmarks", []):
+        text = path.read_text()
+        # A program whose benchmarks a filter left out writes nothing.
+        if not text.strip():
+            continue
+        for run in json.loads(text).get("benchmarks", []):
             if run.get("run_type") == "aggregate":
                 continue
             base = re.split(r"/(?:iterations|min_time|manual_time|repeats)", run["run_name"])[0]
@@ -192,6 +196,16 @@ def main():
                 "steps, same entries on both; " +
                 ("btDbvtBroadphase optimised once after the build" if other == "bullet"
                  else "b2BroadPhase with a contact list, as Box2D's contact manager"))
+
+    # Posing people in the window (bench_body_pose).
+    table, angles = figures.times("BodyPose/table/100"), figures.times("BodyPose/angles/100")
+    posing = ratios(angles, table)
+    row("posing a body from its motion's table vs from the angles", posing,
+        f"{spread(posing, unit='x', digits=2)} ({median(table) * 1e9 / 100:.0f} ns a body)"
+        if posing else "", "faster", posing is not None and median(posing) > 1.0,
+        "bench_body_pose BodyPose/{table,angles}/100: 100 people (both postures, five "
+        "motions), each posed once an iteration at its own time; the angles side is a frame's "
+        "work before the tables (six Euler-to-quaternion turns a body)")
 
     # Clearing a track, judged from a cold cache (both sizes on main memory alike).
     cold_small, cold_large = figures.times("TrackClearCold/1000"), figures.times("TrackClearCold/10000")

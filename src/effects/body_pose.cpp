@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 #include "platform/animation/animator.h"
@@ -28,12 +29,49 @@ bool SameName(const std::string& a, const char* b) {
     return i == a.size() && b[i] == '\0';
 }
 
-void Turn(const platform::Ref<platform::Transform>& joint, const glm::vec3& eulerDegrees) {
-    if (platform::Transform* transform = joint.Get())
-        transform->SetLocalRotation(platform::QuatFromEuler(eulerDegrees));
+void Turn(const platform::Ref<platform::Transform>& joint, const glm::quat& rotation) {
+    if (platform::Transform* transform = joint.Get()) transform->SetLocalRotation(rotation);
 }
 
+// Rotations at a point of the cycle and the next, blended: the points are 5.6 degrees of the
+// cycle apart, where a limb turns by at most a few degrees, so the blend, once normalised
+// (the joint's transform normalises what it is given), stays within a tenth of a degree of the
+// pose worked out from the angles.
+glm::quat Blend(const glm::quat& from, const glm::quat& to, float weight) {
+    const glm::quat near = glm::dot(from, to) < 0.0f ? -to : to;
+    return from * (1.0f - weight) + near * weight;
+}
+
+constexpr int kMotions = 5;
+constexpr int kPoints = 64;
+// Postures the program keeps tables for (the game has two: cool and lame).
+constexpr int kTables = 4;
+
 }  // namespace
+
+struct BodyPose::PoseTable {
+    float slouch = 0.0f;
+    // Each motion's poses at kPoints + 1 points of its cycle (the last one is the first again).
+    Joints poses[kMotions][kPoints + 1];
+};
+
+const BodyPose::PoseTable* BodyPose::TableFor(float slouch) {
+    // Static storage: a table costs no allocation whenever it is made, also in play.
+    static PoseTable tables[kTables];
+    static int made = 0;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (int i = 0; i < made; ++i)
+        if (tables[i].slouch == slouch) return &tables[i];
+    if (made == kTables || !std::isfinite(slouch)) return nullptr;
+    PoseTable& table = tables[made++];
+    table.slouch = slouch;
+    for (int motion = 0; motion < kMotions; ++motion)
+        for (int point = 0; point <= kPoints; ++point)
+            table.poses[motion][point] = PoseFromAngles(
+                static_cast<Motion>(motion), static_cast<float>(point % kPoints) / kPoints, slouch);
+    return &table;
+}
 
 BodyPose::Motion BodyPose::MotionOf(const std::string& stateName) {
     if (SameName(stateName, "Walk")) return Motion::Walk;
@@ -100,7 +138,50 @@ void BodyPose::ParkRenderers(bool park) {
 }
 
 void BodyPose::Pose(Motion motion, float cycle) {
-    const float t = (cycle + phase - std::floor(cycle + phase)) * kTau;
+    const float turn = cycle + phase - std::floor(cycle + phase);
+    // The body's slouch rarely changes; the table is looked up again only when it does.
+    if (!(slouch == tableSlouch_)) {
+        table_ = TableFor(slouch);
+        tableSlouch_ = slouch;
+    }
+    Joints joints;
+    const float along = turn * kPoints;
+    // A time that is not a number (a broken clip) falls through to the angles, which pose it
+    // as they always did.
+    const bool onTable = table_ && along >= 0.0f && along <= static_cast<float>(kPoints);
+    const int point = onTable ? std::min(static_cast<int>(along), kPoints - 1) : 0;
+    const float weight = along - static_cast<float>(point);
+    if (!onTable) {
+        joints = PoseFromAngles(motion, turn, slouch);
+    } else if (weight == 0.0f) {
+        // On a point (a pose at a cycle's start, as a new body's first): the table's own.
+        joints = table_->poses[static_cast<int>(motion)][point];
+    } else {
+        const Joints& a = table_->poses[static_cast<int>(motion)][point];
+        const Joints& b = table_->poses[static_cast<int>(motion)][point + 1];
+        joints.spine = Blend(a.spine, b.spine, weight);
+        joints.head = Blend(a.head, b.head, weight);
+        joints.leftArm = Blend(a.leftArm, b.leftArm, weight);
+        joints.rightArm = Blend(a.rightArm, b.rightArm, weight);
+        joints.leftLeg = Blend(a.leftLeg, b.leftLeg, weight);
+        joints.rightLeg = Blend(a.rightLeg, b.rightLeg, weight);
+        joints.bob = a.bob + (b.bob - a.bob) * weight;
+    }
+    if (platform::Transform* hipsTransform = hips.Get()) {
+        glm::vec3 position = hipsTransform->LocalPosition();
+        position.y = hipHeight + joints.bob;
+        hipsTransform->SetLocalPosition(position);
+    }
+    Turn(spine, joints.spine);
+    Turn(head, joints.head);
+    Turn(leftArm, joints.leftArm);
+    Turn(rightArm, joints.rightArm);
+    Turn(leftLeg, joints.leftLeg);
+    Turn(rightLeg, joints.rightLeg);
+}
+
+BodyPose::Joints BodyPose::PoseFromAngles(Motion motion, float turn, float slouch) {
+    const float t = turn * kTau;
     const float s = std::sin(t);
     const float c = std::cos(t);
     // The posture under every motion: a positive pitch leans forward.
@@ -162,15 +243,13 @@ void BodyPose::Pose(Motion motion, float cycle) {
             bob = -0.03f;
             break;
     }
-    if (platform::Transform* hipsTransform = hips.Get()) {
-        glm::vec3 position = hipsTransform->LocalPosition();
-        position.y = hipHeight + bob;
-        hipsTransform->SetLocalPosition(position);
-    }
-    Turn(spine, spineTurn);
-    Turn(head, headTurn);
-    Turn(leftArm, left);
-    Turn(rightArm, right);
-    Turn(leftLeg, leftLegTurn);
-    Turn(rightLeg, rightLegTurn);
+    Joints joints;
+    joints.spine = platform::QuatFromEuler(spineTurn);
+    joints.head = platform::QuatFromEuler(headTurn);
+    joints.leftArm = platform::QuatFromEuler(left);
+    joints.rightArm = platform::QuatFromEuler(right);
+    joints.leftLeg = platform::QuatFromEuler(leftLegTurn);
+    joints.rightLeg = platform::QuatFromEuler(rightLegTurn);
+    joints.bob = bob;
+    return joints;
 }

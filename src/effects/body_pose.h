@@ -1,6 +1,9 @@
 #pragma once
 
+#include <limits>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -15,6 +18,8 @@ class Animator;
 /// sulks with the head down. A slouching body (lame people) hunches over; an upright one (cool
 /// people) stands tall. Missing joints are skipped; without an animator the body idles. Bodies
 /// hidden by the fog are not posed, and none is where nobody sees the pictures (headless).
+/// A frame's pose is read from a table of each motion's joint rotations at 64 points of its
+/// cycle, made once for the program per posture, and blended between the two nearest points.
 class BodyPose : public platform::Component {
 public:
     /// The motions a state name maps to (names compare without regard to case).
@@ -39,6 +44,15 @@ public:
 
     static Motion MotionOf(const std::string& stateName);
 
+    /// The joints' rotations and the hips' bob, in the order of the joints above.
+    struct Joints {
+        glm::quat spine, head, leftArm, rightArm, leftLeg, rightLeg;
+        float bob = 0.0f;
+    };
+    /// The pose worked out from its angles at `turn` of a cycle (0..1) for a posture: what the
+    /// table holds at its points.
+    static Joints PoseFromAngles(Motion motion, float turn, float slouch);
+
     /// Beyond the fog's end by more than this (a body's size), a body is out of sight.
     static constexpr float kSightMargin = 3.0f;
     /// For bodies that stand still while nobody sees them (items waiting on the track): out of
@@ -58,11 +72,19 @@ public:
     /// Poses the joints for `motion` at `cycle` (plays of the state, fraction used).
     void Pose(Motion motion, float cycle);
 
+    /// The posture's table (made at its first use), or null when the program already holds as
+    /// many as it makes: such a body is posed from the angles.
+    struct PoseTable;
+    static const PoseTable* TableFor(float slouch);
+
 private:
     /// Parks or unparks every renderer of the body (this object and those below it).
     void ParkRenderers(bool park);
 
     std::string stateName_;
+    const PoseTable* table_ = nullptr;
+    // The slouch the table was looked up for (NaN: not yet).
+    float tableSlouch_ = std::numeric_limits<float>::quiet_NaN();
     bool parked_ = false;
     Motion motion_ = Motion::Idle;
 };

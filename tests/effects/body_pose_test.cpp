@@ -1,5 +1,9 @@
 #include "effects/body_pose.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "effects/figure_look.h"
@@ -132,6 +136,56 @@ TEST_F(PosedFigure, ADanceMovesTheArmsOverTime) {
     test.Step(20);
     EXPECT_GT(glm::length(Down(parts.pose->leftArm) - before), 0.1f);
     EXPECT_GT(Down(parts.pose->leftArm).y, 0.0f);  // up, above the shoulder
+}
+
+TEST_F(PosedFigure, PosesFromTheTableStayWithinATenthOfADegreeOfTheAngles) {
+    // Every motion, both postures, across the cycle (off the table's points and on them, and
+    // with a crowd's phase): each joint as the angles would turn it, the hips at their height.
+    const auto degreesApart = [](const glm::quat& a, const glm::quat& b) {
+        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+    };
+    for (const bool cool : {true, false}) {
+        parts = Build(cool);
+        BodyPose& pose = *parts.pose;
+        pose.phase = 0.37f;
+        float worst = 0.0f;
+        for (int motion = 0; motion < 5; ++motion)
+            for (int step = 0; step <= 400; ++step) {
+                const float cycle = 3.0f + static_cast<float>(step) / 400.0f;
+                pose.Pose(static_cast<Motion>(motion), cycle);
+                const BodyPose::Joints exact = BodyPose::PoseFromAngles(
+                    static_cast<Motion>(motion), cycle + 0.37f - std::floor(cycle + 0.37f),
+                    pose.slouch);
+                const std::pair<const platform::Ref<platform::Transform>*, glm::quat> joints[] = {
+                    {&pose.spine, exact.spine},     {&pose.head, exact.head},
+                    {&pose.leftArm, exact.leftArm}, {&pose.rightArm, exact.rightArm},
+                    {&pose.leftLeg, exact.leftLeg}, {&pose.rightLeg, exact.rightLeg}};
+                for (const auto& [joint, rotation] : joints)
+                    worst = std::max(worst, degreesApart((*joint)->LocalRotation(), rotation));
+                EXPECT_NEAR(pose.hips->LocalPosition().y, pose.hipHeight + exact.bob, 2e-3f);
+            }
+        EXPECT_LT(worst, 0.1f) << (cool ? "cool" : "lame");
+        if (BodyPose::TableFor(pose.slouch)) {
+            EXPECT_GT(worst, 0.0f) << "between points the pose is blended, not worked out";
+        }
+        RecordProperty(cool ? "worstCool" : "worstLame", std::to_string(worst));
+    }
+}
+
+TEST_F(PosedFigure, APostureBeyondTheTablesIsPosedFromItsAngles) {
+    parts = Build(true);
+    BodyPose& pose = *parts.pose;
+    // More postures than the program keeps tables for: the last ones are worked out each time.
+    for (const float slouch : {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) BodyPose::TableFor(slouch);
+    EXPECT_EQ(BodyPose::TableFor(0.55f), nullptr);
+    pose.slouch = 0.55f;
+    pose.Pose(Motion::Walk, 0.123f);
+    const BodyPose::Joints exact = BodyPose::PoseFromAngles(Motion::Walk, 0.123f, 0.55f);
+    EXPECT_EQ(pose.leftLeg->LocalRotation(), glm::normalize(exact.leftLeg));
+    EXPECT_EQ(pose.hips->LocalPosition().y, pose.hipHeight + exact.bob);
+    // A time that is not a number poses as the angles do, without reading past the table.
+    pose.slouch = 0.0f;
+    pose.Pose(Motion::Walk, std::numeric_limits<float>::quiet_NaN());
 }
 
 }  // namespace

@@ -311,6 +311,38 @@ TEST_F(PhysicsTest, SweepFindsTheSamePairsAsComparingEveryPair) {
 
 namespace {
 
+// A moving box is carried along with its turn and size kept from step to step; when either
+// changes while it moves, it meets by its new shape.
+TEST_F(PhysicsTest, AMovingBoxThatGrowsOrTurnsMeetsByItsNewShape) {
+    SceneObject& gate = Box("gate", {0, 0, 0}, true);
+    BoxCollider& box = *gate.GetComponent<BoxCollider>();
+    box.size = {0.5f, 1.0f, 0.5f};
+    Box("wide", {1.0f, 0, 0}, false, true).GetComponent<BoxCollider>()->size = glm::vec3(0.6f);
+    Box("turned", {1.0f, 0, 10.0f}, false, true).GetComponent<BoxCollider>()->size =
+        glm::vec3(0.6f);
+    float z = 0.0f;
+    const auto carry = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            z += 0.001f;
+            Place(gate, {0, 0, z});
+            test.Step();
+        }
+    };
+    carry(3);
+    EXPECT_TRUE(ProbeOf(gate).entered.empty());
+    box.size = {1.6f, 1.0f, 0.5f};  // now reaches x 0.8, past the item's edge at 0.7
+    carry(2);
+    EXPECT_EQ(ProbeOf(gate).entered, std::vector<std::string>{"wide"});
+
+    z = 10.0f;
+    box.size = {0.5f, 1.0f, 2.0f};  // long along z: reaches x 0.25 only
+    carry(3);
+    EXPECT_EQ(ProbeOf(gate).entered.size(), 1u);
+    gate.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    carry(2);
+    EXPECT_EQ(ProbeOf(gate).entered, (std::vector<std::string>{"wide", "turned"}));
+}
+
 // Colliders that settled into the static set must still be seen when they, or a parent of
 // theirs, move later, and when a body arrives under them.
 TEST_F(PhysicsTest, SettledCollidersAreSeenAgainWhenTheyOrTheirParentsMove) {
@@ -352,6 +384,85 @@ TEST_F(PhysicsTest, ARestingBodyMovesAgainWhenItsVelocityIsWritten) {
     body.useGravity = true;
     test.Step();
     EXPECT_LT(ball.GetTransform().Position().y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A trigger that walks a long track of settled items as the door does, with the moves that
+// could trip a structure that follows it from step to step: forward and back a little, a jump
+// far ahead and one back to the start, items added ahead of it and taken away while it walks,
+// one moved into its path. After every step the items it was told of are those whose boxes
+// began to overlap its box (boxes not turned, placed off the grid so that none just touch).
+TEST_F(PhysicsTest, ATriggerWalkingTheTrackIsToldOfExactlyTheItemsItBeginsToOverlap) {
+    constexpr glm::vec3 kItemSize{0.6f, 1.0f, 0.4f};
+    constexpr glm::vec3 kTriggerSize{1.2f, 1.0f, 0.5f};
+    platform::Random random(11);
+    std::vector<SceneObject*> items;
+    auto addItem = [&](glm::vec3 place) {
+        SceneObject& item = scene.CreateObject("i" + std::to_string(items.size()));
+        item.GetTransform().SetPosition(place);
+        item.AddComponent<BoxCollider>().size = kItemSize;
+        Kinematic(item);
+        items.push_back(&item);
+    };
+    for (int i = 0; i < 300; ++i)
+        addItem({random.Range(-1.5f, 1.5f), 0.0f, 0.37f + 0.9f * static_cast<float>(i)});
+    SceneObject& trigger = scene.CreateObject("trigger");
+    BoxCollider& triggerBox = trigger.AddComponent<BoxCollider>();
+    triggerBox.isTrigger = true;
+    triggerBox.size = kTriggerSize;
+    Probe& probe = trigger.AddComponent<Probe>();
+
+    glm::vec3 at{0.0f, 0.0f, 0.013f};
+    std::vector<char> before;
+    auto overlaps = [&](const SceneObject& item) {
+        if (!item.ActiveInHierarchy()) return false;
+        const glm::vec3 gap = glm::abs(item.GetTransform().Position() - at);
+        const glm::vec3 reach = 0.5f * (kItemSize + kTriggerSize);
+        return gap.x <= reach.x && gap.y <= reach.y && gap.z <= reach.z;
+    };
+    int step = 0;
+    auto walk = [&](int steps, float by) {
+        for (int s = 0; s < steps; ++s, ++step) {
+            at.z += by;
+            at.x = std::sin(0.05f * static_cast<float>(step)) * 1.4f;
+            trigger.GetTransform().SetPosition(at);
+            probe.entered.clear();
+            test.Step();
+            std::vector<std::string> expected;
+            before.resize(items.size(), 0);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const bool now = overlaps(*items[i]);
+                if (now && !before[i]) expected.push_back(items[i]->Name());
+                before[i] = now;
+            }
+            std::sort(expected.begin(), expected.end());
+            std::sort(probe.entered.begin(), probe.entered.end());
+            ASSERT_EQ(probe.entered, expected) << "step " << step << " at z " << at.z;
+        }
+    };
+    walk(120, 0.1f);  // forward at the door's speed
+    walk(60, -0.1f);  // and back
+    walk(1, 150.0f);  // a jump far ahead
+    walk(40, 0.1f);
+    walk(1, -157.0f);  // back near the start (a retry)
+    walk(30, 0.1f);
+    // Items added ahead of it (they join the sorted set) and some ahead taken away.
+    for (int i = 0; i < 20; ++i)
+        addItem({random.Range(-1.5f, 1.5f), 0.0f, 3.21f + 0.45f * static_cast<float>(i)});
+    items[8]->SetActive(false);
+    scene.DestroyImmediate(*items[9]);
+    items.erase(items.begin() + 9);
+    before.erase(before.begin() + 9);
+    walk(80, 0.1f);
+    // An item moved into its path and left there long enough to settle again.
+    items[40]->GetTransform().SetPosition({0.0f, 0.0f, at.z + 6.0f});
+    walk(120, 0.1f);
+    items[8]->SetActive(true);  // back behind it: no entry
+    walk(20, -0.1f);
+    EXPECT_EQ(physics.MovingCount(), 1u);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,6 +57,38 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentChainLikeMatrices) {
     const glm::quat target = QuatFromEuler({0, 90, 0});
     grandchild.GetTransform().SetRotation(target);
     ExpectSameRotation(grandchild.GetTransform().Rotation(), target);
+}
+
+TEST_F(TransformTest, APlacedOnlyMatrixIsTheGeneralProductToTheBit) {
+    // Parts that are only placed take a short way to their matrix; it must be the product's
+    // every bit, zeros' signs included, and the general product must still serve the rest.
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {
+        {{1.5f, -2.25f, 40000.3f}, glm::quat(1, 0, 0, 0), glm::vec3(1)},
+        {{-0.0f, 0.0f, -0.0f}, glm::quat(1, 0, 0, 0), glm::vec3(1)},
+        {{-0.0f, 3.0f, -1e-30f}, glm::quat(1, -0.0f, 0, -0.0f), glm::vec3(1)},
+        {{inf, 0.0f, 1.0f}, glm::quat(1, 0, 0, 0), glm::vec3(1)},
+        {{1, 2, 3}, QuatFromEuler({0, 30, 0}), glm::vec3(1)},
+        {{1, 2, 3}, glm::quat(1, 0, 0, 0), {1, 2, 1}},
+    };
+    auto& object = scene.CreateObject("part");
+    for (const Case& c : cases) {
+        Transform& transform = object.GetTransform();
+        transform.SetLocalPosition(c.position);
+        transform.SetLocalRotation(c.rotation);
+        transform.SetLocalScale(c.scale);
+        const glm::mat4 expected =
+            Trs(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+        const glm::mat4 actual = transform.LocalMatrix();
+        SCOPED_TRACE(testing::Message() << c.position.x << " " << c.position.y << " "
+                                        << c.position.z << " " << c.rotation.w << " " << c.scale.y);
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(glm::mat4)), 0);
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {

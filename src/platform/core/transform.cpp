@@ -60,6 +60,17 @@ const std::string& Transform::Name() const {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
+    // Most parts are only placed (no turn, no scale): then the product below is the identity
+    // with the position in its last column, to the bit (a zero position comes out as +0, as the
+    // sum of the product's zero terms does), for the cost of a copy. The three products cost a
+    // child of a moving object as much as the rest of its world pose.
+    if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f) &&
+        std::isfinite(localPosition_.x) && std::isfinite(localPosition_.y) &&
+        std::isfinite(localPosition_.z)) {
+        glm::mat4 placed(1.0f);
+        placed[3] = glm::vec4(localPosition_ + glm::vec3(0.0f), 1.0f);
+        return placed;
+    }
     return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
            glm::scale(glm::mat4(1.0f), localScale_);
 }

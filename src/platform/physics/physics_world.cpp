@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -25,7 +26,8 @@ struct WorldShape {
     glm::vec3 extent{0.0f};
 };
 
-WorldShape ShapeOf(const Collider& collider, Bounds& bounds) {
+// `reach` receives a box's half extent along the world axes (for its bounds).
+WorldShape ShapeOf(const Collider& collider, Bounds& bounds, glm::vec3& reach) {
     WorldShape shape;
     if (collider.Shape() == ColliderShape::Sphere) {
         const auto* sphere = static_cast<const SphereCollider*>(&collider);
@@ -41,7 +43,7 @@ WorldShape ShapeOf(const Collider& collider, Bounds& bounds) {
         const glm::mat4 toWorld = box->GetTransform().LocalToWorldMatrix();
         const glm::mat3 linear(toWorld);
         shape.center = glm::vec3(toWorld * glm::vec4(box->center, 1.0f));
-        glm::vec3 reach(0.0f);
+        reach = glm::vec3(0.0f);
         for (int axis = 0; axis < 3; ++axis) {
             const glm::vec3 half = linear[axis] * (0.5f * box->size[axis]);
             reach += glm::abs(half);
@@ -72,33 +74,37 @@ bool SphereMeetsBox(const WorldShape& sphere, const WorldShape& box) {
 }
 
 // Separating axis test of two oriented boxes (the face axes of both and their cross products).
+// The numbers are copied into plain arrays first: indexing a vector by a loop variable costs a
+// branch per element, and the test runs for every pair whose bounds meet.
 bool BoxMeetsBox(const WorldShape& a, const WorldShape& b) {
     constexpr float kSlack = 1e-6f;
-    glm::mat3 r, absR;
+    constexpr int kNext[3] = {1, 2, 0};
+    constexpr int kAfterNext[3] = {2, 0, 1};
+    const float ae[3] = {a.extent.x, a.extent.y, a.extent.z};
+    const float be[3] = {b.extent.x, b.extent.y, b.extent.z};
+    float r[3][3], absR[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             r[i][j] = glm::dot(a.axes[i], b.axes[j]);
             absR[i][j] = std::abs(r[i][j]) + kSlack;
         }
     const glm::vec3 d = b.center - a.center;
-    const glm::vec3 t(glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2]));
+    const float t[3] = {glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2])};
     for (int i = 0; i < 3; ++i) {
-        const float rb =
-            b.extent[0] * absR[i][0] + b.extent[1] * absR[i][1] + b.extent[2] * absR[i][2];
-        if (std::abs(t[i]) > a.extent[i] + rb) return false;
+        const float rb = be[0] * absR[i][0] + be[1] * absR[i][1] + be[2] * absR[i][2];
+        if (std::abs(t[i]) > ae[i] + rb) return false;
     }
     for (int j = 0; j < 3; ++j) {
-        const float ra =
-            a.extent[0] * absR[0][j] + a.extent[1] * absR[1][j] + a.extent[2] * absR[2][j];
+        const float ra = ae[0] * absR[0][j] + ae[1] * absR[1][j] + ae[2] * absR[2][j];
         const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::abs(tj) > ra + b.extent[j]) return false;
+        if (std::abs(tj) > ra + be[j]) return false;
     }
     for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        const int i1 = kNext[i], i2 = kAfterNext[i];
         for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            const float ra = a.extent[i1] * absR[i2][j] + a.extent[i2] * absR[i1][j];
-            const float rb = b.extent[j1] * absR[i][j2] + b.extent[j2] * absR[i][j1];
+            const int j1 = kNext[j], j2 = kAfterNext[j];
+            const float ra = ae[i1] * absR[i2][j] + ae[i2] * absR[i1][j];
+            const float rb = be[j1] * absR[i][j2] + be[j2] * absR[i][j1];
             const float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
             if (std::abs(tl) > ra + rb) return false;
         }
@@ -149,6 +155,13 @@ struct PhysicsWorld::Proxy {
     std::uint32_t nextOnObject = kNone;
     // The stamp of its static entry, 0 while not static.
     std::uint32_t staticStamp = 0;
+    // While moving: the first entry of the static set it could reach at its last step.
+    std::uint32_t cursor = 0;
+    // A box's world turn and size at its last refresh, and its reach then (boxKnown).
+    glm::mat3 boxTurn{0.0f};
+    glm::vec3 boxSize{0.0f};
+    glm::vec3 boxReach{0.0f};
+    bool boxKnown = false;
     std::uint16_t stillSteps = 0;
     bool trigger = false;
     bool moving = false;
@@ -362,10 +375,34 @@ void PhysicsWorld::AddProxies() {
 void PhysicsWorld::RefreshMoving() {
     for (std::uint32_t index : moving_) {
         Proxy& proxy = proxies_[index];
-        proxy.shape = ShapeOf(*proxy.collider, bounds_[index]);
+        if (!RefreshCarriedBox(proxy, bounds_[index])) {
+            proxy.shape = ShapeOf(*proxy.collider, bounds_[index], proxy.boxReach);
+            if (proxy.collider->Shape() == ColliderShape::Box) {
+                const auto* box = static_cast<const BoxCollider*>(proxy.collider);
+                proxy.boxTurn = glm::mat3(box->GetTransform().LocalToWorldMatrix());
+                proxy.boxSize = box->size;
+                proxy.boxKnown = true;
+            }
+        }
         proxy.trigger = proxy.collider->isTrigger;
         proxy.body = BodyOf(*proxy.collider);
     }
+}
+
+bool PhysicsWorld::RefreshCarriedBox(Proxy& proxy, Bounds& bounds) {
+    // A box carried along (the door's parts) keeps its turn, scale and size from step to step:
+    // its axes, extents and reach are those of its last refresh, to the bit, and only its
+    // centre is new. That saves the three normalised axes of every moving box a step.
+    if (!proxy.boxKnown) return false;
+    const auto* box = static_cast<const BoxCollider*>(proxy.collider);
+    const glm::mat4& toWorld = box->GetTransform().LocalToWorldMatrix();
+    const glm::mat3 turn(toWorld);
+    if (std::memcmp(&turn, &proxy.boxTurn, sizeof(turn)) != 0 ||
+        std::memcmp(&box->size, &proxy.boxSize, sizeof(proxy.boxSize)) != 0)
+        return false;
+    proxy.shape.center = glm::vec3(toWorld * glm::vec4(box->center, 1.0f));
+    bounds = {proxy.shape.center - proxy.boxReach, proxy.shape.center + proxy.boxReach};
+    return true;
 }
 
 void PhysicsWorld::TestPair(std::uint32_t first, std::uint32_t second) {
@@ -419,18 +456,38 @@ void PhysicsWorld::FindPairs() {
             TestPair(a, b);
         }
     }
-    // Moving against static: a range of z in the sorted set, then the long ones.
+    // Moving against static: a range of z in the sorted set, then the long ones. An entry's
+    // own copy of its bounds is tested before its proxy is read, so the scan touches only the
+    // set's array for the many entries that do not meet.
     for (std::uint32_t a : moving_) {
         const Bounds& box = bounds_[a];
-        const float from = box.min.z - staticReach_;
-        auto at = std::lower_bound(
-            static_.begin(), static_.end(), from,
-            [](const StaticEntry& entry, float z) { return entry.bounds.min.z < z; });
-        for (; at != static_.end() && at->bounds.min.z <= box.max.z; ++at)
-            if (at->bounds.max.z >= box.min.z && StaticEntryLive(*at)) TestPair(a, at->proxy);
+        const std::size_t end = static_.size();
+        for (std::size_t at = FirstStaticFrom(proxies_[a], box.min.z - staticReach_);
+             at != end && static_[at].bounds.min.z <= box.max.z; ++at) {
+            const StaticEntry& entry = static_[at];
+            if (entry.bounds.Intersects(box) && StaticEntryLive(entry)) TestPair(a, entry.proxy);
+        }
         for (const StaticEntry& entry : largeStatic_)
-            if (StaticEntryLive(entry)) TestPair(a, entry.proxy);
+            if (entry.bounds.Intersects(box) && StaticEntryLive(entry)) TestPair(a, entry.proxy);
     }
+}
+
+std::size_t PhysicsWorld::FirstStaticFrom(Proxy& proxy, float from) {
+    const auto before = [from](const StaticEntry& entry) { return entry.bounds.min.z < from; };
+    const std::size_t size = static_.size();
+    // A moving collider goes a little way along the track in a step, so the first entry it can
+    // reach is where it was last step or a few entries off: a short walk from there finds it.
+    // After a jump (a teleport, a retry) a search does. What the walk ends on is checked, so
+    // a cursor left behind by a merge of the set or a reused slot costs a search, not a pair.
+    constexpr int kWalk = 8;
+    std::size_t at = std::min<std::size_t>(proxy.cursor, size);
+    for (int walked = 0; walked < kWalk && at > 0 && !before(static_[at - 1]); ++walked) --at;
+    for (int walked = 0; walked < kWalk && at < size && before(static_[at]); ++walked) ++at;
+    if ((at > 0 && !before(static_[at - 1])) || (at < size && before(static_[at])))
+        at = static_cast<std::size_t>(std::partition_point(static_.begin(), static_.end(), before) -
+                                      static_.begin());
+    proxy.cursor = static_cast<std::uint32_t>(at);
+    return at;
 }
 
 void PhysicsWorld::CarryStaticPairs() {

@@ -29,7 +29,9 @@ class Transform;
 /// settle; a collider whose transform changes (the transform tells the world) leaves it for
 /// the moving set. A step refreshes only the moving colliders and tests them against each other
 /// and against the static set by a range of z; overlaps between two static colliders cannot
-/// change, so they carry over. A step costs about (moving colliders) × log(all colliders).
+/// change, so they carry over. A moving collider remembers where its range began and walks from
+/// there (a door goes a fraction of an item a step), searching only after a jump: a step costs
+/// about (moving colliders) × (static ones within their reach), whatever the track's length.
 /// A collider's shape fields (size, centre, radius, trigger flag) are read when it registers
 /// and whenever it moves.
 class PhysicsWorld final : public MoveListener {
@@ -90,7 +92,12 @@ private:
     void Integrate(float deltaTime);
     void AddProxies();
     void RefreshMoving();
+    /// Refreshes a box whose turn and size did not change since it was last refreshed; false
+    /// for any other collider.
+    bool RefreshCarriedBox(Proxy& proxy, Bounds& bounds);
     void FindPairs();
+    /// The first entry of the static set whose lowest z is at least `from`.
+    std::size_t FirstStaticFrom(Proxy& proxy, float from);
     void TestPair(std::uint32_t first, std::uint32_t second);
     void CarryStaticPairs();
     void PromoteSettled();
