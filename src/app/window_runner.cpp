@@ -13,7 +13,6 @@
 #include "app/frame_pacer.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
-#include "app/leak_check.h"
 #include "app/run_driver.h"
 #include "app/run_recording.h"
 #include "app/run_setup.h"
@@ -60,7 +59,6 @@ std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(const Options& run,
     platform::gl::RenderBackendOptions options;
     options.fontFile = platform::sdl::FindInterfaceFont(CarriedFont(ContentDir(run)), error);
     if (options.fontFile.empty()) return nullptr;
-    KeepGlDriverForLeakCheck();
     return platform::gl::GlRenderBackend::Create(options, error);
 }
 
