@@ -18,7 +18,7 @@ const char* const kUsage =
     "                [--skip-levels on|off] [--reduced-motion on|off]\n"
     "                [--log-level info|warning|error]\n"
     "                [--analytics FILE] [--trace FILE] [--press X,Y@FRAME]... [--size WxH]\n"
-    "                [--reaction MS] [--record FILE]\n"
+    "                [--safe-area T,R,B,L] [--reaction MS] [--record FILE]\n"
     "       clubdoor [--headless] --replay FILE [--content DIR] [--trace FILE] [--dev]\n"
     "       clubdoor --screenshot FILE [--frames N] [--autoplay[=P]] [--size WxH] [headless "
     "options]\n"
