@@ -18,7 +18,7 @@ const char* const kUsage =
     "                [--skip-levels on|off] [--reduced-motion on|off]\n"
     "                [--log-level info|warning|error]\n"
     "                [--analytics FILE] [--trace FILE] [--press X,Y@FRAME]... [--size WxH]\n"
-    "                [--reaction MS] [--record FILE]\n"
+    "                [--safe-area T,R,B,L] [--reaction MS] [--record FILE]\n"
     "       clubdoor [--headless] --replay FILE [--content DIR] [--trace FILE] [--dev]\n"
     "       clubdoor --screenshot FILE [--frames N] [--autoplay[=P]] [--size WxH] [headless "
     "options]\n"
@@ -45,6 +45,8 @@ const char* const kUsage =
     "                   visible panels (headless, screenshot and window runs)\n"
     "  --press X,Y@F    tap window pixel X,Y (from the top-left) on frame F; repeatable\n"
     "  --size WxH       screen size in pixels, each side 16 to 8192 (default 540x960)\n"
+    "  --safe-area T,R,B,L  pixels at the top, right, bottom and left edges that the HUD keeps\n"
+    "                   clear of, as a phone's notch and home bar ask (default 0,0,0,0)\n"
     "  --screenshot FILE  run N frames (--frames, default 120) on the fixed clock through the "
     "real\n"
     "                   renderer, off screen, and write the last one as a PNG\n"
@@ -63,7 +65,8 @@ const char* const kUsage =
     "exit status: 0 done; 1 no window or renderer where one is needed; 2 bad usage;\n"
     "  3 bad content or recording; 4 the run ended but an output or the preferences could\n"
     "  not be written (said on standard error); 128+N stopped by signal N (SIGTERM 143,\n"
-    "  SIGINT 130, SIGHUP 129) after finishing its files\n";
+    "  SIGINT 130, SIGHUP 129; a window whose display is lost ends as on SIGHUP) after\n"
+    "  finishing its files\n";
 
 namespace {
 
@@ -156,6 +159,20 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     return ParseNumber(text.substr(0, x), width, kMinScreenSide, kMaxScreenSide) &&
            ParseNumber(text.substr(x + 1), height, kMinScreenSide, kMaxScreenSide);
+}
+
+// Four whole numbers of pixels, "top,right,bottom,left".
+bool ParseSafeArea(std::string_view text, platform::SafeAreaInsets& insets) {
+    int sides[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = text.find(',');
+        if ((i < 3) == (comma == std::string_view::npos)) return false;
+        if (!ParseNumber(text.substr(0, comma), sides[i], 0, kMaxScreenSide)) return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    insets = {static_cast<float>(sides[0]), static_cast<float>(sides[1]),
+              static_cast<float>(sides[2]), static_cast<float>(sides[3])};
+    return true;
 }
 
 std::string Path(std::string_view value, std::string& target) {
@@ -307,6 +324,14 @@ const OptionRule kRules[] = {
          p.options.sizeGiven = true;
          return std::string();
      }},
+    {"--safe-area", Takes::Value, kPlayingModes,
+     [](std::string_view v, Parsing& p) {
+         if (!ParseSafeArea(v, p.options.safeArea))
+             return "takes T,R,B,L: the pixels at the top, right, bottom and left edges, each " +
+                    Range(0, kMaxScreenSide);
+         p.options.safeAreaGiven = true;
+         return std::string();
+     }},
 };
 
 const OptionRule* FindRule(std::string_view name) {
@@ -397,10 +422,19 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         for (const OptionRule* rule : given)
             for (std::string_view driving :
                  {"--autoplay", "--press", "--levels", "--frames", "--force-level", "--skip-levels",
-                  "--record", "--seed", "--size", "--reaction"})
+                  "--record", "--seed", "--size", "--reaction", "--safe-area"})
                 if (rule->name == driving)
                     return fail("--replay plays what the recording holds; it does not go with " +
                                 std::string(driving));
+    // A recording holds the screen's size but not its safe area, which moves the buttons its
+    // taps land on.
+    if (options.safeAreaGiven && !options.recordFile.empty())
+        return fail("--record does not go with --safe-area (a recording does not hold it)");
+    const platform::SafeAreaInsets& inset = options.safeArea;
+    if (inset.top + inset.bottom >= static_cast<float>(options.height) ||
+        inset.left + inset.right >= static_cast<float>(options.width))
+        return fail("--safe-area leaves nothing of the " + std::to_string(options.width) + "x" +
+                    std::to_string(options.height) + " screen");
     for (const ScheduledPress& press : options.presses)
         if (press.x >= options.width || press.y >= options.height)
             return fail("--press " + std::to_string(press.x) + "," + std::to_string(press.y) +

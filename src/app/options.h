@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/ui/safe_area.h"
 
 namespace app {
 
@@ -41,6 +42,10 @@ struct Options {
     int height = 960;
     /// Whether --size chose the size (a window then has exactly it).
     bool sizeGiven = false;
+    /// The screen's edges that the HUD keeps clear of, in pixels (--safe-area; a phone's
+    /// browser reports its own when none is given).
+    platform::SafeAreaInsets safeArea;
+    bool safeAreaGiven = false;
     /// Milliseconds the human-like player takes to answer what it sees (--reaction).
     int reactionMs = 250;
     /// Where the run's recording goes (--record), and the recording a run plays back

@@ -7,6 +7,7 @@
 #include "game_flow/level_save_manager.h"
 #include "platform/services/analytics_service.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/ui_system.h"
 #include "ui/pause_manger_behaviour.h"
 
 namespace app {
@@ -101,6 +102,7 @@ std::unique_ptr<Game> StartGame(platform::World& world, const Options& options,
         return nullptr;
     }
     AttachAnalytics(world, options);
+    world.Ui().SetSafeArea(options.safeArea);
     return game;
 }
 

@@ -134,6 +134,10 @@ bool RunTrace::Record(long frame) {
                           {"forward", Vector(pose.Forward())},
                           {"fov", camera->fieldOfView},
                           {"aspect", camera->Aspect()}};
+        // Only where the lens is off the axis (a screen taller than 9:16), so a 9:16 trace
+        // reads as it always has.
+        if (camera->lensShift != glm::vec2(0.0f))
+            line["camera"]["lensShift"] = {camera->lensShift.x, camera->lensShift.y};
     }
     line["score"] = a.coolness->Value();
     line["total"] = a.totalCoolness->Value();

@@ -54,6 +54,11 @@ platform::SceneObject& Element(platform::SceneObject& parent, const char* name,
     return object;
 }
 
+platform::SceneObject& KeepInSafeArea(platform::SceneObject& element) {
+    element.GetComponent<platform::RectTransform>()->fitsSafeArea = true;
+    return element;
+}
+
 platform::Image& Picture(platform::SceneObject& object,
                          std::shared_ptr<const platform::Sprite> sprite, bool takesPointer) {
     auto& image = object.AddComponent<platform::Image>();

@@ -41,6 +41,9 @@ struct Placement {
 /// A user-interface element under `parent`.
 platform::SceneObject& Element(platform::SceneObject& parent, const char* name,
                                const Placement& place);
+/// Lays an element directly under a canvas out in the screen's safe area (clear of a notch or
+/// a home bar); returns it.
+platform::SceneObject& KeepInSafeArea(platform::SceneObject& element);
 /// A picture on `object`; `takesPointer` makes it a target of taps.
 platform::Image& Picture(platform::SceneObject& object,
                          std::shared_ptr<const platform::Sprite> sprite, bool takesPointer = true);

@@ -36,6 +36,10 @@ StopSignals::~StopSignals() {
     for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &previous[i], nullptr);
 }
 
+void StopSignals::StopAsBy(int signal) {
+    caught = signal;
+}
+
 int StopSignals::Caught() {
     return caught;
 }

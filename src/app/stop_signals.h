@@ -15,6 +15,8 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
+    /// Ends the run as `signal` would (a window's lost display is a hang-up: SIGHUP).
+    static void StopAsBy(int signal);
     /// The signal that asked the run to stop, 0 while none did.
     static int Caught();
     /// The exit status for a run that a signal stopped: 128 + its number (0 while none did).

@@ -13,7 +13,6 @@
 #include "app/frame_pacer.h"
 #include "app/game_composition.h"
 #include "app/headless_runner.h"
-#include "app/leak_check.h"
 #include "app/procedural_assets.h"
 #include "app/run_driver.h"
 #include "app/run_recording.h"
@@ -33,8 +32,11 @@
 #if CLUBDOOR_HAS_SDL
 #include <SDL2/SDL.h>
 
+#include <signal.h>
+
 #include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/sdl/debug_overlay.h"
+#include "platform/backends/sdl/display_loss.h"
 #include "platform/backends/sdl/font_lookup.h"
 #include "platform/backends/sdl/png_writer.h"
 #include "platform/backends/sdl/process_clock.h"
@@ -58,7 +60,6 @@ std::unique_ptr<platform::gl::GlRenderBackend> StartRenderer(const Options& run,
     platform::gl::RenderBackendOptions options;
     options.fontFile = platform::sdl::FindInterfaceFont(CarriedFont(ContentDir(run)), error);
     if (options.fontFile.empty()) return nullptr;
-    KeepGlDriverForLeakCheck();
     PaintPictures();
     return platform::gl::GlRenderBackend::Create(options, error);
 }
@@ -117,6 +118,9 @@ public:
     void Pace();
 
     int Close();
+    // The display went away under the window: the run ends as on SIGHUP, whatever step it was
+    // in, without touching the window or GL.
+    int EndWithoutDisplay();
 
 private:
     void UpdateSizes();
@@ -386,6 +390,18 @@ int WindowSession::Close() {
     return FinishedRunStatus(*world_, traceWritten && recordingWritten);
 }
 
+int WindowSession::EndWithoutDisplay() {
+    StopSignals::StopAsBy(SIGHUP);
+    int status = StopSignals::ExitStatus();
+    if (driver_)
+        status = Close();
+    else if (world_)
+        world_->Quit();
+    out_.flush();
+    errors_.flush();
+    return status;
+}
+
 }  // namespace
 
 int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& errors,
@@ -393,6 +409,7 @@ int RunWindow(const Options& commandLine, std::ostream& out, std::ostream& error
     // Before the window: SDL then leaves these signals to us, SIGHUP among them.
     const StopSignals stopSignals;
     WindowSession run(commandLine, out, errors);
+    const platform::sdl::DisplayLossHandler displayLoss([&run] { return run.EndWithoutDisplay(); });
     int status = run.ReadReplay();
     if (status == WindowSession::kGoOn) status = run.OpenWindow(unavailable);
     if (status == WindowSession::kGoOn) status = run.StartRenderer();

@@ -23,6 +23,7 @@ void CameraAutoFOV::Fit() {
     if (aspect == fittedAspect_) return;
     fittedAspect_ = aspect;
     camera->fieldOfView = VerticalFovFor(aspect);
+    camera->lensShift.y = LensShiftFor(aspect);
 }
 
 float CameraAutoFOV::VerticalFovFor(float aspect) const {
@@ -32,4 +33,12 @@ float CameraAutoFOV::VerticalFovFor(float aspect) const {
         std::tan(glm::radians(referenceVerticalFOV) * 0.5f) * referenceAspectRatio;
     const float fitted = glm::degrees(2.0f * std::atan(halfHorizontalTan / aspect));
     return aspect > 1.0f ? std::max(landscapeMinimumVerticalFOV, fitted) : fitted;
+}
+
+float CameraAutoFOV::LensShiftFor(float aspect) const {
+    if (!(aspect > 0.0f) || aspect >= referenceAspectRatio) return 0.0f;
+    // With the horizontal view kept, a point's height from the middle scales with the aspect
+    // (normalised coordinates, -1 to 1); the shift moves it back by the difference.
+    const float reference = 2.0f * keptViewportY - 1.0f;
+    return 0.5f * (reference * aspect / referenceAspectRatio - reference);
 }

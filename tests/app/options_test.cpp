@@ -57,6 +57,11 @@ TEST(Options, ScreenshotTakesAFileAndTheHeadlessOptions) {
     EXPECT_EQ(parsed.options.autoplay, app::Autoplay::Idle);
     EXPECT_EQ(parsed.options.width, 270);
     EXPECT_FALSE(ParseOptions({"--screenshot", "a.png"}).options.frames.has_value());
+
+    const auto safe = ParseOptions({"--screenshot", "a.png", "--safe-area", "141,0,102,0"});
+    ASSERT_TRUE(safe.ok()) << safe.error;
+    EXPECT_EQ(safe.options.safeArea, (platform::SafeAreaInsets{141, 0, 102, 0}));
+    EXPECT_TRUE(ParseOptions({"--screenshot", "a.png"}).options.safeArea.IsZero());
 }
 
 TEST(Options, TheWindowTakesThePlayerThePressesAndTheLimits) {
@@ -151,6 +156,13 @@ TEST(Options, HostileCommandLinesAreRefusedWithTheReason) {
         {{"--headless", "--levels", "3 "}, "--levels takes"},
         {{"--headless", "--seed"}, "--seed needs a value"},
         {{"--headless", "stray"}, "unknown option 'stray'"},
+        {{"--headless", "--safe-area", "1,2,3"}, "--safe-area takes T,R,B,L"},
+        {{"--headless", "--safe-area", "1,2,3,4,5"}, "--safe-area takes T,R,B,L"},
+        {{"--headless", "--safe-area", "1,-2,3,4"}, "--safe-area takes T,R,B,L"},
+        {{"--headless", "--safe-area", "1,,3,4"}, "--safe-area takes T,R,B,L"},
+        {{"--headless", "--safe-area", "480,0,480,0"}, "--safe-area leaves nothing of the 540x960"},
+        {{"--headless", "--safe-area", "0,1,0,1", "--record", "r"}, "--record does not go with"},
+        {{"--validate", "--safe-area", "0,0,0,0"}, "--safe-area does not go with --validate"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseOptions(c.arguments);

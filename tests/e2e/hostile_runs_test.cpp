@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "app/debug_actions.h"
@@ -329,6 +331,124 @@ TEST(HostileRuns, TheProgramStoppedByASignalFinishesItsFiles) {
         EXPECT_GT(WholeLines(trace), 10);
         EXPECT_TRUE(fs::exists(prefs));
     }
+}
+
+// The program on the PATH named `name`, or empty.
+std::string OnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+// An X server of its own on a free display; "" when none starts.
+struct OwnXServer {
+    pid_t pid = 0;
+    std::string display;
+
+    OwnXServer() {
+        const std::string xvfb = OnPath("Xvfb");
+        int pipeEnds[2];
+        if (xvfb.empty() || ::pipe(pipeEnds) != 0) return;
+        std::vector<std::string> arguments = {xvfb, "-displayfd",  "3",         "-screen",
+                                              "0",  "600x1000x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        // It writes the display's number once it listens.
+        char number[32] = {};
+        std::size_t length = 0;
+        while (pid && length + 1 < sizeof number) {
+            const ssize_t got = ::read(pipeEnds[0], number + length, 1);
+            if (got <= 0 || number[length] == '\n') break;
+            ++length;
+        }
+        ::close(pipeEnds[0]);
+        if (length > 0) display = ":" + std::string(number, length);
+    }
+    ~OwnXServer() { Stop(); }
+    void Stop() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+};
+
+// The X server goes away under a playing window (killed, or the session ended): the run ends as
+// SIGHUP ends it, its files finished, instead of Xlib's exit(1) with nothing saved.
+TEST(HostileRuns, AWindowWhoseDisplayIsLostEndsAsOnAHangUp) {
+    OwnXServer server;
+    if (server.display.empty()) GTEST_SKIP() << "no Xvfb to take away (tools/install-deps)";
+    const e2e::TempDir dir;
+    const std::string trace = dir.File("run.trace");
+    const std::string prefs = dir.File("p.json");
+    const std::string record = dir.File("run.rec");
+    const std::string out = dir.File("out.txt");
+    std::vector<std::string> arguments = {
+        CLUBDOOR_BINARY, "--autoplay", "--frames",
+        "100000000",     "--content",  e2e::ShippedContent().string(),
+        "--prefs",       prefs,        "--trace",
+        trace,           "--record",   record};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // This process's environment, on the server's display with a real X window.
+    std::vector<std::string> environment = {"DISPLAY=" + server.display, "SDL_AUDIODRIVER=dummy"};
+    for (char** at = environ; *at; ++at) {
+        const std::string_view entry = *at;
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("SDL_VIDEODRIVER=") &&
+            !entry.starts_with("SDL_AUDIODRIVER=") && !entry.starts_with("WAYLAND_DISPLAY="))
+            environment.emplace_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    auto traceBytes = [&] {
+        std::error_code error;
+        const auto bytes = fs::file_size(trace, error);
+        return error ? 0 : bytes;
+    };
+    for (int i = 0; i < 1200 && traceBytes() < 20000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_GE(traceBytes(), 20000u) << "the window did not play on " << server.display;
+    server.Stop();
+
+    // Neither a hang nor Xlib's own exit.
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 1200 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the window hangs without its display";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+    EXPECT_GT(WholeLines(trace), 10);
+    EXPECT_NE(e2e::ReadFile(prefs).find("LevelIndex"), std::string::npos);
+    EXPECT_NE(e2e::ReadFile(out).find("levels=0 wins=0 losses=0 frames="), std::string::npos)
+        << e2e::ReadFile(out);
+    const std::string recording = e2e::ReadFile(record);
+    EXPECT_NE(recording.rfind("\nend "), std::string::npos) << "the recording has no end line";
 }
 
 // A recording whose run used the debug overlay: its line for that frame holds a "d".

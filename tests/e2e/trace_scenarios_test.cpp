@@ -45,6 +45,7 @@ struct Camera {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     float fov = 60.0f;
     float aspect = 1.0f;
+    glm::vec2 lensShift{0.0f};
 
     // How far `point` lies outside the view's frustum, in units across the view at its depth
     // (0 or less: inside); a point behind the camera is infinitely far out.
@@ -55,8 +56,10 @@ struct Camera {
         const glm::vec3 up = glm::normalize(glm::vec3(0, 1, 0) - forward * forward.y);
         const glm::vec3 right = glm::cross(up, forward);
         const float halfHeight = depth * std::tan(glm::radians(fov) * 0.5f);
-        return std::max(std::abs(glm::dot(d, up)) - halfHeight,
-                        std::abs(glm::dot(d, right)) - halfHeight * aspect);
+        // A shifted lens moves the view's middle by twice the shift in half-views.
+        return std::max(std::abs(glm::dot(d, up) - 2.0f * lensShift.y * halfHeight) - halfHeight,
+                        std::abs(glm::dot(d, right) - 2.0f * lensShift.x * halfHeight * aspect) -
+                            halfHeight * aspect);
     }
 };
 
@@ -99,6 +102,9 @@ std::vector<Frame> ReadTrace(const std::filesystem::path& file) {
         const auto& camera = line.at("camera");
         f.camera = {Vec(camera.at("position")), Vec(camera.at("forward")),
                     camera.at("fov").get<float>(), camera.at("aspect").get<float>()};
+        if (camera.contains("lensShift"))
+            f.camera.lensShift = {camera["lensShift"].at(0).get<float>(),
+                                  camera["lensShift"].at(1).get<float>()};
         f.score = line.at("score").get<int>();
         f.total = line.at("total").get<int>();
         f.panels = line.at("panels").get<std::vector<std::string>>();
@@ -361,11 +367,8 @@ TEST(TracedScenarios, TheFieldOfViewFitsEveryScreenShapeAndKeepsTheDoorInView) {
         int width, height;
         float fov;  // expected vertical field of view, degrees
     };
-    const Screen screens[] = {{540, 960, 60.0f},
-                              {540, 1170, 70.26f},
-                              {768, 1024, 46.83f},
-                              {1000, 1000, 35.98f},
-                              {960, 540, 60.0f}};
+    const Screen screens[] = {{540, 960, 60.0f},   {540, 1170, 70.26f},  {540, 1260, 74.31f},
+                              {768, 1024, 46.83f}, {1000, 1000, 35.98f}, {960, 540, 60.0f}};
     for (const Screen screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         const TempDir dir;

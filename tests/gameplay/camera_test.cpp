@@ -185,6 +185,48 @@ TEST(CameraAutoFovTest, TheLandscapeFloorHoldsOnlyOnScreensWiderThanTall) {
     }
 }
 
+// A point a third of the way up the 9:16 picture stays there on taller screens; the middle and
+// screens as wide as 9:16 or wider keep a centred lens.
+TEST(CameraAutoFovTest, ATallerScreenShiftsTheLensToKeepAHeightInThePicture) {
+    const struct {
+        int width;
+        int height;
+        bool shifted;
+    } cases[] = {{540, 960, false},
+                 {540, 1170, true},
+                 {1080, 2520, true},
+                 {768, 1024, false},
+                 {1920, 1080, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        testing_support::TestWorld test;
+        test.world.GetInput().SetScreenSize(c.width, c.height);
+        platform::SceneObject& main = test.scene().CreateObject("Main");
+        main.SetTag("MainCamera");
+        platform::Camera& camera = main.AddComponent<platform::Camera>();
+        CameraAutoFOV* fitter = nullptr;
+        {
+            platform::Scene::BuildScope build(test.scene());
+            fitter = &test.scene().CreateObject("Fov").AddComponent<CameraAutoFOV>();
+            fitter->keptViewportY = 1.0f / 3.0f;
+        }
+        test.Step();
+        EXPECT_EQ(camera.lensShift.x, 0.0f);
+        EXPECT_EQ(camera.lensShift.y != 0.0f, c.shifted);
+        EXPECT_GE(camera.lensShift.y, 0.0f) << "the extra view goes above";
+        // On the reference screen the point at a third of the height is 1/3 * tan(30°) below
+        // the axis per unit ahead.
+        const float below = std::tan(glm::radians(30.0f)) / 3.0f;
+        const glm::vec3 point{0.0f, -below * 10.0f, 10.0f};
+        const float height = camera.WorldToViewportPoint(point).y;
+        if (static_cast<float>(c.width) / static_cast<float>(c.height) <= 0.5625f) {
+            EXPECT_NEAR(height, 1.0f / 3.0f, 1e-4f);
+        }
+        EXPECT_NEAR(fitter->LensShiftFor(0.5f), 0.5f * (-1.0f / 3.0f) * (0.5f / 0.5625f - 1.0f),
+                    1e-6f);
+    }
+}
+
 TEST(CameraAutoFovTest, AResizedScreenGetsItsViewFittedAgain) {
     testing_support::TestWorld test;
     test.world.GetInput().SetScreenSize(540, 960);

@@ -83,6 +83,28 @@ TEST_F(CameraTest, ProjectsKnownPointsWithTheOriginAtTheBottomLeft) {
     EXPECT_TRUE(Near(main.WorldToScreenPoint({6, 1, -2}), {400, 100, 1})) << "-z is on the right";
 }
 
+TEST_F(CameraTest, AShiftedLensMovesThePictureWithoutTurningTheCamera) {
+    main.fieldOfView = 90.0f;
+    main.SetPixelSize(400, 200);
+    main.lensShift = {0.1f, 0.25f};  // a tenth of a picture more to the right, a quarter above
+    struct Case {
+        glm::vec3 world;
+        glm::vec3 screen;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, {160, 50, 10}},    // straight ahead: left of and below the centre
+        {{0, 5, 10}, {160, 100, 10}},   // what the centre shows now
+        {{0, 15, 10}, {160, 200, 10}},  // the new top edge, above the old one
+        {{20, 0, 10}, {360, 50, 10}},   // the old right edge is inside the picture
+        {{0, 5, 20}, {160, 75, 20}},    // farther away, nearer the axis's point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world.y + c.world.z);
+        EXPECT_TRUE(Near(main.WorldToScreenPoint(c.world), c.screen));
+        EXPECT_TRUE(Near(main.ScreenToWorldPoint(c.screen), c.world));
+    }
+}
+
 TEST_F(CameraTest, PictureFollowsTheScreenUnlessFixed) {
     test.world.GetInput().SetScreenSize(1080, 1920);
     EXPECT_EQ(main.PixelWidth(), 1080);

@@ -103,6 +103,58 @@ TEST_F(UiTest, LaysTheButtonOutOnTheScreen) {
     EXPECT_TRUE(SameRect(corner.ScreenRect(), {310, 695, 10, 10}));
 }
 
+// The safe area's insets are screen pixels; the canvas here is at scale 2.
+TEST_F(UiTest, ElementsThatFitTheSafeAreaMoveOutOfTheInsets) {
+    struct Case {
+        const char* name;
+        glm::vec2 anchor;
+        Rect unsafe;  // on the whole screen
+        Rect safe;    // with top 40, right 20, bottom 60, left 10
+    };
+    const Case cases[] = {
+        {"top right, as the pause button", {1, 1}, {440, 910, 200, 100}, {420, 870, 200, 100}},
+        {"top left, as the level label", {0, 1}, {-100, 910, 200, 100}, {-90, 870, 200, 100}},
+        {"bottom middle, as a result card", {0.5f, 0}, {170, -50, 200, 100}, {165, 10, 200, 100}},
+        {"middle", {0.5f, 0.5f}, {170, 430, 200, 100}, {165, 440, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test.world.Ui().SetSafeArea({});
+        auto& rect = AddChild(c.name, canvasObject).AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = c.anchor;
+        rect.sizeDelta = {100, 50};
+        rect.fitsSafeArea = true;
+        EXPECT_TRUE(SameRect(rect.ScreenRect(), c.unsafe));
+        test.world.Ui().SetSafeArea({40, 20, 60, 10});
+        EXPECT_TRUE(SameRect(rect.ScreenRect(), c.safe));
+    }
+
+    // Stretched, it covers the safe area; an element that does not fit it stays where it was,
+    // and so does a child of one that does (it follows its parent).
+    auto& stretched = AddChild("stretched", canvasObject).AddComponent<RectTransform>();
+    stretched.anchorMin = {0, 0};
+    stretched.anchorMax = {1, 1};
+    stretched.sizeDelta = {0, 0};
+    stretched.fitsSafeArea = true;
+    EXPECT_TRUE(SameRect(stretched.ScreenRect(), {10, 60, 510, 860}));
+    EXPECT_TRUE(SameRect(buttonRect.ScreenRect(), {170, 630, 200, 100}));
+    auto& child = AddChild("child", stretched.GetObject()).AddComponent<RectTransform>();
+    child.anchorMin = child.anchorMax = child.pivot = {1, 1};
+    child.sizeDelta = {10, 10};
+    EXPECT_TRUE(SameRect(child.ScreenRect(), {500, 900, 20, 20}));
+
+    // Taps follow the picture.
+    buttonRect.fitsSafeArea = true;
+    EXPECT_TRUE(SameRect(buttonRect.ScreenRect(), {165, 640, 200, 100}));
+    EXPECT_EQ(test.world.Ui().HitTest(test.world, {368, 635}), nullptr);
+    EXPECT_EQ(test.world.Ui().HitTest(test.world, {166, 738}), button);
+
+    // Negative insets are none.
+    test.world.Ui().SetSafeArea({-5, -5, -5, -5});
+    EXPECT_TRUE(test.world.Ui().SafeArea().IsZero());
+    EXPECT_TRUE(SameRect(buttonRect.ScreenRect(), {170, 630, 200, 100}));
+}
+
 TEST_F(UiTest, ScreenPointsMapToTheElementsOwnSpace) {
     buttonObject.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
     glm::vec2 local{0.0f};

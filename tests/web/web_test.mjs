@@ -320,6 +320,43 @@ check('a phone screen is filled, and a drag at its bottom steers', async (browse
   }
 });
 
+// A phone's notch and home bar, emulated through the protocol (or, where the browser lacks
+// that, by the page's own probe of env(safe-area-inset-*)): the page hands the insets to the
+// game, and its pause button moves below the notch. At 390x844 the canvas is 780 pixels wide,
+// 780/540 pixels a HUD unit: the 80-unit button 60 units from the corner spans CSS y 14 to 72
+// on a plain screen and 61 to 119 under a 47-pixel notch.
+check('the HUD keeps out of the safe area\'s insets', async (browser, base) => {
+  const screen = { width: 390, height: 844, deviceScaleFactor: 3 };
+  const { context, page, errors } = await playedPage(browser, base, 'frames=260&windowed', screen);
+  const client = await page.target().createCDPSession();
+  const insets = { top: 47, right: 0, bottom: 34, left: 0 };
+  let how = 'the protocol';
+  try {
+    await client.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  } catch (e) {
+    how = 'a style';
+    await page.addStyleTag({ content: `#safe-area { padding: ${insets.top}px 0 ${insets.bottom}px 0 !important; }` });
+  }
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await page.waitForFunction('window.clubdoorSafeArea && window.clubdoorSafeArea[0] === 47', { timeout: 10000 })
+    .catch(async () => { throw new Error(`through ${how} the page measured ${JSON.stringify(await page.evaluate('window.clubdoorSafeArea'))}`); });
+  await waitFrames(page, 100);
+  await tap(page, 346, 30);     // where the button is without insets: under the notch now
+  const notchTap = await page.evaluate('window.clubdoorFrame');
+  await waitFrames(page, notchTap + 40);
+  await tap(page, 346, 105);    // only the moved button is here
+  const buttonTap = await page.evaluate('window.clubdoorFrame');
+  await waitForExit(page, 60000);
+  const trace = await pageTrace(page);
+  await context.close();
+  if (errors.length) throw new Error(errors.join('; '));
+  const pausedBetween = trace.some((frame) => frame.frame > notchTap && frame.frame <= buttonTap && frame.state === 'paused');
+  const pausedAfter = trace.some((frame) => frame.frame > buttonTap && frame.state === 'paused');
+  console.log(`     insets through ${how}`);
+  if (pausedBetween) throw new Error('a tap in the notch band paused the game: the button did not move');
+  if (!pausedAfter) throw new Error('a tap below the notch did not reach the pause button');
+});
+
 check('a phone held sideways pauses the game under a card', async (browser, base) => {
   const screen = { width: 844, height: 390, deviceScaleFactor: 2 };
   const { context, page, errors } = await playedPage(browser, base, 'frames=200&windowed', screen);

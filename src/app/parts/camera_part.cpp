@@ -1,5 +1,9 @@
 #include "app/parts/camera_part.h"
 
+#include <cmath>
+
+#include <glm/glm.hpp>
+
 #include "effects/look_mood.h"
 
 #include "app/club_look.h"
@@ -20,13 +24,25 @@ namespace {
 
 using platform::SceneObject;
 
+// The door's height in the 9:16 picture (0 bottom, 1 top): the playing camera trails it at the
+// end camera's height and distance, pitched down by the same angle.
+float DoorViewportY(float verticalFov) {
+    const float belowHorizon =
+        std::atan2(camera_rig::kEndCameraHeight, camera_rig::kEndCameraFollowDistance);
+    const float belowAxis = belowHorizon - glm::radians(camera_rig::kEndCameraEuler.x);
+    return 0.5f - 0.5f * std::tan(belowAxis) / std::tan(glm::radians(verticalFov) * 0.5f);
+}
+
 FadeCamera& BuildMainCamera(platform::Scene& scene, const CameraDef& def) {
     SceneObject& mainCamera = scene.CreateObject("MainCamera");
     mainCamera.SetTag("MainCamera");
     mainCamera.AddComponent<platform::Camera>().backgroundColor = def.background;
     // Landscape windows keep the portrait's vertical view (and see more of the street); a
-    // portrait screen wider than 9:16 sees the track as wide as 9:16 does.
-    mainCamera.AddComponent<CameraAutoFOV>().landscapeMinimumVerticalFOV = 60.0f;
+    // portrait screen wider than 9:16 sees the track as wide as 9:16 does, and a taller one
+    // sees more of the track ahead with the door where 9:16 shows it.
+    auto& fitter = mainCamera.AddComponent<CameraAutoFOV>();
+    fitter.landscapeMinimumVerticalFOV = 60.0f;
+    fitter.keptViewportY = DoorViewportY(fitter.referenceVerticalFOV);
     auto& fader = mainCamera.AddComponent<FadeCamera>();
     fader.fadeDuration = def.fadeDuration;
     fader.startFaded = true;

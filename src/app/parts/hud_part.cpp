@@ -36,8 +36,8 @@ platform::Image& BarFill(SceneObject& barObject) {
 }
 
 CoolnessBar& BuildBar(SceneObject& hud, const HudDef& def) {
-    SceneObject& barObject = Element(
-        hud, "CoolnessBar", {{0.5f, 1.0f}, {-20.0f, -100.0f}, {340.0f, 40.0f}, {0.5f, 1.0f}});
+    SceneObject& barObject = KeepInSafeArea(Element(
+        hud, "CoolnessBar", {{0.5f, 1.0f}, {-20.0f, -100.0f}, {340.0f, 40.0f}, {0.5f, 1.0f}}));
     barObject.GetTransform().SetLocalScale(glm::vec3(0.0f));
     barObject.AddComponent<platform::Image>().color = {0.1f, 0.05f, 0.15f, 0.85f};
     platform::Image& fill = BarFill(barObject);
@@ -89,6 +89,8 @@ LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def) {
         Label(*def.hud, "LevelLabel",
               {{0.0f, 1.0f}, {30.0f, -60.0f}, {260.0f, 60.0f}, {0.0f, 0.5f}}, "", 40.0f);
     levelLabel.alignment = platform::TextAlignment::Left;
+    KeepInSafeArea(backing.GetObject());
+    KeepInSafeArea(levelLabel.GetObject());
     backing.label = platform::Ref<platform::TextLabel>(levelLabel);
     auto& behaviour =
         levelLabel.GetObject().AddComponent<Varnock::VUI::Shared::UpdateLabelBehaviour>();

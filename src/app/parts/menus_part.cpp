@@ -30,8 +30,8 @@ using Varnock::VUI::Shared::PauseMangerBehaviour;
 using Varnock::VUI::Shared::ToggleButtonBehaviour;
 
 PauseMangerBehaviour& BuildPauseButton(const MenusDef& def, MenusHandles& handles) {
-    SceneObject& object =
-        Element(*def.hud, "PauseButton", {{1.0f, 1.0f}, {-60.0f, -60.0f}, {80.0f, 80.0f}});
+    SceneObject& object = KeepInSafeArea(
+        Element(*def.hud, "PauseButton", {{1.0f, 1.0f}, {-60.0f, -60.0f}, {80.0f, 80.0f}}));
     auto& image = Picture(object, IconSprite(Icon::PauseUp));
     auto& button = object.AddComponent<platform::Button>();
     button.transition = platform::ButtonTransition::None;
@@ -111,8 +111,8 @@ SceneObject& BuildPauseMenu(const MenusDef& def, MenusHandles& handles) {
 // total.
 SceneObject& BuildResultCard(const MenusDef& def, MenusHandles& handles, const char* name,
                              const char* title, const char* action) {
-    SceneObject& panel =
-        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 470.0f}, {0.5f, 0.0f}});
+    SceneObject& panel = KeepInSafeArea(
+        Element(*def.hud, name, {{0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 470.0f}, {0.5f, 0.0f}}));
     // Far larger than any screen the canvas fits, so it covers the scene whatever its shape.
     Picture(Element(panel, "Dim", {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}), nullptr, false)
         .color = {0.02f, 0.0f, 0.05f, 0.45f};

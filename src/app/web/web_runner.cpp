@@ -21,6 +21,7 @@
 #include "platform/devices/audio_service.h"
 #include "platform/devices/haptics_service.h"
 #include "platform/devices/input.h"
+#include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
 namespace app {
@@ -66,6 +67,13 @@ EM_JS(int, ClubDoorPageBlocked, (), {
 // The page's limit on drawing-buffer pixels per CSS pixel (?pixelratio=, 2 by default).
 EM_JS(double, ClubDoorMaxPixelRatio, (), {
     return window.clubdoorMaxPixelRatio || 2;
+});
+
+// The page's safe-area insets in CSS pixels (top, right, bottom, left), kept by the page from
+// env(safe-area-inset-*) as the screen turns or the window changes.
+EM_JS(double, ClubDoorSafeAreaInset, (int side), {
+    const insets = window.clubdoorSafeArea;
+    return insets && insets[side] > 0 ? insets[side] : 0;
 });
 
 // The WebGL context's losses and restorations so far, for the page's tests.
@@ -193,6 +201,15 @@ void WatchFrameRate(PageRun& run, double now) {
                         " frames a second: the scene is drawn without multisampling");
 }
 
+// The HUD keeps clear of the notch and the home bar, in drawing-buffer pixels; a --safe-area
+// given in the URL wins.
+void FollowSafeArea(PageRun& run) {
+    if (run.options.safeAreaGiven) return;
+    const double k = run.canvas->PixelsPerCssPixel();
+    const auto side = [k](int i) { return static_cast<float>(ClubDoorSafeAreaInset(i) * k); };
+    run.world.Ui().SetSafeArea({side(0), side(1), side(2), side(3)});
+}
+
 // Follows the page: its size, the card over a sideways phone, the WebGL context. False while
 // the game cannot draw (the frame is skipped, and game time stands still).
 bool FollowPage(PageRun& run, double now) {
@@ -216,6 +233,7 @@ bool FollowPage(PageRun& run, double now) {
         run.world.GetInput().SetScreenSize(run.canvas->Width(), run.canvas->Height());
         run.screen->SetPresentSize(run.canvas->Width(), run.canvas->Height());
     }
+    FollowSafeArea(run);
     return true;
 }
 

@@ -42,7 +42,14 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix() const {
     // Mirroring x back in the projection puts the camera's +x on the right of the screen.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
-    return mirror * glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    glm::mat4 projection = glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    if (lensShift != glm::vec2(0.0f)) {
+        // Offsets the picture in clip space by the view depth, so every point moves by twice
+        // the shift in normalised coordinates (the picture is 2 wide). x is mirrored below.
+        projection[2][0] = -2.0f * lensShift.x;
+        projection[2][1] = 2.0f * lensShift.y;
+    }
+    return mirror * projection;
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -64,8 +71,10 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     const float width = static_cast<float>(PixelWidth());
     const float height = static_cast<float>(PixelHeight());
-    const glm::vec2 ndc{width > 0.0f ? screen.x / width * 2.0f - 1.0f : 0.0f,
-                        height > 0.0f ? screen.y / height * 2.0f - 1.0f : 0.0f};
+    // Where the point would be with the lens centred.
+    const glm::vec2 ndc = glm::vec2{width > 0.0f ? screen.x / width * 2.0f - 1.0f : 0.0f,
+                                    height > 0.0f ? screen.y / height * 2.0f - 1.0f : 0.0f} +
+                          2.0f * lensShift;
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * screen.z;
     const glm::vec3 local{ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, screen.z};
     return GetTransform().TransformPoint(local);

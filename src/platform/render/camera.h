@@ -18,6 +18,10 @@ public:
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    /// Moves the picture off the camera's axis, in fractions of the picture's width and height,
+    /// as a shifted lens does: (0, 0.1) shows a tenth of a picture more above and as much less
+    /// below, without tilting the camera (upright lines stay parallel).
+    glm::vec2 lensShift{0.0f};
     /// Colour the picture is cleared to before the scene is drawn.
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -3,6 +3,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/devices/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -31,16 +32,38 @@ Frame CanvasFrame(const Canvas* canvas, const World& world) {
     return frame;
 }
 
+float ScaleOf(const Frame& frame) {
+    return frame.canvas ? frame.canvas->ScaleFactor() : 1.0f;
+}
+
+// The canvas's frame less the screen's safe-area insets (pixels, so divided by the canvas's
+// scale). Nothing changes while the insets are zero.
+Frame SafeFrame(Frame frame, const World& world) {
+    const SafeAreaInsets& insets = const_cast<World&>(world).Ui().SafeArea();
+    if (insets.IsZero()) return frame;
+    const float k = ScaleOf(frame);
+    const glm::vec2 lowerLeft{insets.left / k, insets.bottom / k};
+    const glm::vec2 upperRight{insets.right / k, insets.top / k};
+    frame.size = glm::max(frame.size - lowerLeft - upperRight, glm::vec2(0.0f));
+    // The frame's pivot is its centre, at the canvas's centre; it moves half the difference.
+    frame.place.offset += (lowerLeft - upperRight) * 0.5f;
+    return frame;
+}
+
 Frame FrameOf(const RectTransform& rect);
 
 Frame ParentFrame(const RectTransform& rect) {
+    const World& world = rect.GetWorld();
+    const auto canvasFrame = [&](const Canvas* canvas) {
+        const Frame frame = CanvasFrame(canvas, world);
+        return rect.fitsSafeArea ? SafeFrame(frame, world) : frame;
+    };
     for (const Transform* at = rect.GetTransform().Parent(); at; at = at->Parent()) {
         const SceneObject& object = at->GetObject();
         if (const auto* parent = object.GetComponent<RectTransform>()) return FrameOf(*parent);
-        if (const auto* canvas = object.GetComponent<Canvas>())
-            return CanvasFrame(canvas, rect.GetWorld());
+        if (const auto* canvas = object.GetComponent<Canvas>()) return canvasFrame(canvas);
     }
-    return CanvasFrame(nullptr, rect.GetWorld());
+    return canvasFrame(nullptr);
 }
 
 glm::vec2 AnchorReference(const RectTransform& rect, const Frame& parent) {
@@ -62,10 +85,6 @@ Frame FrameOf(const RectTransform& rect) {
     frame.place.offset = parent.place.offset + parent.place.scale * local;
     frame.place.scale = parent.place.scale * scale;
     return frame;
-}
-
-float ScaleOf(const Frame& frame) {
-    return frame.canvas ? frame.canvas->ScaleFactor() : 1.0f;
 }
 
 glm::vec2 CanvasSizeOf(const Frame& frame, const World& world) {

@@ -25,6 +25,11 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
+    /// Lays the element out in the canvas's safe area (the screen less the insets of
+    /// UiSystem::SafeArea) instead of the whole canvas, so that a notch or a home bar covers
+    /// nothing on it. For an element directly under a canvas; a full-screen backdrop leaves it
+    /// off.
+    bool fitsSafeArea = false;
 
     /// Size in canvas units (before scaling).
     glm::vec2 Size() const;

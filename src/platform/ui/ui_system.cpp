@@ -55,6 +55,11 @@ UiSystem::UiSystem() {
     graphics_.reserve(256);
 }
 
+void UiSystem::SetSafeArea(const SafeAreaInsets& insets) {
+    safeArea_ = {std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+                 std::max(insets.bottom, 0.0f), std::max(insets.left, 0.0f)};
+}
+
 void UiSystem::RegisterCanvas(Canvas& canvas) {
     if (std::find(enabledCanvases_.begin(), enabledCanvases_.end(), &canvas) ==
         enabledCanvases_.end())

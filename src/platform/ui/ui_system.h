@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/immediate_gui.h"
+#include "platform/ui/safe_area.h"
 
 namespace platform {
 
@@ -42,6 +43,11 @@ public:
 
     ImmediateGui& Gui() { return gui_; }
 
+    /// The screen's safe area (the back end sets it from the device; zero by default): the
+    /// elements marked `fitsSafeArea` keep inside it. Negative insets count as zero.
+    void SetSafeArea(const SafeAreaInsets& insets);
+    const SafeAreaInsets& SafeArea() const { return safeArea_; }
+
     /// Called by canvases when they are enabled and disabled: the UI looks only at those, never
     /// through the scene.
     void RegisterCanvas(Canvas& canvas);
@@ -60,6 +66,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     ImmediateGui gui_;
+    SafeAreaInsets safeArea_;
 };
 
 }  // namespace platform

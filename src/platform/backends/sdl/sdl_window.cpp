@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/backends/sdl/gl_driver_pin.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -78,6 +80,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
+    KeepGlDriverForLeakCheck();
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is older than 3.3";
         return nullptr;

@@ -1,4 +1,4 @@
-#include "app/leak_check.h"
+#include "platform/backends/sdl/gl_driver_pin.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CLUBDOOR_LEAK_CHECK 1
@@ -15,7 +15,7 @@
 #include <cstring>
 #endif
 
-namespace app {
+namespace platform::sdl {
 
 void KeepGlDriverForLeakCheck() {
 #if CLUBDOOR_LEAK_CHECK && defined(__linux__)
@@ -30,4 +30,4 @@ void KeepGlDriverForLeakCheck() {
 #endif
 }
 
-}  // namespace app
+}  // namespace platform::sdl
