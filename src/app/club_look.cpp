@@ -8,9 +8,8 @@
 #include "effects/club_art.h"
 #include "effects/dance_floor_pulse.h"
 #include "effects/figure_look.h"
-#include "level_content/level_data.h"
-#include "utility/auto_rotator.h"
 #include "gameplay/door_frame_controller.h"
+#include "level_content/level_data.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -18,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_registry.h"
 #include "platform/world.h"
+#include "utility/auto_rotator.h"
 
 namespace app {
 
@@ -138,7 +138,8 @@ void BuildClubFacade(platform::SceneObject& endTrack, float carpetWidth) {
         glm::vec4(room.floor, 1.0f);
     Scenery(endTrack, "ClubCarpet", club_art::LobbyCarpet(carpetWidth, kDanceFloorFrontZ)).color =
         glm::vec4(ChapterLook{}.carpet, 1.0f);
-    Scenery(endTrack, "ClubCarpetEdges", club_art::LobbyCarpetEdges(carpetWidth, kDanceFloorFrontZ));
+    Scenery(endTrack, "ClubCarpetEdges",
+            club_art::LobbyCarpetEdges(carpetWidth, kDanceFloorFrontZ));
     Scenery(endTrack, "BackWallPanels", club_art::ClubBackWallPanels(2.0f * kRoomWidth, 8.0f),
             false, {0.0f, 0.0f, kBackWallZ})
         .color = glm::vec4(room.backWall, 1.0f);

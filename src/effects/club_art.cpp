@@ -319,8 +319,8 @@ std::shared_ptr<platform::Mesh> DiscoBall(float radius, float cord) {
             const glm::vec3 at{std::cos(a) * ring, y, std::sin(a) * ring};
             shapes.RoundedBox(glm::vec3(0.36f * radius, 0.36f * radius, 0.05f * radius), 0.0f,
                               {shine, shine, shine * 1.05f, 1.0f},
-                              MeshShapes::At(at) *
-                                  glm::inverse(glm::lookAt(glm::vec3(0.0f), at, {0.0f, 1.0f, 0.0f})));
+                              MeshShapes::At(at) * glm::inverse(glm::lookAt(glm::vec3(0.0f), at,
+                                                                            {0.0f, 1.0f, 0.0f})));
         }
     }
     shapes.Ellipsoid(glm::vec3(0.92f * radius), {0.3f, 0.3f, 0.34f, 1.0f});

@@ -106,10 +106,18 @@ std::shared_ptr<platform::AudioClip> ClubMusic::Make(const MusicStyle& style) {
     const float beat = 1.0f / style.beatsPerSecond;
     SoundSynth synth(kBeats * beat);
     switch (style.groove) {
-        case MusicGroove::FourOnTheFloor: FourOnTheFloor(synth, beat, style.key); break;
-        case MusicGroove::Disco: Disco(synth, beat, style.key); break;
-        case MusicGroove::HalfTime: HalfTime(synth, beat, style.key); break;
-        case MusicGroove::Breakbeat: Breakbeat(synth, beat, style.key); break;
+        case MusicGroove::FourOnTheFloor:
+            FourOnTheFloor(synth, beat, style.key);
+            break;
+        case MusicGroove::Disco:
+            Disco(synth, beat, style.key);
+            break;
+        case MusicGroove::HalfTime:
+            HalfTime(synth, beat, style.key);
+            break;
+        case MusicGroove::Breakbeat:
+            Breakbeat(synth, beat, style.key);
+            break;
     }
     return synth.Normalize(0.8f).TakeClip("club-beat");
 }

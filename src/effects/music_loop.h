@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "effects/music_style.h"
+#include "platform/core/component.h"
 #include "platform/devices/audio_clip.h"
 #include "shared/shared_variable.h"
 

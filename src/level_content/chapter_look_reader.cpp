@@ -97,10 +97,14 @@ bool ReadMusic(content_json::Reader& reader, const json& music, const std::strin
 
 const char* MusicGrooveName(MusicGroove groove) {
     switch (groove) {
-        case MusicGroove::FourOnTheFloor: return "four";
-        case MusicGroove::Disco: return "disco";
-        case MusicGroove::HalfTime: return "halftime";
-        case MusicGroove::Breakbeat: return "breakbeat";
+        case MusicGroove::FourOnTheFloor:
+            return "four";
+        case MusicGroove::Disco:
+            return "disco";
+        case MusicGroove::HalfTime:
+            return "halftime";
+        case MusicGroove::Breakbeat:
+            return "breakbeat";
     }
     return "four";
 }

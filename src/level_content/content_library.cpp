@@ -83,12 +83,12 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
                  places != roomPlaces_.end() && level->data.size() > places->second)
             // It plays: an item that enters a full room stays outside.
             report.Warn(file.string(), "/trackSavedData/data",
-                              "level " + content_json::Quote(level->name) + " has " +
-                                  std::to_string(level->data.size()) + " items but room " +
-                                  content_json::Quote(level->roomPrefab) + " has " +
-                                  std::to_string(places->second) +
-                                  " places; once it is full, items that enter the door stay "
-                                  "outside");
+                        "level " + content_json::Quote(level->name) + " has " +
+                            std::to_string(level->data.size()) + " items but room " +
+                            content_json::Quote(level->roomPrefab) + " has " +
+                            std::to_string(places->second) +
+                            " places; once it is full, items that enter the door stay "
+                            "outside");
         levels_.emplace(level->name, std::move(*level));
     }
 

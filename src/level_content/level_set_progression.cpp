@@ -56,7 +56,9 @@ void ReadChapters(content_json::Reader& reader, const json& document, int levelC
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = "/chapters/" + std::to_string(i);
         const json& entry = list[i];
-        if (!reader.Object(entry, at, {"name", "firstLevel"}, {"carpet", "walls", "light", "room", "music"})) continue;
+        if (!reader.Object(entry, at, {"name", "firstLevel"},
+                           {"carpet", "walls", "light", "room", "music"}))
+            continue;
         ChapterRecord chapter;
         const auto name = reader.Name(entry["name"], at + "/name");
         const auto first = reader.Int(entry["firstLevel"], at + "/firstLevel");

@@ -190,7 +190,8 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
              d.levelSet["chapters"] = ordered_json::parse(
                  R"([{"name": "A", "firstLevel": 0, "light": {"intensity": 5}}])");
          },
-         "levelset.json", "/chapters/0/light/intensity", "expected a light's strength from 0.2 to 2, got 5"},
+         "levelset.json", "/chapters/0/light/intensity",
+         "expected a light's strength from 0.2 to 2, got 5"},
         {"a chapter room with an unknown decoration",
          [](ContentDir& d) {
              d.levelSet["chapters"] = ordered_json::parse(

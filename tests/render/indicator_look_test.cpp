@@ -19,9 +19,9 @@ namespace render_test {
 namespace {
 
 // Deuteranopia at severity 1.0 (Machado, Oliveira and Fernandes 2009), on linear RGB.
-constexpr glm::mat3 kDeuteranopia{0.367322f,  0.280085f, -0.011820f,   // column r
-                                  0.860646f,  0.672501f, 0.042940f,    // column g
-                                  -0.227968f, 0.047413f, 0.968881f};   // column b
+constexpr glm::mat3 kDeuteranopia{0.367322f,  0.280085f, -0.011820f,  // column r
+                                  0.860646f,  0.672501f, 0.042940f,   // column g
+                                  -0.227968f, 0.047413f, 0.968881f};  // column b
 
 float ToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);

@@ -110,7 +110,7 @@ bool ScenePass::Load(const ShaderSources& shaders, int samples, std::string& err
     uniforms_ = {meshProgram_.Location("u_viewProjection"), meshProgram_.Location("u_time"),
                  meshProgram_.Location("u_hasTexture"),     meshProgram_.Location("u_lit"),
                  meshProgram_.Location("u_cameraPosition"), meshProgram_.Location("u_fogColor"),
-                 meshProgram_.Location("u_fogRange"),      meshProgram_.Location("u_keyLight")};
+                 meshProgram_.Location("u_fogRange"),       meshProgram_.Location("u_keyLight")};
     glGenBuffers(1, &instanceBuffer_);
     lines_.reserve(64);
     GLint maxSamples = 1;
