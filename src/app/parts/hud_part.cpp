@@ -110,9 +110,10 @@ ChapterBannerHandles BuildChapterBanner(platform::Scene& scene, const ChapterBan
     canvas.sortingOrder = -1;
     layer.AddComponent<ScreenFit>();
     // Below the bar and a tutorial's text, well above the door.
-    const Placement place{{0.5f, 1.0f}, {0.0f, -360.0f}, {500.0f, 76.0f}};
+    // Wide enough for "Chapter 7: Obstacle course" on one line.
+    const Placement place{{0.5f, 1.0f}, {0.0f, -360.0f}, {524.0f, 64.0f}};
     TextBacking& backing = AddTextBacking(layer, "ChapterBannerBacking", place);
-    auto& label = Label(layer, "ChapterBanner", place, "", 42.0f, {1.0f, 0.9f, 0.55f, 1.0f});
+    auto& label = Label(layer, "ChapterBanner", place, "", 34.0f, {1.0f, 0.9f, 0.55f, 1.0f});
     backing.label = platform::Ref<platform::TextLabel>(label);
     label.GetObject().SetActive(false);
     auto& banner = layer.AddComponent<ChapterBanner>();
