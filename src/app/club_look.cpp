@@ -196,7 +196,8 @@ DanceFloorPulse& BuildClubInterior(platform::SceneObject& crowd) {
 }
 
 void BuildClubDecoration(platform::SceneObject& crowd) {
-    // Hung from the ceiling out of the play view, shown by the chapters that have them.
+    // Over the crowd, shown by the chapters that have them from the level's load (under the
+    // black of the fade), so nothing appears while the door runs towards the club.
     SceneObject& ball = Child(crowd, "DiscoBall");
     ball.GetTransform().SetLocalPosition({-2.6f, 4.6f, 9.0f});
     ball.AddComponent<AutoRotator>().Speed = {0.0f, 40.0f, 0.0f};
