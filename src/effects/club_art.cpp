@@ -6,8 +6,6 @@
 #include <numbers>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "effects/mesh_shapes.h"
 #include "platform/render/mesh.h"
 
@@ -317,10 +315,12 @@ std::shared_ptr<platform::Mesh> DiscoBall(float radius, float cord) {
             const float a = 2.0f * std::numbers::pi_v<float> * (i + 0.5f * (band % 2)) / facets;
             const float shine = (i + band) % 3 == 0 ? 1.0f : (i + band) % 3 == 1 ? 0.75f : 0.55f;
             const glm::vec3 at{std::cos(a) * ring, y, std::sin(a) * ring};
+            // Turned so that the facet's face (its z) points out from the centre.
+            const float yaw = 90.0f - glm::degrees(a);
+            const float pitch = glm::degrees(polar) - 90.0f;
             shapes.RoundedBox(glm::vec3(0.36f * radius, 0.36f * radius, 0.05f * radius), 0.0f,
                               {shine, shine, shine * 1.05f, 1.0f},
-                              MeshShapes::At(at) * glm::inverse(glm::lookAt(glm::vec3(0.0f), at,
-                                                                            {0.0f, 1.0f, 0.0f})));
+                              MeshShapes::At(at, {pitch, yaw, 0.0f}));
         }
     }
     shapes.Ellipsoid(glm::vec3(0.92f * radius), {0.3f, 0.3f, 0.34f, 1.0f});

@@ -81,13 +81,9 @@ bool ReadMusic(content_json::Reader& reader, const json& music, const std::strin
                     out.groove = groove;
                     found = true;
                 }
-        if (!found) {
-            std::string names;
-            for (MusicGroove groove : kGrooves)
-                names += std::string(names.empty() ? "" : ", ") + MusicGrooveName(groove);
-            reader.Fail(at + "/groove",
-                        "expected one of " + names + ", got " + content_json::Describe(value));
-        }
+        if (!found)
+            reader.Fail(at + "/groove", "expected one of four, disco, halftime, breakbeat, got " +
+                                            content_json::Describe(value));
         ok = found && ok;
     }
     return ok;
