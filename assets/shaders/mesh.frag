@@ -18,6 +18,8 @@ uniform bool u_lit;
 uniform vec3 u_cameraPosition;
 uniform vec4 u_fogColor;
 uniform vec2 u_fogRange;
+// The key light's colour times its strength.
+uniform vec3 u_keyLight;
 
 out vec4 fragColor;
 
@@ -35,7 +37,7 @@ void main() {
         vec3 toLight = normalize(vec3(0.35, 0.9, -0.45));
         float diffuse = max(dot(n, toLight), 0.0);
         float fill = max(dot(n, normalize(vec3(-0.4, -0.2, -0.8))), 0.0);
-        color *= 0.38 + 0.72 * diffuse + 0.18 * fill;
+        color *= 0.38 + 0.72 * diffuse * u_keyLight + 0.18 * fill;
     }
     float disco = clamp(v_look.x, 0.0, 1.0);
     if (disco > 0.0) {

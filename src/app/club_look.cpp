@@ -1,5 +1,6 @@
 #include "app/club_look.h"
 
+#include <cmath>
 #include <map>
 
 #include "app/scene_building.h"
@@ -8,6 +9,7 @@
 #include "effects/dance_floor_pulse.h"
 #include "effects/figure_look.h"
 #include "gameplay/door_frame_controller.h"
+#include "level_content/level_data.h"
 #include "platform/animation/animator.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -15,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shader_registry.h"
 #include "platform/world.h"
+#include "utility/auto_rotator.h"
 
 namespace app {
 
@@ -130,9 +133,16 @@ void BuildClubFacade(platform::SceneObject& endTrack, float carpetWidth) {
     // The room the track leads into, whole from the first frame, so nothing appears as the door
     // arrives: a floor from the end of the street to a real back wall, the carpet running on to
     // the dance floor, side walls along it.
-    Scenery(endTrack, "ClubFloor",
-            club_art::LobbyFloor(kRoomWidth + 0.8f, kBackWallZ, carpetWidth, kDanceFloorFrontZ),
-            false, {0.0f, 0.0f, 0.0f});
+    const ChapterRoom room;
+    Scenery(endTrack, "ClubFloor", club_art::LobbyFloor(kRoomWidth + 0.8f, kBackWallZ)).color =
+        glm::vec4(room.floor, 1.0f);
+    Scenery(endTrack, "ClubCarpet", club_art::LobbyCarpet(carpetWidth, kDanceFloorFrontZ)).color =
+        glm::vec4(ChapterLook{}.carpet, 1.0f);
+    Scenery(endTrack, "ClubCarpetEdges",
+            club_art::LobbyCarpetEdges(carpetWidth, kDanceFloorFrontZ));
+    Scenery(endTrack, "BackWallPanels", club_art::ClubBackWallPanels(2.0f * kRoomWidth, 8.0f),
+            false, {0.0f, 0.0f, kBackWallZ})
+        .color = glm::vec4(room.backWall, 1.0f);
     Scenery(endTrack, "BackWall", club_art::ClubBackWall(2.0f * kRoomWidth, 8.0f), false,
             {0.0f, 0.0f, kBackWallZ});
 }
@@ -159,8 +169,9 @@ DanceFloorPulse& BuildClubInterior(platform::SceneObject& crowd) {
         }
     const float wallLength = kBackWallZ - kWallFrontZ;
     const auto wall = club_art::ClubSideWall(wallLength, 5.0f);
-    const auto tube = club_art::NeonTube(wallLength - 0.5f, {1.0f, 0.3f, 0.8f});
-    const auto lowTube = club_art::NeonTube(wallLength - 0.5f, {0.3f, 0.9f, 1.0f});
+    // White tubes: the renderers' colours are the chapter's neon.
+    const auto tube = club_art::NeonTube(wallLength - 0.5f, glm::vec3(1.0f));
+    const ChapterRoom room;
     const auto glassSign = club_art::BladeSign(true);
     const auto notesSign = club_art::BladeSign(false);
     for (float side : {-1.0f, 1.0f}) {
@@ -169,16 +180,34 @@ DanceFloorPulse& BuildClubInterior(platform::SceneObject& crowd) {
         Scenery(crowd, side < 0 ? "LeftWall" : "RightWall", wall, false, at,
                 {0.0f, side * 90.0f, 0.0f});
         Scenery(crowd, "NeonHigh", tube, true, at + glm::vec3(-side * 0.3f, 4.6f, 0.0f),
-                {0.0f, 90.0f, 0.0f});
-        Scenery(crowd, "NeonLow", lowTube, true, at + glm::vec3(-side * 0.3f, 0.6f, 0.0f),
-                {0.0f, 90.0f, 0.0f});
+                {0.0f, 90.0f, 0.0f})
+            .color = glm::vec4(room.neon, 1.0f);
+        Scenery(crowd, "NeonLow", tube, true, at + glm::vec3(-side * 0.3f, 0.6f, 0.0f),
+                {0.0f, 90.0f, 0.0f})
+            .color = glm::vec4(room.neonLow, 1.0f);
         // The signs stand out of the walls square to the camera, which looks along +z, so
         // they read from the street and from the end view alike.
         for (float z : {4.5f, 11.0f})
             Scenery(crowd, "BladeSign", (z < 8.0f) == (side < 0) ? glassSign : notesSign, true,
                     {side * (0.5f * kRoomWidth - 0.75f), 3.4f, z});
     }
+    BuildClubDecoration(crowd);
     return pulse;
+}
+
+void BuildClubDecoration(platform::SceneObject& crowd) {
+    // Over the crowd, shown by the chapters that have them from the level's load (under the
+    // black of the fade), so nothing appears while the door runs towards the club.
+    SceneObject& ball = Child(crowd, "DiscoBall");
+    ball.GetTransform().SetLocalPosition({-2.6f, 4.6f, 9.0f});
+    ball.AddComponent<AutoRotator>().Speed = {0.0f, 40.0f, 0.0f};
+    Scenery(ball, "Mirror", club_art::DiscoBall(0.55f, 2.0f));
+    ball.SetActive(false);
+    SceneObject& lamps = Child(crowd, "Lamps");
+    const auto lamp = club_art::PendantLamp(2.5f);
+    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f})
+        Scenery(lamps, "Lamp", lamp, true, {x, 4.3f, 6.0f + 0.5f * std::abs(x)});
+    lamps.SetActive(false);
 }
 
 }  // namespace app

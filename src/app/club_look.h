@@ -59,6 +59,11 @@ void BuildClubFacade(platform::SceneObject& endTrack, float carpetWidth);
 /// (returned, so the outcome can set its mood) and the side walls with neon.
 DanceFloorPulse& BuildClubInterior(platform::SceneObject& crowd);
 
+/// The chapters' decoration of the club, as children of `crowd`, hidden until a chapter shows
+/// it: "DiscoBall" (a turning mirror ball) and "Lamps" (pendant lamps, white until a chapter
+/// colours them).
+void BuildClubDecoration(platform::SceneObject& crowd);
+
 /// The stage of the club under the stage dancer's spot, as a child of `crowd`.
 void BuildStage(platform::SceneObject& crowd);
 

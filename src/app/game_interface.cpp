@@ -1,5 +1,6 @@
 // The interface of the composed game: feedback, the menus, the level label, the tutorial and
 // the outside services, built on the parts of the level road (game_composition.cpp).
+#include "app/chapter_look.h"
 #include "app/game_composition.h"
 #include "app/parts/game_parts.h"
 #include "game_flow/game_manager.h"
@@ -51,6 +52,16 @@ void Game::BuildInterface(GameParts& p, const PartAssets& s) {
     p.menus = BuildMenus(menus);
 
     p.levelLabel = BuildLevelLabel({p.hud.hud, a.levelsPlayed, s.hideLabelAtLevelEnd});
+    ChapterBannerDef banner;
+    banner.worldCamera = p.cameras.mainCamera;
+    p.chapterBanner = BuildChapterBanner(scene, banner);
+    // The chapter's look reaches the light, the music, the dance floor and the banner, which
+    // are built after the track.
+    ChapterLookBehaviour& look = *p.track.chapterLook;
+    look.camera = p.cameras.mainCamera;
+    look.music = p.feedback.music;
+    look.danceFloor = p.crowd.danceFloor;
+    look.banner = p.chapterBanner.banner;
 
     TutorialDef tutorial;
     tutorial.hud = p.hud.hud;

@@ -32,6 +32,7 @@
 #include "platform/ui/button.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "ui/chapter_banner.h"
 #include "ui/pause_manger_behaviour.h"
 #include "ui/pause_menu_panel.h"
 #include "ui/result_summary.h"
@@ -119,6 +120,8 @@ void WireRun(const GameAssets& a, const GameParts& p) {
     On(a.onGameplayStart, p.hud.bar, &CoolnessBar::ShowBar);
     On(a.onGameplayStart, p.menus.pauseButton, &PauseMangerBehaviour::ShowForGameplay);
     On(a.onGameplayStart, p.levelLabel.label, &UpdateLabelBehaviour::ShowLabel);
+    // A level that opens a chapter names it (the text was given when the level loaded).
+    On(a.onGameplayStart, p.chapterBanner.banner, &ChapterBanner::Show);
     On(a.onGameplayStart, p.tutorial.stops, &TutorialStopSpawner::SpawnStopsOfCurrentLevel);
     On(a.onGameplayStart, p.services.analytics, &Varnock::TamoAdapter::Tamo_LevelStart);
     // The look and the music of a lost level go with it.

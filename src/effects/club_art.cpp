@@ -1,5 +1,6 @@
 #include "effects/club_art.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -197,16 +198,20 @@ std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float 
     return shapes.Build("CarpetChevrons");
 }
 
-std::shared_ptr<platform::Mesh> ClubBackWall(float width, float height) {
+std::shared_ptr<platform::Mesh> ClubBackWallPanels(float width, float height) {
     MeshShapes shapes;
-    const glm::vec4 panel{0.13f, 0.05f, 0.16f, 1.0f};
-    const glm::vec4 seam{0.2f, 0.08f, 0.24f, 1.0f};
-    shapes.RoundedBox({width, height, 0.5f}, 0.05f, panel,
+    // Lighter seams between tall panels, so the wall has a scale: the renderer's colour is the
+    // seams', the panels a shade darker.
+    shapes.RoundedBox({width, height, 0.5f}, 0.05f, {0.65f, 0.65f, 0.65f, 1.0f},
                       MeshShapes::At({0.0f, 0.5f * height, 0.25f}));
-    // Lighter seams between tall panels, so the wall has a scale.
     for (float x = -0.5f * width + 1.5f; x < 0.5f * width - 0.5f; x += 1.5f)
-        shapes.RoundedBox({0.1f, height - 0.2f, 0.06f}, 0.02f, seam,
+        shapes.RoundedBox({0.1f, height - 0.2f, 0.06f}, 0.02f, glm::vec4(1.0f),
                           MeshShapes::At({x, 0.5f * height, -0.02f}));
+    return shapes.Build("ClubBackWallPanels");
+}
+
+std::shared_ptr<platform::Mesh> ClubBackWall(float width, float /*height*/) {
+    MeshShapes shapes;
     // A bar counter along the wall and a DJ booth in the middle, lit by a neon rim.
     shapes.RoundedBox({width - 2.0f, 1.1f, 0.9f}, 0.08f, kDarkPurple,
                       MeshShapes::At({0.0f, 0.55f, -0.45f}));
@@ -273,18 +278,63 @@ std::shared_ptr<platform::Mesh> BladeSign(bool glass) {
     return shapes.Build(glass ? "BladeSignGlass" : "BladeSignNotes");
 }
 
-std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length, float carpetWidth,
-                                           float carpetLength) {
+std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length) {
+    return MeshShapes()
+        .RoundedBox({width, 0.1f, length}, 0.0f, glm::vec4(1.0f),
+                    MeshShapes::At({0.0f, -0.05f, 0.5f * length}))
+        .Build("LobbyFloor");
+}
+
+std::shared_ptr<platform::Mesh> LobbyCarpet(float carpetWidth, float carpetLength) {
+    return MeshShapes()
+        .RoundedBox({carpetWidth, 0.1f, carpetLength}, 0.0f, glm::vec4(1.0f),
+                    MeshShapes::At({0.0f, -0.045f, 0.5f * carpetLength}))
+        .Build("LobbyCarpet");
+}
+
+std::shared_ptr<platform::Mesh> LobbyCarpetEdges(float carpetWidth, float carpetLength) {
     MeshShapes shapes;
-    shapes.RoundedBox({width, 0.1f, length}, 0.0f, {0.1f, 0.06f, 0.12f, 1.0f},
-                      MeshShapes::At({0.0f, -0.05f, 0.5f * length}));
-    shapes.RoundedBox({carpetWidth, 0.1f, carpetLength}, 0.0f, {0.5f, 0.05f, 0.12f, 1.0f},
-                      MeshShapes::At({0.0f, -0.045f, 0.5f * carpetLength}));
     for (float side : {-1.0f, 1.0f})
         shapes.RoundedBox(
             {0.12f, 0.1f, carpetLength}, 0.0f, kBrass,
             MeshShapes::At({side * (0.5f * carpetWidth - 0.06f), -0.04f, 0.5f * carpetLength}));
-    return shapes.Build("LobbyFloor");
+    return shapes.Build("LobbyCarpetEdges");
+}
+
+std::shared_ptr<platform::Mesh> DiscoBall(float radius, float cord) {
+    MeshShapes shapes;
+    // Mirror facets in bands of alternating shine, so the ball sparkles as it turns.
+    constexpr int kBands = 8;
+    constexpr int kFacets = 14;
+    for (int band = 0; band < kBands; ++band) {
+        const float polar = std::numbers::pi_v<float> * (band + 0.5f) / kBands;
+        const float ring = std::sin(polar) * radius;
+        const float y = std::cos(polar) * radius;
+        const int facets = std::max(4, static_cast<int>(kFacets * std::sin(polar) + 0.5f));
+        for (int i = 0; i < facets; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * (i + 0.5f * (band % 2)) / facets;
+            const float shine = (i + band) % 3 == 0 ? 1.0f : (i + band) % 3 == 1 ? 0.75f : 0.55f;
+            const glm::vec3 at{std::cos(a) * ring, y, std::sin(a) * ring};
+            // Turned so that the facet's face (its z) points out from the centre.
+            const float yaw = 90.0f - glm::degrees(a);
+            const float pitch = glm::degrees(polar) - 90.0f;
+            shapes.RoundedBox(glm::vec3(0.36f * radius, 0.36f * radius, 0.05f * radius), 0.0f,
+                              {shine, shine, shine * 1.05f, 1.0f},
+                              MeshShapes::At(at, {pitch, yaw, 0.0f}));
+        }
+    }
+    shapes.Ellipsoid(glm::vec3(0.92f * radius), {0.3f, 0.3f, 0.34f, 1.0f});
+    shapes.Cylinder(0.015f, 0.015f, cord, kChrome, MeshShapes::At({0.0f, radius, 0.0f}), 6);
+    return shapes.Build("DiscoBall");
+}
+
+std::shared_ptr<platform::Mesh> PendantLamp(float cord) {
+    MeshShapes shapes;
+    // White: the renderer's colour is the lamp's light (drawn unlit, so it glows).
+    shapes.Ellipsoid({0.28f, 0.2f, 0.28f}, glm::vec4(1.0f));
+    shapes.Cylinder(0.02f, 0.02f, cord, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f),
+                    MeshShapes::At({0.0f, 0.15f, 0.0f}), 6);
+    return shapes.Build("PendantLamp");
 }
 
 std::shared_ptr<platform::Mesh> FloorTile(float size) {

@@ -42,18 +42,30 @@ std::shared_ptr<platform::Mesh> Street(float carpetWidth, float width);
 /// `spacing`, each pointing along +z, lying just over the carpet.
 std::shared_ptr<platform::Mesh> CarpetChevrons(float length, float width, float spacing);
 /// The back wall of the club's room, `width` wide and `height` tall, standing on y = 0 and
-/// facing -z: dark panels, a bar counter, a DJ booth and a big "CLUB" neon sign over it.
+/// facing -z: a bar counter, a DJ booth and a big "CLUB" neon sign over it, in front of the
+/// panels of ClubBackWallPanels.
 std::shared_ptr<platform::Mesh> ClubBackWall(float width, float height);
+/// The back wall's panels and the seams between them, `width` by `height`, facing -z, in light
+/// greys (the renderer's colour is the wall's; the panels come out a shade darker).
+std::shared_ptr<platform::Mesh> ClubBackWallPanels(float width, float height);
 /// A plain side wall of the room, `length` long along x and `height` tall, facing -z: dark
 /// panels between slim pillars, with no lettering (seen at a slant it would read as scribbles).
 std::shared_ptr<platform::Mesh> ClubSideWall(float length, float height);
 /// A blade sign that stands out of a side wall and faces the camera (-z): a dark board with a
 /// neon border and a cocktail glass (`glass`) or two music notes, centred on the origin.
 std::shared_ptr<platform::Mesh> BladeSign(bool glass);
-/// The floor of the club, from z = 0 (where the street ends) to `length`, `width` wide: dark
-/// boards, with the red carpet running on over `carpetLength` to the dance floor.
-std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length, float carpetWidth,
-                                           float carpetLength);
+/// The floor of the club, from z = 0 (where the street ends) to `length`, `width` wide, in
+/// white (its renderer's colour is the floor's).
+std::shared_ptr<platform::Mesh> LobbyFloor(float width, float length);
+/// The carpet running on over the club's floor for `carpetLength`, in white (the renderer's
+/// colour is the carpet's), and its brass edges.
+std::shared_ptr<platform::Mesh> LobbyCarpet(float carpetWidth, float carpetLength);
+std::shared_ptr<platform::Mesh> LobbyCarpetEdges(float carpetWidth, float carpetLength);
+/// A mirror ball of `radius` centred on the origin, hanging from a cord `cord` long.
+std::shared_ptr<platform::Mesh> DiscoBall(float radius, float cord);
+/// A round lamp shade centred on the origin under a cord `cord` long, in white (draw it unlit;
+/// the renderer's colour is its light).
+std::shared_ptr<platform::Mesh> PendantLamp(float cord);
 /// The carpet on the street, `width` wide, one unit long, in white (its renderer's colour is
 /// the carpet's).
 std::shared_ptr<platform::Mesh> Carpet(float width);
@@ -61,7 +73,8 @@ std::shared_ptr<platform::Mesh> Carpet(float width);
 std::shared_ptr<platform::Mesh> FloorTile(float size);
 /// A round stage of `radius`, `height` tall, with a rim of lights.
 std::shared_ptr<platform::Mesh> Stage(float radius, float height);
-/// A thin glowing tube of `length` along x, centred (draw it unlit).
+/// A thin glowing tube of `length` along x, centred (draw it unlit; a white tube takes its
+/// renderer's colour).
 std::shared_ptr<platform::Mesh> NeonTube(float length, const glm::vec3& color);
 
 }  // namespace club_art

@@ -83,12 +83,12 @@ bool ContentLibrary::Load(const std::filesystem::path& contentDir, ContentReport
                  places != roomPlaces_.end() && level->data.size() > places->second)
             // It plays: an item that enters a full room stays outside.
             report.Warn(file.string(), "/trackSavedData/data",
-                              "level " + content_json::Quote(level->name) + " has " +
-                                  std::to_string(level->data.size()) + " items but room " +
-                                  content_json::Quote(level->roomPrefab) + " has " +
-                                  std::to_string(places->second) +
-                                  " places; once it is full, items that enter the door stay "
-                                  "outside");
+                        "level " + content_json::Quote(level->name) + " has " +
+                            std::to_string(level->data.size()) + " items but room " +
+                            content_json::Quote(level->roomPrefab) + " has " +
+                            std::to_string(places->second) +
+                            " places; once it is full, items that enter the door stay "
+                            "outside");
         levels_.emplace(level->name, std::move(*level));
     }
 
@@ -156,10 +156,16 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
     // Each level looks as the first chapter that holds it; a level outside the set as the
     // first chapter.
     std::map<std::string, ChapterLook> looks;
+    std::map<std::string, ChapterPlace> places;
     for (std::size_t i = set.levelSet.size(); i-- > 0;) {
         ChapterLook look;
-        for (const ChapterRecord& chapter : set.chapters)
-            if (chapter.firstLevel <= static_cast<int>(i)) look = chapter.look;
+        for (std::size_t c = 0; c < set.chapters.size(); ++c) {
+            const ChapterRecord& chapter = set.chapters[c];
+            if (chapter.firstLevel > static_cast<int>(i)) continue;
+            look = chapter.look;
+            places[set.levelSet[i]] = {static_cast<int>(c), chapter.name,
+                                       chapter.firstLevel == static_cast<int>(i)};
+        }
         looks[set.levelSet[i]] = look;
     }
     chapters_ = set.chapters;
@@ -180,14 +186,17 @@ void ContentLibrary::BuildLevels(const LevelSetFile& set) {
             stars = found->second;
         ChapterLook look = set.chapters.empty() ? ChapterLook{} : set.chapters.front().look;
         if (const auto found = looks.find(name); found != looks.end()) look = found->second;
+        std::optional<ChapterPlace> chapter;
+        if (const auto found = places.find(name); found != places.end()) chapter = found->second;
         levelTemplates_[name] = platform::MakeTemplate(
-            name, [track, roomPrefab, stops, stars, look](platform::SceneObject& root) {
+            name, [track, roomPrefab, stops, stars, look, chapter](platform::SceneObject& root) {
                 auto& data = root.AddComponent<LevelData>();
                 data.trackSavedData = track;
                 data.roomPrefab = roomPrefab;
                 data.tutorialStops = stops;
                 data.stars = stars;
                 data.look = look;
+                data.chapter = chapter;
             });
     }
 

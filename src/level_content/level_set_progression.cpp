@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "level_content/chapter_look_reader.h"
+
 using content_json::json;
 using content_json::Quote;
 
@@ -54,7 +56,9 @@ void ReadChapters(content_json::Reader& reader, const json& document, int levelC
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = "/chapters/" + std::to_string(i);
         const json& entry = list[i];
-        if (!reader.Object(entry, at, {"name", "firstLevel"}, {"carpet", "walls"})) continue;
+        if (!reader.Object(entry, at, {"name", "firstLevel"},
+                           {"carpet", "walls", "light", "room", "music"}))
+            continue;
         ChapterRecord chapter;
         const auto name = reader.Name(entry["name"], at + "/name");
         const auto first = reader.Int(entry["firstLevel"], at + "/firstLevel");
@@ -85,6 +89,7 @@ void ReadChapters(content_json::Reader& reader, const json& document, int levelC
             if (!color) continue;
             chapter.look.walls = *color;
         }
+        if (!ReadChapterLookParts(reader, entry, at, chapter.look)) continue;
         chapters.push_back(chapter);
     }
 }

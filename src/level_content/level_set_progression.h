@@ -21,6 +21,7 @@ void ReadLevelStars(content_json::Reader& reader, const content_json::json& docu
 /// Reads `"chapters": [{"name", "firstLevel", "carpet", "walls"}, ...]` into `chapters`: the
 /// first chapter starts at level 0, each later one after the one before and within the set's
 /// `levelCount` levels; colours are [r, g, b] in [0, 1], both optional (the first chapter's
-/// look by default). Absent: the whole set is one chapter of the default look.
+/// look by default), as are the light, the room and the music (ReadChapterLookParts). Absent: the
+/// whole set is one chapter of the default look.
 void ReadChapters(content_json::Reader& reader, const content_json::json& document, int levelCount,
                   std::vector<ChapterRecord>& chapters);

@@ -45,6 +45,7 @@
 #include "platform/world.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
+#include "ui/chapter_banner.h"
 #include "ui/pause_manger_behaviour.h"
 #include "ui/result_summary.h"
 #include "ui/score_popups.h"
@@ -159,6 +160,7 @@ const std::vector<Row> kRows = {
     {"OnGameplayStart -> bar.ShowBar", "greedy", "OnGameplayStart", 2, "bar.scale", Expect::ChangesSoon, 40},
     {"OnGameplayStart -> pauseButton.ShowForGameplay", "greedy", "OnGameplayStart", 2, "pauseButton", Expect::ChangesAtRaise},
     {"OnGameplayStart -> label.ShowLabel", "greedy", "OnGameplayStart", 2, "label", Expect::ChangesAtRaise},
+    {"OnGameplayStart -> chapterBanner.Show", "chapter", "OnGameplayStart", 1, "banner", Expect::ChangesAtRaise},
     {"OnGameplayStart -> tutorial.SpawnStopsOfCurrentLevel", "greedy", "OnGameplayStart", 1, "stops", Expect::ChangesSoon, 2},
     {"OnGameplayStart -> analytics.Tamo_LevelStart", "greedy", "OnGameplayStart", 1, "analytics.Start", Expect::ChangesAtRaise},
     {"showTutorial -> tutorial.ShowTutorial", "greedy", "showTutorial", 1, "signal.showTutorialEvent", Expect::ChangesAtRaise},
@@ -457,6 +459,8 @@ private:
         o["pauseButton"] =
             p.menus.pauseButton->imageButtonPause->GetObject().ActiveSelf() ? "shown" : "hidden";
         o["label"] = p.levelLabel.label->label->text;
+        const ChapterBanner& banner = *p.chapterBanner.banner;
+        o["banner"] = banner.IsShowing() ? banner.Text() : "";
         int crowdShown = 0;
         for (const auto& member : p.crowd.crowd->crowdAnimators)
             crowdShown += member->GetObject().ActiveInHierarchy() ? 1 : 0;

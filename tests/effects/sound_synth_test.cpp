@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "effects/music_loop.h"
+#include "platform/devices/audio_service.h"
+#include "platform/world.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -104,6 +107,54 @@ TEST(SoundSynthTest, TheClubMusicIsTwoBarsOfBeatThatLoopWithoutAClick) {
     // The loop point: the last sample is near silence, as the first one is.
     EXPECT_LT(std::abs(music->samples.back()), 0.05f);
     EXPECT_LT(std::abs(music->samples.front()), 0.05f);
+}
+
+const MusicStyle kChapterStyles[] = {
+    {},
+    {2.0f, 0, MusicGroove::Disco},
+    {1.5f, -3, MusicGroove::HalfTime},
+    {2.2f, 1, MusicGroove::Breakbeat},
+    {2.0f, 5, MusicGroove::FourOnTheFloor},
+};
+
+TEST(SoundSynthTest, EachChapterStyleIsItsOwnSeamlessLoopOfSixteenBeats) {
+    std::vector<std::vector<float>> loops;
+    for (const MusicStyle& style : kChapterStyles) {
+        const auto music = ClubMusic::Make(style);
+        ASSERT_NE(music, nullptr);
+        EXPECT_NEAR(music->Length(), ClubMusic::kBeats / style.beatsPerSecond, 1e-3f);
+        EXPECT_NEAR(Peak(music->samples), 0.8f, 1e-4f);
+        EXPECT_LT(std::abs(music->samples.back()), 0.05f);
+        EXPECT_LT(std::abs(music->samples.front()), 0.05f);
+        // The same style always gives the same samples.
+        EXPECT_EQ(ClubMusic::Make(style)->samples, music->samples);
+        for (const auto& other : loops) EXPECT_NE(other, music->samples);
+        loops.push_back(music->samples);
+    }
+}
+
+TEST(MusicBehaviourTest, AChaptersStylePlaysItsOwnLoopMadeOnceAndTheDefaultIsTheBuiltOne) {
+    testing_support::TestWorld test;
+    auto& music = test.scene().CreateObject("Music").AddComponent<MusicBehaviour>();
+    music.music = ClubMusic::Make();
+    test.Step();
+    const platform::AudioService& audio = test.world.Audio();
+    EXPECT_EQ(audio.Music(), music.music);
+
+    const MusicStyle disco{2.1f, 2, MusicGroove::Disco};
+    music.PlayStyle(disco);
+    const auto discoLoop = audio.Music();
+    ASSERT_NE(discoLoop, nullptr);
+    EXPECT_NE(discoLoop, music.music);
+    EXPECT_NEAR(discoLoop->Length(), ClubMusic::kBeats / 2.1f, 1e-3f);
+    // The same style again goes on as it is; back to the first and to the chapter again, the
+    // loops made before play.
+    music.PlayStyle(disco);
+    EXPECT_EQ(audio.Music(), discoLoop);
+    music.PlayStyle(MusicStyle{});
+    EXPECT_EQ(audio.Music(), music.music);
+    music.PlayStyle(disco);
+    EXPECT_EQ(audio.Music(), discoLoop);
 }
 
 }  // namespace

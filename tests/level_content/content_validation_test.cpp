@@ -185,6 +185,38 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
                  ordered_json::parse(R"([{"name": "A", "firstLevel": 0, "carpet": [0.5, 2, 0]}])");
          },
          "levelset.json", "/chapters/0/carpet/1", "expected a colour part in [0, 1]"},
+        {"a chapter light too strong",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0, "light": {"intensity": 5}}])");
+         },
+         "levelset.json", "/chapters/0/light/intensity",
+         "expected a light's strength from 0.2 to 2, got 5"},
+        {"a chapter room with an unknown decoration",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0, "room": {"confetti": true}}])");
+         },
+         "levelset.json", "/chapters/0/room/confetti", "discoBall"},
+        {"a chapter lamp colour that is not a colour",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0, "room": {"lamps": "gold"}}])");
+         },
+         "levelset.json", "/chapters/0/room/lamps", "expected a colour [r, g, b]"},
+        {"a chapter groove the music does not know",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0, "music": {"groove": "polka"}}])");
+         },
+         "levelset.json", "/chapters/0/music/groove",
+         "expected one of four, disco, halftime, breakbeat, got the string \"polka\""},
+        {"a chapter tempo out of range",
+         [](ContentDir& d) {
+             d.levelSet["chapters"] = ordered_json::parse(
+                 R"([{"name": "A", "firstLevel": 0, "music": {"tempo": 300, "key": 2}}])");
+         },
+         "levelset.json", "/chapters/0/music/tempo", "expected beats a minute from 80 to 160"},
         {"star shares that are not a table",
          [](ContentDir& d) {
              d.levelSet["stars"] = ordered_json::array({0.8, 0.9});
@@ -361,6 +393,53 @@ TEST(ContentLibrary, EachLevelLooksAsItsChapter) {
     EXPECT_EQ(lookOf(0).carpet, ChapterLook{}.carpet);
     EXPECT_EQ(lookOf(1).carpet, glm::vec3(0.1f, 0.2f, 0.9f));
     EXPECT_EQ(lookOf(1).walls, glm::vec3(0.5f, 0.5f, 1.0f));
+}
+
+TEST(ContentLibrary, AChapterGivesItsLightRoomMusicAndPlaceAndKeepsTheRestAsTheFirst) {
+    ContentDir dir;
+    dir.levelSet["chapters"] = ordered_json::parse(R"([
+        {"name": "Red", "firstLevel": 0},
+        {"name": "Blue", "firstLevel": 1,
+         "light": {"color": [0.8, 0.9, 1], "intensity": 1.5},
+         "room": {"neon": [0.2, 0.4, 1], "discoBall": true, "lamps": [1, 0.5, 0]},
+         "music": {"tempo": 90, "key": -3, "groove": "halftime"}}])");
+    dir.Write();
+    AssetRegistry assets;
+    ContentLibrary content(assets);
+    ContentReport report;
+    ASSERT_TRUE(content.Load(dir.Root(), report)) << report.Text();
+    testing_support::TestWorld test;
+    auto dataOf = [&](int index) -> const LevelData& {
+        return *test.scene()
+                    .Instantiate(*content.LevelSet()->Get(index).Template())
+                    .GetComponent<LevelData>();
+    };
+    const LevelData& first = dataOf(0);
+    const LevelData& second = dataOf(1);
+    // The first chapter names nothing: today's look and the loop as it was.
+    EXPECT_EQ(first.look.light.color, ChapterLight{}.color);
+    EXPECT_EQ(first.look.light.fog, ChapterLight{}.fog);
+    EXPECT_FALSE(first.look.room.discoBall);
+    EXPECT_FALSE(first.look.room.lamps.has_value());
+    EXPECT_EQ(first.look.music, MusicStyle{});
+    ASSERT_TRUE(first.chapter.has_value());
+    EXPECT_EQ(first.chapter->index, 0);
+    EXPECT_TRUE(first.chapter->first);
+
+    EXPECT_EQ(second.look.light.color, glm::vec3(0.8f, 0.9f, 1.0f));
+    EXPECT_FLOAT_EQ(second.look.light.intensity, 1.5f);
+    EXPECT_EQ(second.look.light.fog, ChapterLight{}.fog) << "a key left out keeps the first's";
+    EXPECT_EQ(second.look.room.neon, glm::vec3(0.2f, 0.4f, 1.0f));
+    EXPECT_EQ(second.look.room.neonLow, ChapterRoom{}.neonLow);
+    EXPECT_TRUE(second.look.room.discoBall);
+    EXPECT_EQ(second.look.room.lamps, glm::vec3(1.0f, 0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(second.look.music.beatsPerSecond, 1.5f);
+    EXPECT_EQ(second.look.music.key, -3);
+    EXPECT_EQ(second.look.music.groove, MusicGroove::HalfTime);
+    ASSERT_TRUE(second.chapter.has_value());
+    EXPECT_EQ(second.chapter->index, 1);
+    EXPECT_EQ(second.chapter->name, "Blue");
+    EXPECT_TRUE(second.chapter->first);
 }
 
 TEST(ContentLibrary, LevelsNameKnownRoomsOnceThereAreAny) {

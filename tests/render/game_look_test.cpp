@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 // The decoder is static, one copy per file that reads pictures.
 #define STB_IMAGE_IMPLEMENTATION
@@ -95,6 +97,8 @@ public:
     }
     ~GamePicture() { stbi_image_free(pixels_); }
     bool Ok() const { return status_ == 0 && pixels_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     const std::string& Output() const { return output_; }
     glm::vec4 At(int x, int y) const {
         const unsigned char* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 4;
@@ -194,6 +198,112 @@ TEST_F(GameLook, TheBarShowsItsGoalAndALandscapeScreenCutsNothingOff) {
     // The whole panel shows: its stars, its numbers and its button above the bottom edge.
     EXPECT_GT(result.Count(0.35f, 0.3f, 0.65f, 0.9f, Gold), 30);
     EXPECT_EQ(result.Count(0.0f, 0.98f, 1.0f, 1.0f, White), 0);
+}
+
+// How a disc's edge is drawn: of rays from its centre, how many cross at least one pixel that
+// blends the inside into what surrounds it (an aliased edge jumps from one to the other, in
+// steps along the rows).
+struct DiscEdge {
+    float radius = 0.0f;
+    int rays = 0;
+    int blended = 0;
+};
+
+DiscEdge MeasureDiscEdge(const GamePicture& picture, float x0, float y0, float x1, float y1,
+                         const std::function<bool(glm::vec4)>& inside) {
+    DiscEdge edge;
+    int left = picture.Width(), right = -1, top = picture.Height(), bottom = -1;
+    glm::vec4 fill(0.0f);
+    int count = 0;
+    for (int y = static_cast<int>(y0 * picture.Height()); y < y1 * picture.Height(); ++y)
+        for (int x = static_cast<int>(x0 * picture.Width()); x < x1 * picture.Width(); ++x)
+            // Inside pixels with inside neighbours: not the blended edge of a text.
+            if (x > 0 && y > 0 && inside(picture.At(x, y)) && inside(picture.At(x - 1, y)) &&
+                inside(picture.At(x + 1, y)) && inside(picture.At(x, y - 1)) &&
+                inside(picture.At(x, y + 1))) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                fill += picture.At(x, y);
+                ++count;
+            }
+    if (count < 100) return edge;
+    fill /= static_cast<float>(count);
+    const glm::vec2 centre{0.5f * (left + right), 0.5f * (top + bottom)};
+    edge.radius = 0.5f * static_cast<float>(right - left + 1) + 1.0f;
+    for (int ray = 0; ray < 180; ++ray) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(ray) / 180.0f;
+        const glm::vec2 direction{std::cos(angle), std::sin(angle)};
+        // Samples every half pixel from inside the edge to past it (the disc's dark rim).
+        std::vector<glm::vec3> samples;
+        for (float d = edge.radius - 3.0f; d <= edge.radius + 5.0f; d += 0.5f) {
+            const glm::vec2 p = centre + direction * d;
+            const long x = std::lround(p.x), y = std::lround(p.y);
+            if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height()) break;
+            samples.emplace_back(picture.At(static_cast<int>(x), static_cast<int>(y)));
+        }
+        // Left out: rays off the picture, or whose inside something else covers.
+        if (samples.size() < 17 || glm::distance(samples.front(), glm::vec3(fill)) > 0.08f)
+            continue;
+        glm::vec3 outside = samples.front();
+        for (const glm::vec3& sample : samples)
+            if (glm::distance(sample, glm::vec3(fill)) > glm::distance(outside, glm::vec3(fill)))
+                outside = sample;
+        const glm::vec3 span = glm::vec3(fill) - outside;
+        if (glm::dot(span, span) < 0.04f) continue;
+        ++edge.rays;
+        for (const glm::vec3& sample : samples) {
+            const float t = glm::dot(sample - outside, span) / glm::dot(span, span);
+            if (t > 0.05f && t < 0.95f) {
+                ++edge.blended;
+                break;
+            }
+        }
+    }
+    return edge;
+}
+
+TEST_F(GameLook, TheHudsDiscsHaveSmoothEdgesOnPhoneScreens) {
+    auto pink = [](glm::vec4 c) {
+        const float hue = Hue(c);
+        return hue > 310.0f && hue < 345.0f && c.r > 0.85f;
+    };
+
+    for (const char* size : {"1080x2340", "1170x2532"}) {
+        const GamePicture play("--autoplay=idle --force-level 1 --frames 400", size);
+        ASSERT_TRUE(play.Ok()) << play.Output();
+        // The bar's face, whatever its mood: the colour most of the corner shows, bar the dark.
+        std::map<int, int> bins;
+        play.Count(0.0f, 0.07f, 0.2f, 0.15f, [&bins](glm::vec4 c) {
+            if (std::max({c.r, c.g, c.b}) > 0.3f)
+                ++bins[static_cast<int>(c.r * 15.0f) * 256 + static_cast<int>(c.g * 15.0f) * 16 +
+                       static_cast<int>(c.b * 15.0f)];
+            return false;
+        });
+        glm::vec3 skin(0.0f);
+        int most = 0;
+        for (const auto& [bin, pixels] : bins)
+            if (pixels > most) {
+                most = pixels;
+                skin = glm::vec3(bin / 256, bin / 16 % 16, bin % 16) / 15.0f + 1.0f / 30.0f;
+            }
+        auto face = [skin](glm::vec4 c) { return glm::distance(glm::vec3(c), skin) < 0.07f; };
+        struct Disc {
+            const char* name;
+            DiscEdge edge;
+        };
+        const Disc discs[] = {
+            {"pause button", MeasureDiscEdge(play, 0.75f, 0.0f, 1.0f, 0.12f, pink)},
+            {"face", MeasureDiscEdge(play, 0.0f, 0.03f, 0.22f, 0.2f, face)},
+        };
+        for (const Disc& disc : discs) {
+            SCOPED_TRACE(std::string(size) + " " + disc.name);
+            // A disc a phone's thumb finds, of many pixels.
+            EXPECT_GT(disc.edge.radius, 40.0f);
+            ASSERT_GT(disc.edge.rays, 90);
+            EXPECT_GT(disc.edge.blended, disc.edge.rays * 9 / 10)
+                << disc.edge.blended << " of " << disc.edge.rays;
+        }
+    }
 }
 
 }  // namespace

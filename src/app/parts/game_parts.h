@@ -39,6 +39,7 @@ struct GameParts {
     FeedbackHandles feedback;
     MenusHandles menus;
     LevelLabelHandles levelLabel;
+    ChapterBannerHandles chapterBanner;
     TutorialHandles tutorial;
     ServicesHandles services;
 };

@@ -13,6 +13,7 @@
 #include "ui/update_label_behaviour.h"
 
 #include "app/hud_look.h"
+#include "ui/chapter_banner.h"
 #include "ui/score_popups.h"
 #include "ui/screen_fit.h"
 #include "ui/text_backing.h"
@@ -99,6 +100,27 @@ LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def) {
     behaviour.levelPlayingRequired = true;
     behaviour.isToHideAtLevelEnd = def.hideAtLevelEnd;
     return {behaviour};
+}
+
+ChapterBannerHandles BuildChapterBanner(platform::Scene& scene, const ChapterBannerDef& def) {
+    SceneObject& layer = scene.CreateObject("ChapterBannerCanvas");
+    auto& canvas = layer.AddComponent<platform::Canvas>();
+    canvas.referenceResolution = def.referenceResolution;
+    canvas.renderMode = platform::CanvasRenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = def.worldCamera;
+    // Under the HUD's bar and the menus.
+    canvas.sortingOrder = -1;
+    layer.AddComponent<ScreenFit>();
+    // Below the bar and a tutorial's text, well above the door.
+    // Wide enough for "Chapter 7: Obstacle course" on one line.
+    const Placement place{{0.5f, 1.0f}, {0.0f, -360.0f}, {524.0f, 64.0f}};
+    TextBacking& backing = AddTextBacking(layer, "ChapterBannerBacking", place);
+    auto& label = Label(layer, "ChapterBanner", place, "", 34.0f, {1.0f, 0.9f, 0.55f, 1.0f});
+    backing.label = platform::Ref<platform::TextLabel>(label);
+    label.GetObject().SetActive(false);
+    auto& banner = layer.AddComponent<ChapterBanner>();
+    banner.label = platform::Ref<platform::TextLabel>(label);
+    return {banner};
 }
 
 }  // namespace app

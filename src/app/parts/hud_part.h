@@ -4,6 +4,7 @@
 
 #include "platform/core/object.h"
 
+class ChapterBanner;
 class ConstBool;
 class CoolnessBar;
 class ScorePopups;
@@ -63,5 +64,19 @@ struct LevelLabelHandles {
 
 /// "LevelLabel" under the HUD.
 LevelLabelHandles BuildLevelLabel(const LevelLabelDef& def);
+
+/// The chapter's banner over the street at the start of a level that opens a chapter.
+struct ChapterBannerDef {
+    glm::vec2 referenceResolution{540.0f, 960.0f};
+    platform::Ref<platform::Camera> worldCamera;
+};
+
+struct ChapterBannerHandles {
+    platform::Ref<ChapterBanner> banner;
+};
+
+/// "ChapterBannerCanvas", a canvas of its own under the menus (so it is no HUD panel), with the
+/// banner's plate and text.
+ChapterBannerHandles BuildChapterBanner(platform::Scene& scene, const ChapterBannerDef& def);
 
 }  // namespace app

@@ -24,6 +24,9 @@ public:
     glm::vec2 lensShift{0.0f};
     /// Colour the picture is cleared to before the scene is drawn.
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    /// Colour times strength of the scene's key light as this camera draws it (white: the
+    /// light as it is; each part may exceed 1 for a stronger light).
+    glm::vec3 keyLight{1.0f};
 
     /// Size of the picture in pixels: the screen's, unless SetPixelSize fixed one.
     int PixelWidth() const;

@@ -110,7 +110,7 @@ bool ScenePass::Load(const ShaderSources& shaders, int samples, std::string& err
     uniforms_ = {meshProgram_.Location("u_viewProjection"), meshProgram_.Location("u_time"),
                  meshProgram_.Location("u_hasTexture"),     meshProgram_.Location("u_lit"),
                  meshProgram_.Location("u_cameraPosition"), meshProgram_.Location("u_fogColor"),
-                 meshProgram_.Location("u_fogRange")};
+                 meshProgram_.Location("u_fogRange"),       meshProgram_.Location("u_keyLight")};
     glGenBuffers(1, &instanceBuffer_);
     lines_.reserve(64);
     GLint maxSamples = 1;
@@ -145,6 +145,7 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
     GlProgram::SetVec4(uniforms_.fogColor, glm::value_ptr(background));
     GlProgram::SetVec3(uniforms_.cameraPosition, glm::value_ptr(eye));
     GlProgram::SetVec2(uniforms_.fogRange, kFogStart, kFogEnd);
+    GlProgram::SetVec3(uniforms_.keyLight, glm::value_ptr(camera.keyLight));
     glActiveTexture(GL_TEXTURE0);
     bool blending = false;
     for (std::size_t first = 0; first < items_.size();) {

@@ -91,7 +91,7 @@ private:
     // Uniform locations of the mesh program, asked once after loading.
     struct {
         int viewProjection = -1, time = -1, hasTexture = -1, lit = -1, cameraPosition = -1,
-            fogColor = -1, fogRange = -1;
+            fogColor = -1, fogRange = -1, keyLight = -1;
     } uniforms_;
     BillboardBatch billboards_;
     /// Samples per pixel of the scene (1: no multisampling).
