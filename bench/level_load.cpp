@@ -18,6 +18,8 @@
 // started on the headless back end (the cold start to a presented frame is bench_cold_start).
 //
 // Counters: frames from the request to the start, heap allocations of one load, items laid out.
+// The allocations are counted in one more load after the timed ones (counting costs time on
+// every allocation, so the clock never runs while it counts).
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -77,22 +79,22 @@ void ClearTrack(bench::PlayedGame& game, LeftItems left) {
     }
 }
 
-// One load: the request to the end of the frame the gameplay starts in.
+// One load: the request to the end of the frame the gameplay starts in; its time, or with
+// `countAllocations` its allocations.
 struct Load {
     double seconds = 0.0;
     std::uint64_t allocations = 0;
     int frames = -1;
 };
 
-Load MeasureLoad(bench::PlayedGame& game, int level) {
+Load MeasureLoad(bench::PlayedGame& game, int level, bool countAllocations) {
     Load load;
+    if (countAllocations) bench::StartCountingAllocations();
     const Clock::time_point requested = Clock::now();
-    bench::StartCountingAllocations();
     game.RequestLevel(level);
     load.frames = game.RunUntilGameplayStart();
-    const bench::AllocationCount counted = bench::StopCountingAllocations();
     load.seconds = Seconds(Clock::now() - requested);
-    load.allocations = counted.allocations;
+    if (countAllocations) load.allocations = bench::StopCountingAllocations().allocations;
     if (game.PlacedItems() != static_cast<int>(game.Track().data.size())) load.frames = -1;
     return load;
 }
@@ -103,38 +105,40 @@ void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems
         state.SkipWithError("the level did not start");
         return;
     }
-    long frames = 0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (!game.FinishRun()) {
-            state.SkipWithError("the run did not end with a result");
-            return;
-        }
+    auto loadAgain = [&](bool countAllocations) {
+        Load load;
+        if (!game.FinishRun()) return load;
         ClearTrack(game, left);
         // The destroyed items' memory goes back at the end of a frame; the result screen's
         // frame does it here, outside the clock (a first start has nothing to release).
         if (left == LeftItems::Destroyed) game.StepWorld();
-        const Load load = MeasureLoad(game, level);
+        return MeasureLoad(game, level, countAllocations);
+    };
+    long frames = 0;
+    for (auto _ : state) {
+        const Load load = loadAgain(false);
         if (load.frames < 0) {
-            state.SkipWithError("the requested level did not start with its track");
+            state.SkipWithError("the requested level did not end and start again with its track");
             return;
         }
         state.SetIterationTime(load.seconds);
         frames += load.frames;
-        allocations += load.allocations;
     }
+    const Load counted = loadAgain(true);
     using benchmark::Counter;
     state.counters["frames"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
-    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    state.counters["allocs"] = static_cast<double>(counted.allocations);
     state.counters["items"] = static_cast<double>(game.Track().data.size());
 }
 
 constexpr const char* kBuildOnce = "--build-once";
+constexpr const char* kCount = "count";
 
 // The child of LevelBuildFreshProcess: plays the generated level once with its track emptied,
 // so that nothing of any item kind is built, then builds the 1,000 items and prints
-// "<seconds> <allocations> <frames>". Returns the process's exit status.
-int BuildOnce() {
+// "<seconds> <allocations> <frames>" (allocations counted only with `countAllocations`, the
+// time then not representative). Returns the process's exit status.
+int BuildOnce(bool countAllocations) {
     bench::PlayedGame game(kGeneratedLevel, 1000);
     std::vector<CharacterData> items = std::move(game.Track().data);
     game.Track().data.clear();
@@ -143,7 +147,7 @@ int BuildOnce() {
         return 1;
     }
     game.Track().data = std::move(items);
-    const Load load = MeasureLoad(game, kGeneratedLevel);
+    const Load load = MeasureLoad(game, kGeneratedLevel, countAllocations);
     if (load.frames < 0) {
         std::fprintf(stderr, "the generated level did not start with its track\n");
         return 1;
@@ -153,8 +157,9 @@ int BuildOnce() {
     return 0;
 }
 
-// Starts this program again with --build-once and reads its figures; an error text on failure.
-std::string RunBuildOnce(Load& load) {
+// Starts this program again with --build-once (and "count") and reads its figures; an error
+// text on failure.
+std::string RunBuildOnce(Load& load, bool countAllocations) {
     int output[2];
     if (pipe(output) != 0) return "no pipe";
     std::string self(4096, '\0');
@@ -162,7 +167,8 @@ std::string RunBuildOnce(Load& load) {
     if (length <= 0) return "cannot find this program";
     self.resize(static_cast<std::size_t>(length));
     std::string flag = kBuildOnce;
-    char* argv[] = {self.data(), flag.data(), nullptr};
+    std::string count = kCount;
+    char* argv[] = {self.data(), flag.data(), countAllocations ? count.data() : nullptr, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
@@ -192,20 +198,23 @@ std::string RunBuildOnce(Load& load) {
 
 void LevelBuildFreshProcess(benchmark::State& state) {
     long frames = 0;
-    std::uint64_t allocations = 0;
     for (auto _ : state) {
         Load load;
-        if (const std::string error = RunBuildOnce(load); !error.empty()) {
+        if (const std::string error = RunBuildOnce(load, false); !error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
         state.SetIterationTime(load.seconds);
         frames += load.frames;
-        allocations += load.allocations;
+    }
+    Load counted;
+    if (const std::string error = RunBuildOnce(counted, true); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
     }
     using benchmark::Counter;
     state.counters["frames"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
-    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    state.counters["allocs"] = static_cast<double>(counted.allocations);
     state.counters["items"] = 1000;
 }
 
@@ -225,7 +234,8 @@ void GameStartHeadless(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], kBuildOnce) == 0) return BuildOnce();
+    if (argc >= 2 && std::strcmp(argv[1], kBuildOnce) == 0)
+        return BuildOnce(argc == 3 && std::strcmp(argv[2], kCount) == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
