@@ -125,6 +125,11 @@ void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems
         frames += load.frames;
     }
     const Load counted = loadAgain(true);
+    if (bench::TracingAllocations()) {
+        std::fprintf(stderr, "allocations of one load of level %d:\n", level);
+        bench::PrintAllocationSites(stderr);
+        bench::ClearAllocationSites();
+    }
     using benchmark::Counter;
     state.counters["frames"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
     state.counters["allocs"] = static_cast<double>(counted.allocations);

@@ -35,6 +35,9 @@ public:
     static Object* Find(ObjectId id);
     /// Number of live engine objects (for tests and leak checks).
     static std::size_t LiveCount();
+    /// Room for `more` objects beyond the live ones, so that making them does not grow the
+    /// table (a level's layout reserves for its items before it builds them).
+    static void ReserveFor(std::size_t more);
 
 protected:
     /// Makes every handle to this object answer "missing" now, before its memory is released.

@@ -475,9 +475,10 @@ void Scene::ReleaseObject(SceneObject& object) {
 }
 
 void Scene::RootChanged(SceneObject& object, bool isRoot) {
-    auto found = std::find(roots_.begin(), roots_.end(), &object);
-    if (isRoot && found == roots_.end()) roots_.push_back(&object);
-    if (!isRoot && found != roots_.end()) roots_.erase(found);
+    // From the back: an object made under a parent was the last root until a moment ago.
+    auto found = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (isRoot && found == roots_.rend()) roots_.push_back(&object);
+    if (!isRoot && found != roots_.rend()) roots_.erase(std::next(found).base());
 }
 
 void Scene::EndOfFrame(float gameDelta) {
