@@ -227,7 +227,8 @@ bool Animator::RestartBound() {
         return false;
     for (const auto& perState : behaviours_)
         if (!perState.empty()) return false;
-    for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = bound_->parameters[i].defaultValue;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        values_[i] = bound_->parameters[i].defaultValue;
     ++rebinds_;
     current_ = -1;
     normalizedTime_ = 0.0f;
