@@ -26,7 +26,7 @@ constexpr std::size_t kClasses = BlockPool::kLargest / kGrain;
 // A class's chunks grow from the first size to the largest, doubling: a class used a little
 // takes little memory, one used by thousands of objects takes few chunks.
 constexpr std::size_t kFirstChunkBytes = 64 * 1024;
-constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
+constexpr std::size_t kLargestChunkBytes = 256 * 1024;
 
 // Fresh memory for a chunk. On Linux its pages are mapped at once (one call instead of a
 // page fault at the first touch of each page, which is most of the cost of a first build).

@@ -7,8 +7,8 @@ namespace platform {
 
 /// Memory for the engine's many small, short-lived things of a few sizes (scene objects,
 /// components, their child and component lists): blocks of one size class come out of
-/// 64 KB chunks, so the objects a build makes one after the other lie next to one another,
-/// and a freed block goes onto its class's stack of free blocks. Taking a block reads the
+/// chunks of 64 to 256 KB, so the objects a build makes one after the other lie next to one
+/// another, and a freed block goes onto its class's stack of free blocks. Taking a block reads the
 /// top of that stack (no walk through freed memory, no search of the C library's bins), and
 /// giving one back never allocates: a class's stack has room for every block it ever made.
 ///
