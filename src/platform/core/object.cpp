@@ -54,12 +54,20 @@ struct ObjectTable {
     }
 };
 
+#if defined(__cpp_lib_constexpr_vector)
 // Constant-initialised (no guard to test on every object made); the first Add allocates.
 constinit ObjectTable table;
 
 ObjectTable& Table() {
     return table;
 }
+#else
+// A standard library whose lists cannot be made at compile time (the browser build's).
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+#endif
 
 }  // namespace
 
