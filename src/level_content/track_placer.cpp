@@ -83,10 +83,11 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
                                  asset.Name() + " left out");
             continue;
         }
+        const std::size_t madeBefore = pool_.MadeCount();
         platform::SceneObject& instance = pool_.Take(GetScene(), prefab, *parent);
-        // Once the size of an item is known, room for the rest of the track's at once: the
-        // scene's lists grow once instead of doubling their way up.
-        if (!reserved && pool_.ObjectsPerItem() > 0) {
+        // At the first item built new (a retry builds none), room for the rest of the track's
+        // at once: the scene's lists grow once instead of doubling their way up.
+        if (!reserved && pool_.MadeCount() > madeBefore) {
             const std::size_t rest = count - at - 1;
             GetScene().ReserveObjects(pool_.ObjectsPerItem() * rest);
             platform::Object::ReserveFor(pool_.EngineObjectsPerItem() * rest);
