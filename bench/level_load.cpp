@@ -8,14 +8,28 @@
 // the layout reuses them where they stand (a retry).
 // LevelLoad/generated_1000_from_idle: every item went idle first; the layout shows them again.
 // LevelBuild/generated_1000: the track's items were destroyed first (the placer's pool
-// emptied), so the layout builds every item new, as the first start of a level does.
+// emptied) and a frame played so that their memory went back, so the layout builds every item
+// new, as the first start of a level does.
+// LevelBuild/generated_1000/fresh_process: each repetition a new process (this program started
+// again with --build-once): the game composed, its level played once on an empty track (no item
+// of any kind built yet), then the generated track of 1,000 items requested and measured: the
+// first items the process ever builds.
 // GameStartHeadless: in one process, the content loaded, the scene built and the first level
 // started on the headless back end (the cold start to a presented frame is bench_cold_start).
 //
 // Counters: frames from the request to the start, heap allocations of one load, items laid out.
+// The allocations are counted in one more load after the timed ones (counting costs time on
+// every allocation, so the clock never runs while it counts).
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +46,8 @@
 #include "support/bench_clock.h"
 #include "support/played_game.h"
 #include "support/shipped_levels.h"
+
+extern char** environ;
 
 namespace {
 
@@ -63,38 +79,148 @@ void ClearTrack(bench::PlayedGame& game, LeftItems left) {
     }
 }
 
+// One load: the request to the end of the frame the gameplay starts in; its time, or with
+// `countAllocations` its allocations.
+struct Load {
+    double seconds = 0.0;
+    std::uint64_t allocations = 0;
+    int frames = -1;
+};
+
+Load MeasureLoad(bench::PlayedGame& game, int level, bool countAllocations) {
+    Load load;
+    if (countAllocations) bench::StartCountingAllocations();
+    const Clock::time_point requested = Clock::now();
+    game.RequestLevel(level);
+    load.frames = game.RunUntilGameplayStart();
+    load.seconds = Seconds(Clock::now() - requested);
+    if (countAllocations) load.allocations = bench::StopCountingAllocations().allocations;
+    if (game.PlacedItems() != static_cast<int>(game.Track().data.size())) load.frames = -1;
+    return load;
+}
+
 void LevelLoad(benchmark::State& state, int level, int generatedItems, LeftItems left) {
     bench::PlayedGame game(level, generatedItems);
     if (game.RunUntilGameplayStart() < 0) {
         state.SkipWithError("the level did not start");
         return;
     }
-    long frames = 0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        if (!game.FinishRun()) {
-            state.SkipWithError("the run did not end with a result");
-            return;
-        }
+    auto loadAgain = [&](bool countAllocations) {
+        Load load;
+        if (!game.FinishRun()) return load;
         ClearTrack(game, left);
-        const Clock::time_point requested = Clock::now();
-        bench::StartCountingAllocations();
-        game.RequestLevel(level);
-        const int took = game.RunUntilGameplayStart();
-        const bench::AllocationCount counted = bench::StopCountingAllocations();
-        const Clock::time_point started = Clock::now();
-        if (took < 0 || game.PlacedItems() != static_cast<int>(game.Track().data.size())) {
-            state.SkipWithError("the requested level did not start with its track");
+        // The destroyed items' memory goes back at the end of a frame; the result screen's
+        // frame does it here, outside the clock (a first start has nothing to release).
+        if (left == LeftItems::Destroyed) game.StepWorld();
+        return MeasureLoad(game, level, countAllocations);
+    };
+    long frames = 0;
+    for (auto _ : state) {
+        const Load load = loadAgain(false);
+        if (load.frames < 0) {
+            state.SkipWithError("the requested level did not end and start again with its track");
             return;
         }
-        state.SetIterationTime(Seconds(started - requested));
-        frames += took;
-        allocations += counted.allocations;
+        state.SetIterationTime(load.seconds);
+        frames += load.frames;
+    }
+    const Load counted = loadAgain(true);
+    if (bench::TracingAllocations()) {
+        std::fprintf(stderr, "allocations of one load of level %d:\n", level);
+        bench::PrintAllocationSites(stderr);
+        bench::ClearAllocationSites();
     }
     using benchmark::Counter;
     state.counters["frames"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
-    state.counters["allocs"] = Counter(static_cast<double>(allocations), Counter::kAvgIterations);
+    state.counters["allocs"] = static_cast<double>(counted.allocations);
     state.counters["items"] = static_cast<double>(game.Track().data.size());
+}
+
+constexpr const char* kBuildOnce = "--build-once";
+constexpr const char* kCount = "count";
+
+// The child of LevelBuildFreshProcess: plays the generated level once with its track emptied,
+// so that nothing of any item kind is built, then builds the 1,000 items and prints
+// "<seconds> <allocations> <frames>" (allocations counted only with `countAllocations`, the
+// time then not representative). Returns the process's exit status.
+int BuildOnce(bool countAllocations) {
+    bench::PlayedGame game(kGeneratedLevel, 1000);
+    std::vector<CharacterData> items = std::move(game.Track().data);
+    game.Track().data.clear();
+    if (game.RunUntilGameplayStart() < 0 || game.PlacedItems() != 0 || !game.FinishRun()) {
+        std::fprintf(stderr, "the empty level did not start and end\n");
+        return 1;
+    }
+    game.Track().data = std::move(items);
+    const Load load = MeasureLoad(game, kGeneratedLevel, countAllocations);
+    if (load.frames < 0) {
+        std::fprintf(stderr, "the generated level did not start with its track\n");
+        return 1;
+    }
+    std::printf("%.9f %llu %d\n", load.seconds, static_cast<unsigned long long>(load.allocations),
+                load.frames);
+    return 0;
+}
+
+// Starts this program again with --build-once (and "count") and reads its figures; an error
+// text on failure.
+std::string RunBuildOnce(Load& load, bool countAllocations) {
+    int output[2];
+    if (pipe(output) != 0) return "no pipe";
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) return "cannot find this program";
+    self.resize(static_cast<std::size_t>(length));
+    std::string flag = kBuildOnce;
+    std::string count = kCount;
+    char* argv[] = {self.data(), flag.data(), countAllocations ? count.data() : nullptr, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0) {
+        close(output[0]);
+        return std::string("cannot start the child: ") + std::strerror(spawned);
+    }
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    unsigned long long allocations = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%lf %llu %d", &load.seconds, &allocations, &load.frames) != 3)
+        return "the child did not build the level: " + text;
+    load.allocations = allocations;
+    return {};
+}
+
+void LevelBuildFreshProcess(benchmark::State& state) {
+    long frames = 0;
+    for (auto _ : state) {
+        Load load;
+        if (const std::string error = RunBuildOnce(load, false); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(load.seconds);
+        frames += load.frames;
+    }
+    Load counted;
+    if (const std::string error = RunBuildOnce(counted, true); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    using benchmark::Counter;
+    state.counters["frames"] = Counter(static_cast<double>(frames), Counter::kAvgIterations);
+    state.counters["allocs"] = static_cast<double>(counted.allocations);
+    state.counters["items"] = 1000;
 }
 
 void GameStartHeadless(benchmark::State& state) {
@@ -113,6 +239,8 @@ void GameStartHeadless(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], kBuildOnce) == 0)
+        return BuildOnce(argc == 3 && std::strcmp(argv[2], kCount) == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -135,6 +263,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LevelBuild/generated_1000", LevelLoad, kGeneratedLevel, 1000,
                                  LeftItems::Destroyed)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LevelBuild/generated_1000/fresh_process", LevelBuildFreshProcess)
         ->Iterations(5)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);

@@ -173,10 +173,25 @@ def main():
 
     # Level loads (bench_level_load).
     build = figures.times("LevelBuild/generated_1000")
-    row("level build, 1,000 new items", build, spread(build, 1e3, " ms", 2), "<= 2 ms",
+    allocs = figures.counters("LevelBuild/generated_1000", "allocs")
+    row("level build, 1,000 new items (emptied pools)", build,
+        spread(build, 1e3, " ms", 2) + (f" ({allocs[0] / 1e3:.1f} allocations an item)"
+                                        if allocs else ""), "<= 2 ms",
         build is not None and median(build) <= 2e-3,
         "bench_level_load LevelBuild/generated_1000: request to the end of the start frame, "
-        "after the finished track's items were destroyed (an emptied pool)")
+        "after the finished track's items were destroyed (the placer's pool emptied) and a "
+        "frame let go of their memory, so every item is built new; allocations counted in a "
+        "load of their own, outside the clock")
+    fresh = figures.times("LevelBuild/generated_1000/fresh_process")
+    allocs = figures.counters("LevelBuild/generated_1000/fresh_process", "allocs")
+    row("level build, 1,000 new items (fresh process)", fresh,
+        spread(fresh, 1e3, " ms", 2) + (f" ({allocs[0] / 1e3:.1f} allocations an item)"
+                                        if allocs else ""), "<= 2 ms",
+        fresh is not None and median(fresh) <= 2e-3,
+        "bench_level_load LevelBuild/generated_1000/fresh_process: a new process per load "
+        "(the program started again), its level played once on an empty track, then the "
+        "1,000-item track requested: request to the end of the start frame, the first items "
+        "the process builds (their memory touched for the first time)")
     reuse = figures.times("LevelLoad/generated_1000")
     row("level load, 1,000 items reused (a retry)", reuse, spread(reuse, 1e3, " ms", 2),
         "<= 2 ms", reuse is not None and median(reuse) <= 2e-3,

@@ -148,6 +148,9 @@ FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
                         platform::Ref<platform::Animator> animator) {
     const SharedMeshes& meshes = Meshes();
     FigureParts parts;
+    // Torso, skirt, head, hair, glasses, two arms and two legs at most: the list is sized once.
+    constexpr std::size_t kMostParts = 9;
+    parts.renderers.reserve(kMostParts);
     // Each part is drawn by a renderer on its joint, not on an object of its own: a person is
     // ten objects, which keeps building, showing and hiding thousands of them cheap.
     auto draw = [&](platform::SceneObject& joint, const std::shared_ptr<const platform::Mesh>& mesh,

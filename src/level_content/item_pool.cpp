@@ -40,7 +40,12 @@ platform::SceneObject& ItemPool::Take(platform::Scene& scene, const platform::Te
         item->ResetForReuse();
         return *object;
     }
+    const std::size_t objectsBefore = scene.ObjectCount();
+    const std::size_t engineObjectsBefore = platform::Object::LiveCount();
     platform::SceneObject& made = scene.Instantiate(*recipe, &parent);
+    objectsPerItem_ = std::max(objectsPerItem_, scene.ObjectCount() - objectsBefore);
+    engineObjectsPerItem_ =
+        std::max(engineObjectsPerItem_, platform::Object::LiveCount() - engineObjectsBefore);
     if (Item* item = made.GetComponent<Item>()) item->madeFrom = recipe.get();
     // Room for every item of the kind to be idle at once: an item leaving play in a frame never
     // allocates.

@@ -38,6 +38,10 @@ public:
     std::size_t IdleCount() const;
     /// Items built so far, idle or in play.
     std::size_t MadeCount() const;
+    /// The most scene objects, and engine objects (objects, transforms, components), one
+    /// built item has held (0 before the first is built).
+    std::size_t ObjectsPerItem() const { return objectsPerItem_; }
+    std::size_t EngineObjectsPerItem() const { return engineObjectsPerItem_; }
 
 private:
     struct Kind {
@@ -53,4 +57,6 @@ private:
     Kind& KindOf(const platform::ObjectTemplate& recipe);
 
     std::vector<Kind> kinds_;
+    std::size_t objectsPerItem_ = 0;
+    std::size_t engineObjectsPerItem_ = 0;
 };

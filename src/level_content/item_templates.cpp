@@ -1,5 +1,7 @@
 #include "level_content/item_templates.h"
 
+#include <utility>
+
 #include "effects/body_pose.h"
 #include "effects/figure_look.h"
 #include "effects/mesh_shapes.h"
@@ -133,9 +135,9 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 renderer.sharedMaterial = material;
                 component.meshRenderers.emplace_back(renderer);
             } else {
-                const FigureParts figureParts =
+                FigureParts figureParts =
                     BuildFigure(mainObject, style, material, component.animator);
-                component.meshRenderers = figureParts.renderers;
+                component.meshRenderers = std::move(figureParts.renderers);
                 // People wait on the track without moving until the door comes near.
                 figureParts.pose->sleepOutOfSight = true;
                 component.pose = *figureParts.pose;

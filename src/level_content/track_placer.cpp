@@ -72,7 +72,10 @@ platform::Transform& TrackPlacer::IdleHolder() {
 
 void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
     platform::Transform* parent = itemParent.Get();
-    for (const CharacterData& record : asset.data) {
+    const std::size_t count = asset.data.size();
+    bool reserved = false;
+    for (std::size_t at = 0; at < count; ++at) {
+        const CharacterData& record = asset.data[at];
         const platform::TemplateRef prefab = library->GetItemByType(record.type);
         if (!prefab) {
             platform::log::Error("track placer: the item library has no template for " +
@@ -80,7 +83,16 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
                                  asset.Name() + " left out");
             continue;
         }
+        const std::size_t madeBefore = pool_.MadeCount();
         platform::SceneObject& instance = pool_.Take(GetScene(), prefab, *parent);
+        // At the first item built new (a retry builds none), room for the rest of the track's
+        // at once: the scene's lists grow once instead of doubling their way up.
+        if (!reserved && pool_.MadeCount() > madeBefore) {
+            const std::size_t rest = count - at - 1;
+            GetScene().ReserveObjects(pool_.ObjectsPerItem() * rest);
+            platform::Object::ReserveFor(pool_.EngineObjectsPerItem() * rest);
+            reserved = true;
+        }
         platform::Transform& transform = instance.GetTransform();
         transform.SetPosition(record.position);
         transform.SetRotation(record.rotation);

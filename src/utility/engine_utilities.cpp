@@ -104,7 +104,8 @@ platform::Transform& EngineUtilities::DestroyAllChildren(platform::Transform& tr
 
 platform::Transform& EngineUtilities::DisableAllChildren(platform::Transform& transform) {
     // Deactivation callbacks may re-parent; walk a copy of the child list.
-    const std::vector<platform::Transform*> children = transform.Children();
+    const std::vector<platform::Transform*> children(transform.Children().begin(),
+                                                     transform.Children().end());
     for (platform::Transform* child : children) child->GetObject().SetActive(false);
     return transform;
 }

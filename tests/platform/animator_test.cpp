@@ -257,3 +257,65 @@ TEST_F(AnimatorTest, AnIdleAnimatorSleepsYetReadsAndAnswersAsIfAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+// Animators of one controller read its tables; one that resolves a trigger the controller does
+// not declare works on a copy of its own, so the others (and those made later) are unchanged.
+TEST_F(AnimatorTest, AnimatorsShareTheControllersTablesAndResolveUndeclaredTriggersAlone) {
+    auto controller = CharacterController();
+    // "Late" is not declared: only an animator that sets it can take this transition.
+    controller->transitions.push_back({"Idle", "Wave", "Late", -1.0f});
+    const platform::AnimatorBindings* shared = controller->Bindings().get();
+    const int late = static_cast<int>(controller->transitions.size()) - 1;
+    ASSERT_EQ(shared->transitions[static_cast<std::size_t>(late)].trigger, -2);
+
+    Animator& first = Make(controller);
+    Animator& second = Make(controller);
+    first.SetTrigger("Late");
+    test.Step();
+    EXPECT_EQ(first.CurrentStateName(), "Wave");
+    EXPECT_EQ(second.CurrentStateName(), "Idle");
+    EXPECT_FALSE(second.GetTrigger("Late"));
+
+    // The shared tables still wait for the trigger; a later animator starts from them.
+    EXPECT_EQ(controller->Bindings().get(), shared);
+    EXPECT_EQ(shared->transitions[static_cast<std::size_t>(late)].trigger, -2);
+    EXPECT_TRUE(shared->unresolvedTriggers);
+    Animator& third = Make(controller);
+    test.Step();
+    EXPECT_EQ(third.CurrentStateName(), "Idle");
+    second.SetTrigger("Late");
+    third.SetTrigger("Dance");
+    test.Step();
+    EXPECT_EQ(second.CurrentStateName(), "Wave");
+    EXPECT_EQ(third.CurrentStateName(), "Dance");
+
+    // A rebind goes back to the shared tables and to the declared parameters only.
+    first.Rebind();
+    EXPECT_FALSE(first.GetTrigger("Late"));
+    EXPECT_EQ(first.CurrentStateName(), "Idle");
+    test.Step();
+    EXPECT_EQ(first.CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ACopyOfAControllerWorksOutItsOwnTables) {
+    auto controller = CharacterController();
+    const std::size_t states = controller->Bindings()->stateNameIds.size();
+    auto copy = std::make_shared<AnimatorController>(*controller);
+    copy->AddState("Jump", 0.5f, false);
+    copy->AddExitTransition("Jump", "Idle", 1.0f);
+    copy->AddAnyStateTransition("Jump", "Jump");
+    EXPECT_EQ(controller->Bindings()->stateNameIds.size(), states);
+    ASSERT_EQ(copy->Bindings()->stateNameIds.size(), states + 1);
+    EXPECT_TRUE(copy->Bindings()->timedExit.back());
+
+    Animator& jumper = Make(copy);
+    jumper.SetTrigger("Jump");
+    test.Step();
+    EXPECT_EQ(jumper.CurrentStateName(), "Jump");
+    test.Step(31);
+    EXPECT_EQ(jumper.CurrentStateName(), "Idle");
+}
+
+}  // namespace

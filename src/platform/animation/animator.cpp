@@ -39,7 +39,8 @@ void Animator::OnDisable() {
 void Animator::TrySleep() {
     if (callDepth_ != 0 || !bound_ || current_ < 0 || mayTransition_ || !retired_.empty()) return;
     const auto state = static_cast<std::size_t>(current_);
-    if (timedExit_[state] || !behaviours_[state].empty()) return;
+    if (bindings_->timedExit[state] || (state < behaviours_.size() && !behaviours_[state].empty()))
+        return;
     asleep_ = true;
     sleptAt_ = GetWorld().GetTime().time;
     GetScene().SleepUpdates(*this);
@@ -78,97 +79,92 @@ void Animator::EnsureBound() {
     if (bound_ != controller) Rebind();
 }
 
-Animator::Parameter* Animator::FindParameter(const std::string& name) {
-    for (Parameter& parameter : parameters_)
-        if (parameter.name == name) return &parameter;
-    return nullptr;
+int Animator::ParameterIndex(const std::string& name) const {
+    const int declared = bound_ ? bound_->FindParameter(name) : -1;
+    if (declared >= 0) return declared;
+    for (std::size_t i = 0; i < extras_.size(); ++i)
+        if (extras_[i].name == name) return static_cast<int>(values_.size() + i);
+    return -1;
 }
 
-const Animator::Parameter* Animator::FindParameter(const std::string& name) const {
-    return const_cast<Animator*>(this)->FindParameter(name);
+float& Animator::ValueAt(int index) {
+    const auto at = static_cast<std::size_t>(index);
+    return at < values_.size() ? values_[at] : extras_[at - values_.size()].value;
 }
 
-Animator::Parameter& Animator::ParameterFor(const std::string& name, AnimatorParameterType type) {
-    if (Parameter* found = FindParameter(name)) return *found;
-    parameters_.push_back({name, type, 0.0f});
+float Animator::ValueAt(int index) const {
+    return const_cast<Animator*>(this)->ValueAt(index);
+}
+
+float& Animator::ParameterFor(const std::string& name, AnimatorParameterType type) {
+    if (const int found = ParameterIndex(name); found >= 0) return ValueAt(found);
+    extras_.push_back({name, type, 0.0f});
     if (unresolvedTriggers_) ResolveTransitions();
-    return parameters_.back();
+    return extras_.back().value;
 }
 
 void Animator::ResolveTransitions() {
-    transitions_.clear();
-    stateNameIds_.clear();
-    timedExit_.clear();
-    unresolvedTriggers_ = false;
     mayTransition_ = true;
+    unresolvedTriggers_ = false;
     if (!bound_) return;
-    for (const AnimatorState& state : bound_->states)
-        stateNameIds_.push_back(bound_->FindState(state.name));
-    timedExit_.assign(bound_->states.size(), 0);
-    for (const AnimatorTransition& transition : bound_->transitions) {
-        BoundTransition resolved{-1, bound_->FindState(transition.to), -1, transition.exitTime};
-        if (!transition.from.empty()) {
-            const int from = bound_->FindState(transition.from);
-            resolved.from = from >= 0 ? from : -2;
-        }
-        if (!transition.trigger.empty()) {
-            resolved.trigger = -2;
-            for (std::size_t i = 0; i < parameters_.size(); ++i)
-                if (parameters_[i].name == transition.trigger) {
-                    resolved.trigger = static_cast<int>(i);
-                    break;
-                }
-            if (resolved.trigger == -2) unresolvedTriggers_ = true;
-        }
-        transitions_.push_back(resolved);
-        if (resolved.exitTime >= 0.0f)
-            for (std::size_t state = 0; state < timedExit_.size(); ++state)
-                if (resolved.from == -1 || resolved.from == stateNameIds_[state])
-                    timedExit_[state] = 1;
+    auto own = std::make_shared<AnimatorBindings>(*bound_->Bindings());
+    for (std::size_t i = 0; i < own->transitions.size(); ++i) {
+        if (own->transitions[i].trigger != -2) continue;
+        const std::string& trigger = bound_->transitions[i].trigger;
+        int resolved = -2;
+        for (std::size_t extra = 0; extra < extras_.size(); ++extra)
+            if (extras_[extra].name == trigger) {
+                resolved = static_cast<int>(values_.size() + extra);
+                break;
+            }
+        own->transitions[i].trigger = resolved;
+        if (resolved == -2) unresolvedTriggers_ = true;
     }
+    own->unresolvedTriggers = unresolvedTriggers_;
+    bindings_ = std::move(own);
 }
 
 void Animator::SetTrigger(const std::string& name) {
     Wake();
     EnsureBound();
     mayTransition_ = true;
-    ParameterFor(name, AnimatorParameterType::Trigger).value = 1.0f;
+    ParameterFor(name, AnimatorParameterType::Trigger) = 1.0f;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
     Wake();
     EnsureBound();
     mayTransition_ = true;
-    if (Parameter* parameter = FindParameter(name)) parameter->value = 0.0f;
+    if (const int found = ParameterIndex(name); found >= 0) ValueAt(found) = 0.0f;
 }
 
 bool Animator::GetTrigger(const std::string& name) const {
-    const Parameter* parameter = FindParameter(name);
-    return parameter && parameter->value != 0.0f;
+    const int found = ParameterIndex(name);
+    return found >= 0 && ValueAt(found) != 0.0f;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
     Wake();
     EnsureBound();
     mayTransition_ = true;
-    ParameterFor(name, AnimatorParameterType::Int).value = static_cast<float>(value);
+    ParameterFor(name, AnimatorParameterType::Int) = static_cast<float>(value);
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    const Parameter* parameter = FindParameter(name);
-    return parameter ? static_cast<int>(std::lround(parameter->value)) : 0;
+    const int found = ParameterIndex(name);
+    return found >= 0 ? static_cast<int>(std::lround(ValueAt(found))) : 0;
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
     Wake();
     EnsureBound();
     mayTransition_ = true;
-    ParameterFor(name, AnimatorParameterType::Float).value = value;
+    ParameterFor(name, AnimatorParameterType::Float) = value;
 }
 
 float Animator::GetFloat(const std::string& name) const {
-    const Parameter* parameter = FindParameter(name);
-    return parameter ? parameter->value : 0.0f;
+    const int found = ParameterIndex(name);
+    return found >= 0 ? ValueAt(found) : 0.0f;
 }
 
 const std::string& Animator::CurrentStateName() const {
@@ -194,21 +190,30 @@ void Animator::Rebind() {
         for (auto& behaviour : perState) retired_.push_back(std::move(behaviour));
     behaviours_.clear();
     ++rebinds_;
-    parameters_.clear();
+    values_.clear();
+    extras_.clear();
     current_ = -1;
     normalizedTime_ = 0.0f;
+    mayTransition_ = true;
     bound_ = controller;
     if (!bound_) {
-        ResolveTransitions();
+        bindings_.reset();
+        unresolvedTriggers_ = false;
         return;
     }
+    // The tables are the controller's, shared with its other animators; only the values and
+    // the behaviours' copies are this animator's own.
+    bindings_ = bound_->Bindings();
+    unresolvedTriggers_ = bindings_->unresolvedTriggers;
+    values_.reserve(bound_->parameters.size());
     for (const AnimatorParameter& parameter : bound_->parameters)
-        parameters_.push_back({parameter.name, parameter.type, parameter.defaultValue});
-    ResolveTransitions();
-    behaviours_.resize(bound_->states.size());
-    for (std::size_t i = 0; i < bound_->states.size(); ++i)
-        for (const auto& prototype : bound_->states[i].behaviours)
-            if (prototype) behaviours_[i].push_back(prototype->Clone());
+        values_.push_back(parameter.defaultValue);
+    if (bindings_->hasBehaviours) {
+        behaviours_.resize(bound_->states.size());
+        for (std::size_t i = 0; i < bound_->states.size(); ++i)
+            for (const auto& prototype : bound_->states[i].behaviours)
+                if (prototype) behaviours_[i].push_back(prototype->Clone());
+    }
     const int entry = bound_->EntryStateIndex();
     if (entry >= 0) Enter(entry);
 }
@@ -217,13 +222,13 @@ bool Animator::RestartBound() {
     // The same controller, only its declared parameters and no behaviours: what a full rebind
     // would rebuild is already there (a reused item's animator), so only the values go back to
     // their defaults. Nothing is allocated.
-    if (!bound_ || bound_ != controller || unresolvedTriggers_ ||
-        parameters_.size() != bound_->parameters.size() || !retired_.empty())
+    if (!bound_ || bound_ != controller || unresolvedTriggers_ || !extras_.empty() ||
+        values_.size() != bound_->parameters.size() || !retired_.empty())
         return false;
     for (const auto& perState : behaviours_)
         if (!perState.empty()) return false;
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
-        parameters_[i].value = bound_->parameters[i].defaultValue;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        values_[i] = bound_->parameters[i].defaultValue;
     ++rebinds_;
     current_ = -1;
     normalizedTime_ = 0.0f;
@@ -269,19 +274,19 @@ void Animator::CallBehaviours(void (AnimationStateBehaviour::*moment)(Animator&)
 }
 
 bool Animator::TryTransitions() {
-    const int currentName = stateNameIds_[static_cast<std::size_t>(current_)];
-    for (const BoundTransition& transition : transitions_) {
+    // The tables stay alive through the loop even if an exit behaviour rebinds.
+    const std::shared_ptr<const AnimatorBindings> bindings = bindings_;
+    const int currentName = bindings->stateNameIds[static_cast<std::size_t>(current_)];
+    for (const AnimatorBindings::Transition& transition : bindings->transitions) {
         if (transition.from != -1 && transition.from != currentName) continue;
         const bool hasTrigger = transition.trigger != -1;
         const bool hasExitTime = transition.exitTime >= 0.0f;
         if (!hasTrigger && !hasExitTime) continue;
         // A trigger nobody has declared or set yet is not set.
-        if (hasTrigger && (transition.trigger < 0 ||
-                           parameters_[static_cast<std::size_t>(transition.trigger)].value == 0.0f))
-            continue;
+        if (hasTrigger && (transition.trigger < 0 || ValueAt(transition.trigger) == 0.0f)) continue;
         if (hasExitTime && normalizedTime_ < transition.exitTime) continue;
         if (transition.to < 0) continue;
-        if (hasTrigger) parameters_[static_cast<std::size_t>(transition.trigger)].value = 0.0f;
+        if (hasTrigger) ValueAt(transition.trigger) = 0.0f;
         const int target = transition.to;  // an exit behaviour may rebind
         Exit();
         Enter(target);
@@ -297,7 +302,7 @@ void Animator::Advance(float deltaTime) {
     if (!bound_ || current_ < 0) return;
     // One transition per advance, as a blend would take at least a frame. Nothing written
     // since the last try found none: none applies now either, unless by time.
-    if (mayTransition_ || timedExit_[static_cast<std::size_t>(current_)]) {
+    if (mayTransition_ || bindings_->timedExit[static_cast<std::size_t>(current_)]) {
         mayTransition_ = false;
         TryTransitions();
     }

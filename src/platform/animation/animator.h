@@ -56,50 +56,45 @@ public:
     void Advance(float deltaTime);
 
 private:
+    // A parameter the controller does not declare, made by its first write.
     struct Parameter {
         std::string name;
         AnimatorParameterType type;
         float value;
     };
 
-    // A transition with its names resolved to indices once per binding, so a frame compares
-    // integers.
-    struct BoundTransition {
-        // -1: from any state; -2: from a state the controller does not have (never taken).
-        int from;
-        int to;
-        // Index in parameters_, -1 without a trigger, -2 for a trigger not declared yet.
-        int trigger;
-        float exitTime;
-    };
-
     void EnsureBound();
     // Rebind's quick form when nothing but the parameter values and the state need resetting;
     // false when a full rebind is needed.
     bool RestartBound();
+    // Resolves the triggers declared since binding: the shared tables are copied for this
+    // animator alone (only controllers that do not declare their triggers need it).
     void ResolveTransitions();
+    // Index of the parameter named `name` (declared ones first, then those made here), or -1.
+    int ParameterIndex(const std::string& name) const;
+    float& ValueAt(int index);
+    float ValueAt(int index) const;
     // An animator whose next frames can only advance its time (no trigger written, no timed
     // exit, no behaviours in its state) leaves the update phase; its time is worked out when
     // read, and the first write, Play or rebind wakes it with its time caught up.
     void TrySleep();
     void Wake();
     float CaughtUpTime(double now) const;
-    Parameter* FindParameter(const std::string& name);
-    const Parameter* FindParameter(const std::string& name) const;
-    Parameter& ParameterFor(const std::string& name, AnimatorParameterType type);
+    float& ParameterFor(const std::string& name, AnimatorParameterType type);
     void Enter(int stateIndex);
     void Exit();
     bool TryTransitions();
     void CallBehaviours(void (AnimationStateBehaviour::*moment)(Animator&));
 
     std::shared_ptr<const AnimatorController> bound_;
-    std::vector<Parameter> parameters_;
-    std::vector<BoundTransition> transitions_;
-    // For each state, the index of the first state of its name (transitions name states).
-    std::vector<int> stateNameIds_;
-    // Whether a transition on exit time may leave each state: those are tried every frame.
-    std::vector<char> timedExit_;
-    // Whether any transition waits for a trigger declared after binding.
+    // The controller's tables, shared by all its animators (this one's own copy once it has
+    // resolved a trigger the controller does not declare).
+    std::shared_ptr<const AnimatorBindings> bindings_;
+    // The values of the controller's parameters, in its order.
+    std::vector<float> values_;
+    // Parameters made by a write that the controller does not declare, after the declared ones.
+    std::vector<Parameter> extras_;
+    // Whether any transition waits for a trigger not declared yet.
     bool unresolvedTriggers_ = false;
     // Set by every parameter write and state change; while clear (and the state has no timed
     // exit) no transition can apply, so a frame only advances the time.

@@ -60,6 +60,38 @@ int AnimatorController::EntryStateIndex() const {
     return named >= 0 ? named : 0;
 }
 
+const std::shared_ptr<const AnimatorBindings>& AnimatorController::Bindings() const {
+    if (cache_.bindings) return cache_.bindings;
+    auto made = std::make_shared<AnimatorBindings>();
+    made->stateNameIds.reserve(states.size());
+    for (const AnimatorState& state : states) {
+        made->stateNameIds.push_back(FindState(state.name));
+        if (!state.behaviours.empty()) made->hasBehaviours = true;
+    }
+    made->timedExit.assign(states.size(), 0);
+    made->transitions.reserve(transitions.size());
+    for (const AnimatorTransition& transition : transitions) {
+        AnimatorBindings::Transition resolved{-1, FindState(transition.to), -1,
+                                              transition.exitTime};
+        if (!transition.from.empty()) {
+            const int from = FindState(transition.from);
+            resolved.from = from >= 0 ? from : -2;
+        }
+        if (!transition.trigger.empty()) {
+            const int trigger = FindParameter(transition.trigger);
+            resolved.trigger = trigger >= 0 ? trigger : -2;
+            if (trigger < 0) made->unresolvedTriggers = true;
+        }
+        made->transitions.push_back(resolved);
+        if (resolved.exitTime >= 0.0f)
+            for (std::size_t state = 0; state < made->timedExit.size(); ++state)
+                if (resolved.from == -1 || resolved.from == made->stateNameIds[state])
+                    made->timedExit[state] = 1;
+    }
+    cache_.bindings = std::move(made);
+    return cache_.bindings;
+}
+
 int AnimatorController::FindParameter(const std::string& parameterName) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == parameterName) return static_cast<int>(i);

@@ -48,6 +48,29 @@ struct AnimatorParameter {
     float defaultValue = 0.0f;
 };
 
+/// What every animator playing one controller shares, worked out once from it: the
+/// transitions with their names resolved to indices, so a frame compares integers.
+struct AnimatorBindings {
+    struct Transition {
+        // -1: from any state; -2: from a state the controller does not have (never taken).
+        int from;
+        int to;
+        // Index of the controller's parameter; -1 without a trigger, -2 for a trigger the
+        // controller does not declare (an animator that creates it resolves its own copy).
+        int trigger;
+        float exitTime;
+    };
+    std::vector<Transition> transitions;
+    /// For each state, the index of the first state of its name (transitions name states).
+    std::vector<int> stateNameIds;
+    /// Whether a transition on exit time may leave each state: those are tried every frame.
+    std::vector<char> timedExit;
+    /// Whether any transition waits for a trigger the controller does not declare.
+    bool unresolvedTriggers = false;
+    /// Whether any state has behaviours (each animator then clones its own).
+    bool hasBehaviours = false;
+};
+
 /// Shared animation content (`std::shared_ptr<const AnimatorController>`): states, transitions
 /// and parameters. The first state added is the entry state unless `entryState` names another.
 /// Transitions are checked in the order added, from-any-state ones and others alike.
@@ -76,6 +99,24 @@ public:
     int EntryStateIndex() const;
     /// Index of the parameter named `parameterName`, or -1.
     int FindParameter(const std::string& parameterName) const;
+
+    /// The tables every animator of this controller reads, made at the first call and kept:
+    /// the controller must not change once an animator plays it (it is shared content). A
+    /// copy of the controller makes its own.
+    const std::shared_ptr<const AnimatorBindings>& Bindings() const;
+
+private:
+    // Not copied with the controller: a copy may be changed before it is played.
+    struct BindingsCache {
+        BindingsCache() = default;
+        BindingsCache(const BindingsCache&) {}
+        BindingsCache& operator=(const BindingsCache&) {
+            bindings.reset();
+            return *this;
+        }
+        std::shared_ptr<const AnimatorBindings> bindings;
+    };
+    mutable BindingsCache cache_;
 };
 
 }  // namespace platform

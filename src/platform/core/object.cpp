@@ -5,45 +5,69 @@
 namespace platform {
 namespace {
 
+constexpr std::size_t kFirstSlots = 1024;
+
 struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
 };
 
 // Engine objects live on the main thread only, so one table serves the whole process.
+// The free slots are a stack of indices of their own, not a list threaded through the slots:
+// taking one reads the stack's top (the next ones are in the same cache line) instead of
+// waiting for a miss on a freed slot to learn where the next free slot is.
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
-    std::uint32_t freeHead = 0;
+    std::vector<Slot> slots;  // slot 0 is "none", made by the first Add
+    // Never shorter in capacity than the slots, so that a destruction never allocates.
+    std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
 
     ObjectId Add(Object* object) {
-        std::uint32_t index = freeHead;
-        if (index != 0) {
-            freeHead = slots[index].nextFree;
+        std::uint32_t index = 0;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
         } else {
+            if (slots.empty()) Reserve(kFirstSlots);
+            if (slots.empty()) slots.emplace_back();
+            if (slots.size() == slots.capacity()) Reserve(2 * slots.size());
             index = static_cast<std::uint32_t>(slots.size());
             slots.emplace_back();
         }
-        slots[index].object = object;
+        Slot& slot = slots[index];
+        slot.object = object;
         ++live;
-        return {index, slots[index].generation};
+        return {index, slot.generation};
     }
 
     void Remove(ObjectId id) {
         Slot& slot = slots[id.index];
         slot.object = nullptr;
         ++slot.generation;
-        slot.nextFree = freeHead;
-        freeHead = id.index;
+        freeSlots.push_back(id.index);
         --live;
+    }
+
+    void Reserve(std::size_t count) {
+        slots.reserve(count);
+        freeSlots.reserve(slots.capacity());
     }
 };
 
+#if defined(__cpp_lib_constexpr_vector)
+// Constant-initialised (no guard to test on every object made); the first Add allocates.
+constinit ObjectTable table;
+
+ObjectTable& Table() {
+    return table;
+}
+#else
+// A standard library whose lists cannot be made at compile time (the browser build's).
 ObjectTable& Table() {
     static ObjectTable table;
     return table;
 }
+#endif
 
 }  // namespace
 
@@ -68,6 +92,12 @@ Object* Object::Find(ObjectId id) {
 
 std::size_t Object::LiveCount() {
     return Table().live;
+}
+
+void Object::ReserveFor(std::size_t more) {
+    ObjectTable& table = Table();
+    const std::size_t free = table.freeSlots.size();
+    if (more > free) table.Reserve(table.slots.size() + (more - free));
 }
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
+
+#include "platform/core/block_pool.h"
 
 namespace platform {
 
@@ -33,8 +36,23 @@ public:
 
     /// The live object with this id, or nullptr once it has been destroyed. O(1).
     static Object* Find(ObjectId id);
+
+    // Scene objects and components come from the block pool: those a build makes one after
+    // the other lie together, and making them again after a level's items were destroyed
+    // takes blocks off a stack instead of searching the C library's bins.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { BlockPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(block, size, alignment);
+    }
     /// Number of live engine objects (for tests and leak checks).
     static std::size_t LiveCount();
+    /// Room for `more` objects beyond the live ones, so that making them does not grow the
+    /// table (a level's layout reserves for its items before it builds them).
+    static void ReserveFor(std::size_t more);
 
 protected:
     /// Makes every handle to this object answer "missing" now, before its memory is released.

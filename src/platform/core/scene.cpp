@@ -119,8 +119,9 @@ std::size_t Scene::ComponentIndex(const Component& component) {
 }
 
 void Scene::RegisterCamera(Camera& camera, Component& asComponent) {
-    const bool known = std::any_of(cameras_.begin(), cameras_.end(),
-                                   [&](const RegisteredCamera& entry) { return entry.camera == &camera; });
+    const bool known =
+        std::any_of(cameras_.begin(), cameras_.end(),
+                    [&](const RegisteredCamera& entry) { return entry.camera == &camera; });
     if (!known) cameras_.push_back({&camera, &asComponent});
 }
 
@@ -271,6 +272,10 @@ void Scene::SleepLateUpdatesOutOfSight(Component& component, const glm::vec3& po
     Sleep(component, lateUpdaters_, 1);
     if (!component.sleeping_) return;
     newSleepers_.push_back({position.z, reach, position, Ref<Component>(component)});
+}
+
+void Scene::ReserveObjects(std::size_t more) {
+    if (objects_.capacity() < objects_.size() + more) objects_.reserve(objects_.size() + more);
 }
 
 void Scene::ReserveSightSleepers(std::size_t count) {
@@ -475,9 +480,10 @@ void Scene::ReleaseObject(SceneObject& object) {
 }
 
 void Scene::RootChanged(SceneObject& object, bool isRoot) {
-    auto found = std::find(roots_.begin(), roots_.end(), &object);
-    if (isRoot && found == roots_.end()) roots_.push_back(&object);
-    if (!isRoot && found != roots_.end()) roots_.erase(found);
+    // From the back: an object made under a parent was the last root until a moment ago.
+    auto found = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (isRoot && found == roots_.rend()) roots_.push_back(&object);
+    if (!isRoot && found != roots_.rend()) roots_.erase(std::next(found).base());
 }
 
 void Scene::EndOfFrame(float gameDelta) {

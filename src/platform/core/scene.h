@@ -96,6 +96,11 @@ public:
     /// play never grow the lists (a level's layout reserves for its items).
     void ReserveSightSleepers(std::size_t count);
 
+    /// Room for `more` scene objects beyond those in the scene, so that building them does not
+    /// grow the scene's list (a level's layout reserves for its items once it knows their
+    /// size; Object::ReserveFor does the same for the table of engine objects).
+    void ReserveObjects(std::size_t more);
+
     /// Walks of the scene or of a subtree so far: FindAll, FindFirst, a SceneObject's
     /// GetComponentInChildren and GetComponentsInChildren, and the broadcasts each count one.
     /// A steady frame of the game makes none (the benchmarks read it).

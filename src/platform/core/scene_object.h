@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -87,7 +88,10 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// An object's components, in the order they were added (a list from the block pool).
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components_; }
 
 private:
     friend class Scene;
@@ -130,7 +134,7 @@ private:
     bool destroyRequested_ = false;
     bool destroying_ = false;
     int layer_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";

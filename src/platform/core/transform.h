@@ -112,7 +112,9 @@ public:
     int ChildCount() const { return static_cast<int>(Children().size()); }
     /// The child at `index` in child order; asserts the index is in range.
     Transform& GetChild(int index) const;
-    const std::vector<Transform*>& Children() const {
+    /// Child transforms in order (a list from the block pool).
+    using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+    const ChildList& Children() const {
         if (holes_ > 0) CompactChildren();
         return children_;
     }
@@ -163,7 +165,7 @@ private:
     std::uint32_t moveWatchers_ = 0;
     std::uint32_t childrenJoined_ = 0;
     mutable bool dirty_ = true;
-    mutable std::vector<Transform*> children_;
+    mutable ChildList children_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localPosition_{0.0f};
