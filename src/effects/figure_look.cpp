@@ -131,17 +131,17 @@ const SharedMeshes& Meshes() {
                 crown.Ellipsoid({0.02f, 0.02f, 0.02f}, kWhite,
                                 MeshShapes::At(at + glm::vec3(0.0f, 0.13f, 0.0f)), 3, 6);
             }
-            crown.Ellipsoid({0.025f, 0.025f, 0.015f}, kLips,
-                            MeshShapes::At({0.0f, 0.305f, 0.125f}), 3, 6);
+            crown.Ellipsoid({0.025f, 0.025f, 0.015f}, kLips, MeshShapes::At({0.0f, 0.305f, 0.125f}),
+                            3, 6);
             m.crown = crown.Build("HeadCrown");
         }
         // A cap: a round crown on the head and a flat peak sticking out over one ear.
-        m.cap = MeshShapes()
-                    .Ellipsoid({0.125f, 0.075f, 0.128f}, kWhite,
-                               MeshShapes::At({0.0f, 0.25f, -0.01f}))
-                    .RoundedBox({0.1f, 0.02f, 0.16f}, 0.008f, kWhite,
-                                MeshShapes::At({0.13f, 0.245f, 0.02f}, {0.0f, 70.0f, 0.0f}))
-                    .Build("HeadCap");
+        m.cap =
+            MeshShapes()
+                .Ellipsoid({0.125f, 0.075f, 0.128f}, kWhite, MeshShapes::At({0.0f, 0.25f, -0.01f}))
+                .RoundedBox({0.1f, 0.02f, 0.16f}, 0.008f, kWhite,
+                            MeshShapes::At({0.13f, 0.245f, 0.02f}, {0.0f, 70.0f, 0.0f}))
+                .Build("HeadCap");
         return m;
     }();
     return meshes;

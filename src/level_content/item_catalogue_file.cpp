@@ -126,9 +126,9 @@ std::optional<LaneChange> ReadLaneChange(Reader& reader, const json& value,
     const auto ahead =
         reader.NumberIn(value["ahead"], path + "/ahead", limits::kLaneAheadMin,
                         limits::kLaneAheadMax, "a distance before the door in units");
-    const auto seconds = reader.NumberIn(value["seconds"], path + "/seconds",
-                                         limits::kLaneSecondsMin, limits::kLaneSecondsMax,
-                                         "the step's length in seconds");
+    const auto seconds =
+        reader.NumberIn(value["seconds"], path + "/seconds", limits::kLaneSecondsMin,
+                        limits::kLaneSecondsMax, "the step's length in seconds");
     if (!step || !ahead || !seconds) return std::nullopt;
     return LaneChange{*step, *ahead, *seconds};
 }
@@ -155,8 +155,9 @@ std::optional<ItemLook> ReadLook(Reader& reader, const json& value, const std::s
         } else if (headwear && *headwear != "none" && value.contains("shape") &&
                    value["shape"] != "figure") {
             // Only a person has a head to wear it on.
-            reader.Fail(path + "/headwear", "expected \"none\" on a shape other than \"figure\", got " +
-                                                Describe(value["headwear"]));
+            reader.Fail(path + "/headwear",
+                        "expected \"none\" on a shape other than \"figure\", got " +
+                            Describe(value["headwear"]));
             ok = false;
         } else if (headwear) {
             look.headwear = *headwear;

@@ -71,10 +71,9 @@ std::shared_ptr<const platform::Mesh> SidewaysArrowMesh(bool up) {
     shapes.RoundedBox({2.0f * (half - head) + 0.02f, kIndicatorSize * 0.2f, kIndicatorSize * 0.2f},
                       0.02f, glm::vec4(1.0f), MeshShapes::At({0.0f, below, 0.0f}));
     for (const float side : {-1.0f, 1.0f})
-        shapes.Cylinder(kIndicatorSize * 0.28f, 0.0f, head, glm::vec4(1.0f),
-                        MeshShapes::At({side * (half - head), below, 0.0f},
-                                       {0.0f, 0.0f, side * -90.0f}),
-                        10);
+        shapes.Cylinder(
+            kIndicatorSize * 0.28f, 0.0f, head, glm::vec4(1.0f),
+            MeshShapes::At({side * (half - head), below, 0.0f}, {0.0f, 0.0f, side * -90.0f}), 10);
     return shapes.Build(up ? "IndicatorUpSideways" : "IndicatorDownSideways");
 }
 

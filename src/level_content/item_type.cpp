@@ -3,10 +3,9 @@
 namespace {
 
 constexpr std::array<std::string_view, kItemTypeCount> kNames = {
-    "MaleCool1", "MaleCool2",   "FemaleCool1", "FemaleCool2", "MaleLame1",
-    "MaleLame2", "FemaleLame1", "FemaleLame2", "Vegetables",  "Beer",
-    "Books",     "Garbage",     "LightSticks", "Sushi",       "Vip",
-    "Hopper",
+    "MaleCool1",   "MaleCool2",   "FemaleCool1", "FemaleCool2", "MaleLame1", "MaleLame2",
+    "FemaleLame1", "FemaleLame2", "Vegetables",  "Beer",        "Books",     "Garbage",
+    "LightSticks", "Sushi",       "Vip",         "Hopper",
 };
 
 }  // namespace

@@ -45,9 +45,10 @@ std::optional<Slide> ReadSlide(Reader& reader, const json& value, const std::str
                                            limits::kSlideAmplitude, "an amplitude in units");
     const bool still = amplitude.has_value() && !(amplitude.value_or(0.0f) > 0.0f);
     if (still)
-        reader.Fail(at + "/amplitude", "expected an amplitude above 0 (a record that does not "
-                                       "slide has no slide), got " +
-                                           Describe(value["amplitude"]));
+        reader.Fail(at + "/amplitude",
+                    "expected an amplitude above 0 (a record that does not "
+                    "slide has no slide), got " +
+                        Describe(value["amplitude"]));
     const auto period = reader.NumberIn(value["period"], at + "/period", limits::kSlidePeriodMin,
                                         limits::kSlidePeriodMax, "a period in seconds");
     std::optional<float> phase = 0.0f;

@@ -131,7 +131,8 @@ TEST(MovingItems, AHopperStepsToAnotherLaneAsTheDoorComesNearTheSameWayEveryRun)
     EXPECT_FALSE(first.trace.empty());
     EXPECT_EQ(first.trace, second.trace);
     ASSERT_EQ(first.seen.size(), second.seen.size());
-    for (std::size_t i = 0; i < first.seen.size(); ++i) ASSERT_EQ(first.seen[i].x, second.seen[i].x);
+    for (std::size_t i = 0; i < first.seen.size(); ++i)
+        ASSERT_EQ(first.seen[i].x, second.seen[i].x);
 }
 
 TEST(MovingItems, ASlidingWallMovesAsOneAndTheDoorStillMeetsIt) {
@@ -145,9 +146,9 @@ TEST(MovingItems, ASlidingWallMovesAsOneAndTheDoorStillMeetsIt) {
 
     const Played greedy = Play(track, 2, Autoplay::Greedy, ItemType::MaleLame1);
     ASSERT_FALSE(greedy.seen.empty());
-    const auto [low, high] = std::minmax_element(
-        greedy.seen.begin(), greedy.seen.end(),
-        [](const Sighting& a, const Sighting& b) { return a.x < b.x; });
+    const auto [low, high] =
+        std::minmax_element(greedy.seen.begin(), greedy.seen.end(),
+                            [](const Sighting& a, const Sighting& b) { return a.x < b.x; });
     // The wall's ends swing the full two units between them.
     EXPECT_NEAR(high->x - low->x, (4.0f + 4.25f) + 2.0f, 0.05f);
     // Every member of the wall stands where the slide puts it: the wall keeps its shape (its

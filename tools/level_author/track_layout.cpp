@@ -218,14 +218,10 @@ struct Reserved {
 
 bool ParsePattern(std::string_view name, Pattern& pattern) {
     constexpr std::pair<std::string_view, Pattern> kNames[] = {
-        {"cluster", Pattern::Cluster},
-        {"zigzag", Pattern::Zigzag},
-        {"lanes", Pattern::Lanes},
-        {"shifting-walls", Pattern::ShiftingWalls},
-        {"props", Pattern::Props},
-        {"vip", Pattern::Vip},
-        {"hoppers", Pattern::Hoppers},
-        {"sliding-walls", Pattern::SlidingWalls}};
+        {"cluster", Pattern::Cluster}, {"zigzag", Pattern::Zigzag},
+        {"lanes", Pattern::Lanes},     {"shifting-walls", Pattern::ShiftingWalls},
+        {"props", Pattern::Props},     {"vip", Pattern::Vip},
+        {"hoppers", Pattern::Hoppers}, {"sliding-walls", Pattern::SlidingWalls}};
     for (const auto& [text, value] : kNames)
         if (name == text) {
             pattern = value;
