@@ -6,6 +6,7 @@
 #include "app/procedural_assets.h"
 #include "level_content/content_loading.h"
 #include "level_content/room_library.h"
+#include "level_content/track_placer.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/world.h"
@@ -230,6 +231,8 @@ void Game::BuildPlayParts(GameParts& p, const PartAssets& s, const GameSettings&
     p.track = BuildTrack(scene, track);
     const DoorDef door = DoorDefOf(t, a, s);
     p.door = BuildDoor(scene, door);
+    // Lane changers step aside as the door comes near.
+    p.track.placer->door = platform::Ref<platform::Transform>(p.door.door->GetTransform());
     p.roomRig = BuildRoomRig(scene, {p.door.door, t.roomFollowDistance});
 
     CameraDef cameras;

@@ -1,6 +1,7 @@
 #include "effects/figure_look.h"
 
 #include <array>
+#include <cmath>
 
 #include "effects/body_pose.h"
 #include "effects/mesh_shapes.h"
@@ -27,7 +28,7 @@ const glm::vec4 kLips{0.75f, 0.35f, 0.35f, 1.0f};
 
 struct SharedMeshes {
     std::shared_ptr<const platform::Mesh> torso, torsoSlim, skirt, head, leg, arm, glasses,
-        hairQuiff, hairBowl, hairLong, hairBun;
+        hairQuiff, hairBowl, hairLong, hairBun, crown, cap;
 };
 
 const SharedMeshes& Meshes() {
@@ -118,6 +119,29 @@ const SharedMeshes& Meshes() {
                 .Ellipsoid({0.12f, 0.07f, 0.123f}, kWhite, MeshShapes::At({0.0f, 0.24f, -0.01f}))
                 .Ellipsoid({0.065f, 0.06f, 0.065f}, kWhite, MeshShapes::At({0.0f, 0.34f, -0.03f}))
                 .Build("HairBun");
+        // A crown: a band round the top of the head with five tall points and a jewel in
+        // front. Taller than any haircut, so it stands out over a crowd.
+        {
+            MeshShapes crown;
+            crown.Cylinder(0.12f, 0.13f, 0.07f, kWhite, MeshShapes::At({0.0f, 0.27f, -0.01f}), 16);
+            for (int i = 0; i < 5; ++i) {
+                const float angle = glm::radians(72.0f * static_cast<float>(i));
+                const glm::vec3 at{0.11f * std::sin(angle), 0.33f, 0.11f * std::cos(angle) - 0.01f};
+                crown.Cylinder(0.035f, 0.0f, 0.13f, kWhite, MeshShapes::At(at), 6);
+                crown.Ellipsoid({0.02f, 0.02f, 0.02f}, kWhite,
+                                MeshShapes::At(at + glm::vec3(0.0f, 0.13f, 0.0f)), 3, 6);
+            }
+            crown.Ellipsoid({0.025f, 0.025f, 0.015f}, kLips, MeshShapes::At({0.0f, 0.305f, 0.125f}),
+                            3, 6);
+            m.crown = crown.Build("HeadCrown");
+        }
+        // A cap: a round crown on the head and a flat peak sticking out over one ear.
+        m.cap =
+            MeshShapes()
+                .Ellipsoid({0.125f, 0.075f, 0.128f}, kWhite, MeshShapes::At({0.0f, 0.25f, -0.01f}))
+                .RoundedBox({0.1f, 0.02f, 0.16f}, 0.008f, kWhite,
+                            MeshShapes::At({0.13f, 0.245f, 0.02f}, {0.0f, 70.0f, 0.0f}))
+                .Build("HeadCap");
         return m;
     }();
     return meshes;
@@ -172,7 +196,14 @@ FigureParts BuildFigure(platform::SceneObject& body, const FigureStyle& style,
     draw(head, meshes.head, style.skin);
     const auto& hair = style.feminine ? (style.cool ? meshes.hairBun : meshes.hairLong)
                                       : (style.cool ? meshes.hairQuiff : meshes.hairBowl);
-    draw(head, hair, style.hair);
+    // Under a crown the hair is cut close, so that nothing pokes through it.
+    if (style.headwear == FigureStyle::Headwear::Cap)
+        draw(head, meshes.cap, style.trousers);
+    else
+        draw(head, style.headwear == FigureStyle::Headwear::Crown ? meshes.hairBowl : hair,
+             style.hair);
+    if (style.headwear == FigureStyle::Headwear::Crown)
+        draw(head, meshes.crown, {1.0f, 0.78f, 0.15f});
     if (style.cool) draw(head, meshes.glasses, {0.04f, 0.04f, 0.06f});
     // Cool people show their arms (a sleeveless top); lame ones wear long sleeves.
     const glm::vec3 armColor = style.cool ? style.skin : style.outfit * 0.9f;

@@ -28,6 +28,10 @@ struct FigureStyle {
     bool cool = true;
     /// A skirt and longer hair.
     bool feminine = false;
+    /// What the person wears on the head: a gold crown (a VIP: its points read from far away)
+    /// or a cap with its peak turned to the side.
+    enum class Headwear { None, Crown, Cap };
+    Headwear headwear = Headwear::None;
 };
 
 /// The parts of a built person.

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "level_content/item_motion.h"
 #include "level_content/item_type.h"
 
 /// One item of a level record, kept by value: its kind and its placement. A track record holds
@@ -16,6 +17,8 @@ struct CharacterData {
     glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
     /// Scale factor per axis.
     glm::vec3 scale{0.0f};
+    /// The item's swing side to side on the track; none when its amplitude is 0.
+    Slide slide;
 
     bool operator==(const CharacterData&) const = default;
 };

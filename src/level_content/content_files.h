@@ -35,6 +35,8 @@ struct ItemLook {
     glm::vec3 primary{1.0f};
     glm::vec3 secondary{1.0f};
     glm::vec3 accent{1.0f};
+    /// What a figure wears on its head: "none", "crown" or "cap".
+    std::string headwear = "none";
 };
 
 /// One kind of the catalogue.
@@ -47,6 +49,8 @@ struct ItemDefinition {
     /// Name of an animator of the catalogue; empty for none.
     std::string animator;
     ItemLook look;
+    /// The kind's step to another lane as the door comes near; none when `step` is 0.
+    LaneChange laneChange;
 };
 
 /// items.json: the animators and one definition per item kind, in file order.
@@ -87,6 +91,8 @@ struct LevelSetFile {
 const std::vector<std::string>& ItemLookShapes();
 /// The triggers a character's animator must answer.
 const std::vector<std::string>& CharacterTriggers();
+/// The values of a look's `headwear`.
+const std::vector<std::string>& HeadwearKinds();
 
 /// Why `name` cannot be a level's name (empty when it can): at most
 /// content_limits::kNameBytes, no path separators or control characters, not "." or "..".

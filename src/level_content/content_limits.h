@@ -32,6 +32,13 @@ inline constexpr std::size_t kAnimatorTransitions = 128;
 inline constexpr float kStateSeconds = 600.0f;
 inline constexpr int kCoolness = 1000;  // a coolness lies in -kCoolness..kCoolness
 inline constexpr float kLookSize = 20.0f;
+// A kind's lane change: its step sideways, how far ahead of the door it starts, its seconds.
+inline constexpr float kLaneStepMin = 0.2f;
+inline constexpr float kLaneStepMax = 5.0f;
+inline constexpr float kLaneAheadMin = 1.0f;
+inline constexpr float kLaneAheadMax = 30.0f;
+inline constexpr float kLaneSecondsMin = 0.05f;
+inline constexpr float kLaneSecondsMax = 5.0f;
 
 // levels/<name>.json.
 inline constexpr float kMinTrackLength = 10.0f;
@@ -41,6 +48,12 @@ inline constexpr float kTrackHalfWidth = 10.0f;  // |x| of an item
 inline constexpr float kLowestItem = -1.0f;      // y of an item
 inline constexpr float kHighestItem = 10.0f;
 inline constexpr float kItemScale = 10.0f;  // every scale part in (0, kItemScale]
+// A record's slide side to side: its amplitude each way, its period, and the fastest it may
+// move, so that a door can always follow a gap that slides.
+inline constexpr float kSlideAmplitude = 3.0f;  // in (0, kSlideAmplitude]
+inline constexpr float kSlidePeriodMin = 0.5f;
+inline constexpr float kSlidePeriodMax = 60.0f;
+inline constexpr float kSlidePeakSpeed = 4.0f;  // 2 pi amplitude / period, units per second
 inline constexpr std::size_t kTutorialStops = 16;
 inline constexpr std::size_t kTutorialTextBytes = 200;
 

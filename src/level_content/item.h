@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "level_content/item_motion.h"
 #include "level_content/item_type.h"
 #include "platform/animation/tween_service.h"
 #include "platform/core/component.h"
@@ -58,6 +59,8 @@ public:
     platform::Ref<platform::Transform> indicator;
     /// The renderers that take the disco or the desaturated look.
     std::vector<platform::Ref<platform::Renderer>> meshRenderers;
+    /// The kind's step to another lane as the door comes near (none when its step is 0).
+    LaneChange laneChange;
 
     // Set when the item is laid out.
     /// Who laid the item out and takes it back when it leaves play: `recycler` is called while
@@ -66,6 +69,9 @@ public:
     ItemRecycler* recycler = nullptr;
     /// The template the item was built from (its kind among the placer's idle items).
     const platform::ObjectTemplate* madeFrom = nullptr;
+    /// Its swing side to side on the track, from its record (none when its amplitude is 0);
+    /// captured back into a record by LevelSavedData::SetItemList.
+    Slide slide;
 
     /// The coolness value, 0 when none is set.
     int CoolnessValue() const { return coolness ? coolness->Value() : 0; }

@@ -118,6 +118,21 @@ std::optional<platform::AnimatorController> ReadAnimator(Reader& reader, const j
     return controller;
 }
 
+std::optional<LaneChange> ReadLaneChange(Reader& reader, const json& value,
+                                         const std::string& path) {
+    if (!reader.Object(value, path, {"step", "ahead", "seconds"})) return std::nullopt;
+    const auto step = reader.NumberIn(value["step"], path + "/step", limits::kLaneStepMin,
+                                      limits::kLaneStepMax, "a step sideways in units");
+    const auto ahead =
+        reader.NumberIn(value["ahead"], path + "/ahead", limits::kLaneAheadMin,
+                        limits::kLaneAheadMax, "a distance before the door in units");
+    const auto seconds =
+        reader.NumberIn(value["seconds"], path + "/seconds", limits::kLaneSecondsMin,
+                        limits::kLaneSecondsMax, "the step's length in seconds");
+    if (!step || !ahead || !seconds) return std::nullopt;
+    return LaneChange{*step, *ahead, *seconds};
+}
+
 bool AnswersTrigger(const platform::AnimatorController& controller, const std::string& trigger) {
     for (const auto& transition : controller.transitions)
         if (transition.trigger == trigger) return true;
@@ -125,10 +140,31 @@ bool AnswersTrigger(const platform::AnimatorController& controller, const std::s
 }
 
 std::optional<ItemLook> ReadLook(Reader& reader, const json& value, const std::string& path) {
-    if (!reader.Object(value, path, {"shape", "size", "primary", "secondary", "accent"}))
+    if (!reader.Object(value, path, {"shape", "size", "primary", "secondary", "accent"},
+                       {"headwear"}))
         return std::nullopt;
     ItemLook look;
     bool ok = true;
+    if (value.contains("headwear")) {
+        const auto headwear = reader.String(value["headwear"], path + "/headwear");
+        const auto& kinds = HeadwearKinds();
+        if (headwear && std::find(kinds.begin(), kinds.end(), *headwear) == kinds.end()) {
+            reader.Fail(path + "/headwear", "expected one of " + Join(kinds, ", ") + ", got " +
+                                                Describe(value["headwear"]));
+            ok = false;
+        } else if (headwear && *headwear != "none" && value.contains("shape") &&
+                   value["shape"] != "figure") {
+            // Only a person has a head to wear it on.
+            reader.Fail(path + "/headwear",
+                        "expected \"none\" on a shape other than \"figure\", got " +
+                            Describe(value["headwear"]));
+            ok = false;
+        } else if (headwear) {
+            look.headwear = *headwear;
+        } else {
+            ok = false;
+        }
+    }
     if (const auto shape = reader.String(value["shape"], path + "/shape")) {
         const auto& shapes = ItemLookShapes();
         if (std::find(shapes.begin(), shapes.end(), *shape) == shapes.end()) {
@@ -190,7 +226,8 @@ std::optional<ItemCatalogueFile> ItemCatalogueFrom(Reader& reader, const json& d
     std::set<ItemType> seen;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string at = "/items/" + std::to_string(i);
-        if (!reader.Object(items[i], at, {"kind", "coolness", "tag", "look"}, {"animator"}))
+        if (!reader.Object(items[i], at, {"kind", "coolness", "tag", "look"},
+                           {"animator", "laneChange"}))
             continue;
         const auto kind = ReadKind(reader, items[i]["kind"], at + "/kind");
         const auto coolness = reader.IntIn(items[i]["coolness"], at + "/coolness",
@@ -214,7 +251,10 @@ std::optional<ItemCatalogueFile> ItemCatalogueFrom(Reader& reader, const json& d
             }
         }
         const auto look = ReadLook(reader, items[i]["look"], at + "/look");
-        if (!kind || !coolness || !tag || !animator || !look) continue;
+        std::optional<LaneChange> laneChange = LaneChange{};
+        if (items[i].contains("laneChange"))
+            laneChange = ReadLaneChange(reader, items[i]["laneChange"], at + "/laneChange");
+        if (!kind || !coolness || !tag || !animator || !look || !laneChange) continue;
 
         if (!seen.insert(*kind).second) {
             reader.Fail(at + "/kind", "expected each item kind once, got " +
@@ -237,7 +277,7 @@ std::optional<ItemCatalogueFile> ItemCatalogueFrom(Reader& reader, const json& d
                 continue;
             }
         }
-        catalogue.items.push_back({*kind, *coolness, *tag, *animator, *look});
+        catalogue.items.push_back({*kind, *coolness, *tag, *animator, *look, *laneChange});
     }
     std::vector<std::string> missing;
     for (ItemType kind : AllItemTypes())
@@ -262,6 +302,11 @@ const std::vector<std::string>& ItemLookShapes() {
                                                     "bottle", "sticks", "sushi",    "crate",
                                                     "books",  "bag"};
     return shapes;
+}
+
+const std::vector<std::string>& HeadwearKinds() {
+    static const std::vector<std::string> kinds = {"none", "crown", "cap"};
+    return kinds;
 }
 
 const std::vector<std::string>& CharacterTriggers() {

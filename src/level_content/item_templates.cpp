@@ -36,28 +36,55 @@ FigureStyle FigureStyleOf(const ItemDefinition& definition) {
     const std::string_view kind = ItemTypeName(definition.kind);
     style.feminine = kind.starts_with("Female");
     style.hair = HairColor(style.cool, static_cast<int>(definition.kind));
+    style.headwear = definition.look.headwear == "crown" ? FigureStyle::Headwear::Crown
+                     : definition.look.headwear == "cap" ? FigureStyle::Headwear::Cap
+                                                         : FigureStyle::Headwear::None;
     return style;
 }
 
 // The marker that floats above an item, one mesh per side for every item. The two differ by
 // shape as well as by colour, so that they read apart without telling green from red: an arrow
 // pointing up over a cool person, one pointing down over a lame one.
-std::shared_ptr<const platform::Mesh> ArrowMesh(bool up) {
+MeshShapes& AddArrow(MeshShapes& shapes, bool up) {
     const float head = kIndicatorSize * 0.62f;
     const glm::vec3 turn = up ? glm::vec3(0.0f) : glm::vec3(180.0f, 0.0f, 0.0f);
     const glm::mat4 place = MeshShapes::At(glm::vec3(0.0f), turn);
-    return MeshShapes()
+    return shapes
         .Cylinder(kIndicatorSize * 0.6f, 0.0f, head, glm::vec4(1.0f),
                   place * MeshShapes::At({0.0f, kIndicatorSize * 0.5f - head, 0.0f}), 12)
         .Cylinder(kIndicatorSize * 0.22f, kIndicatorSize * 0.22f,
                   kIndicatorSize * 1.0f - head + 0.01f, glm::vec4(1.0f),
-                  place * MeshShapes::At({0.0f, -kIndicatorSize * 0.5f, 0.0f}), 10)
-        .Build(up ? "IndicatorUp" : "IndicatorDown");
+                  place * MeshShapes::At({0.0f, -kIndicatorSize * 0.5f, 0.0f}), 10);
 }
 
-const std::shared_ptr<const platform::Mesh>& IndicatorMesh(bool cool) {
+std::shared_ptr<const platform::Mesh> ArrowMesh(bool up) {
+    MeshShapes shapes;
+    return AddArrow(shapes, up).Build(up ? "IndicatorUp" : "IndicatorDown");
+}
+
+// The marker of an item that changes lane: its arrow over a bar that points both ways, so that
+// a player sees before the step that this one will not stay where it stands.
+std::shared_ptr<const platform::Mesh> SidewaysArrowMesh(bool up) {
+    const float half = kIndicatorSize * 1.1f;
+    const float head = kIndicatorSize * 0.4f;
+    const float below = -kIndicatorSize * 0.85f;
+    MeshShapes shapes;
+    AddArrow(shapes, up);
+    shapes.RoundedBox({2.0f * (half - head) + 0.02f, kIndicatorSize * 0.2f, kIndicatorSize * 0.2f},
+                      0.02f, glm::vec4(1.0f), MeshShapes::At({0.0f, below, 0.0f}));
+    for (const float side : {-1.0f, 1.0f})
+        shapes.Cylinder(
+            kIndicatorSize * 0.28f, 0.0f, head, glm::vec4(1.0f),
+            MeshShapes::At({side * (half - head), below, 0.0f}, {0.0f, 0.0f, side * -90.0f}), 10);
+    return shapes.Build(up ? "IndicatorUpSideways" : "IndicatorDownSideways");
+}
+
+const std::shared_ptr<const platform::Mesh>& IndicatorMesh(bool cool, bool changesLane) {
     static const std::shared_ptr<const platform::Mesh> up = ArrowMesh(true);
     static const std::shared_ptr<const platform::Mesh> down = ArrowMesh(false);
+    static const std::shared_ptr<const platform::Mesh> upSideways = SidewaysArrowMesh(true);
+    static const std::shared_ptr<const platform::Mesh> downSideways = SidewaysArrowMesh(false);
+    if (changesLane) return cool ? upSideways : downSideways;
     return cool ? up : down;
 }
 
@@ -111,6 +138,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
             auto& component = root.AddComponent<Item>();
             component.itemType = item.kind;
             component.coolness = value;
+            component.laneChange = item.laneChange;
 
             platform::SceneObject& colliderObject =
                 scene.CreateObject("Collider", &root.GetTransform());
@@ -149,7 +177,7 @@ platform::TemplateRef MakeItemTemplate(const ItemDefinition& definition,
                 {0.0f, item.look.size.y + kIndicatorGap + kIndicatorSize * 0.5f, 0.0f});
             component.indicator = indicator.GetTransform();
             auto& marker = indicator.AddComponent<platform::MeshRenderer>();
-            marker.mesh = IndicatorMesh(coolMarker);
+            marker.mesh = IndicatorMesh(coolMarker, item.laneChange.Moves());
             marker.sharedMaterial = material;
             marker.color = glm::vec4(indicatorColor, 1.0f);
         });

@@ -3,9 +3,9 @@
 namespace {
 
 constexpr std::array<std::string_view, kItemTypeCount> kNames = {
-    "MaleCool1", "MaleCool2",   "FemaleCool1", "FemaleCool2", "MaleLame1",
-    "MaleLame2", "FemaleLame1", "FemaleLame2", "Vegetables",  "Beer",
-    "Books",     "Garbage",     "LightSticks", "Sushi",
+    "MaleCool1",   "MaleCool2",   "FemaleCool1", "FemaleCool2", "MaleLame1", "MaleLame2",
+    "FemaleLame1", "FemaleLame2", "Vegetables",  "Beer",        "Books",     "Garbage",
+    "LightSticks", "Sushi",       "Vip",         "Hopper",
 };
 
 }  // namespace
@@ -32,5 +32,6 @@ std::optional<ItemType> ItemTypeFromName(std::string_view name) {
 
 bool IsCharacterType(ItemType type) {
     const auto index = static_cast<std::int32_t>(type);
-    return index >= 0 && index <= static_cast<std::int32_t>(ItemType::FemaleLame2);
+    return (index >= 0 && index <= static_cast<std::int32_t>(ItemType::FemaleLame2)) ||
+           type == ItemType::Vip || type == ItemType::Hopper;
 }

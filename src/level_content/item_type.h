@@ -23,9 +23,13 @@ enum class ItemType : std::int32_t {
     Garbage = 11,
     LightSticks = 12,
     Sushi = 13,
+    /// A guest worth several ordinary cool ones, in a crown and a gold jacket.
+    Vip = 14,
+    /// A cool guest who steps to another lane as the door comes near.
+    Hopper = 15,
 };
 
-inline constexpr int kItemTypeCount = 14;
+inline constexpr int kItemTypeCount = 16;
 
 /// Every kind, in value order.
 const std::array<ItemType, kItemTypeCount>& AllItemTypes();
@@ -34,5 +38,6 @@ const std::array<ItemType, kItemTypeCount>& AllItemTypes();
 std::string_view ItemTypeName(ItemType type);
 /// The kind with this exact name, or nothing.
 std::optional<ItemType> ItemTypeFromName(std::string_view name);
-/// True for the eight character kinds, false for the six props.
+/// True for the character kinds (the eight ordinary ones, Vip and Hopper), false for the six
+/// props.
 bool IsCharacterType(ItemType type);

@@ -36,9 +36,47 @@ bool InRange(Reader& reader, const json& value, const std::string& path, int par
     return false;
 }
 
+// A record's swing side to side: within its ranges, slow enough for a door to follow, and
+// within the track's world at both ends of its swing.
+std::optional<Slide> ReadSlide(Reader& reader, const json& value, const std::string& at,
+                               std::optional<float> x) {
+    if (!reader.Object(value, at, {"amplitude", "period"}, {"phase"})) return std::nullopt;
+    const auto amplitude = reader.NumberIn(value["amplitude"], at + "/amplitude", 0.0f,
+                                           limits::kSlideAmplitude, "an amplitude in units");
+    const bool still = amplitude.has_value() && !(amplitude.value_or(0.0f) > 0.0f);
+    if (still)
+        reader.Fail(at + "/amplitude",
+                    "expected an amplitude above 0 (a record that does not "
+                    "slide has no slide), got " +
+                        Describe(value["amplitude"]));
+    const auto period = reader.NumberIn(value["period"], at + "/period", limits::kSlidePeriodMin,
+                                        limits::kSlidePeriodMax, "a period in seconds");
+    std::optional<float> phase = 0.0f;
+    if (value.contains("phase"))
+        phase = reader.NumberIn(value["phase"], at + "/phase", 0.0f, 1.0f,
+                                "a phase, a share of the period,");
+    if (!amplitude || still || !period || !phase) return std::nullopt;
+    const Slide slide{amplitude.value_or(0.0f), *period, *phase};
+    if (SlidePeakSpeed(slide) > limits::kSlidePeakSpeed) {
+        reader.Fail(at, "expected a slide a door can follow, at most " +
+                            Shown(limits::kSlidePeakSpeed) +
+                            " units a second (2 pi amplitude / period), got " +
+                            Shown(SlidePeakSpeed(slide)));
+        return std::nullopt;
+    }
+    if (x && std::abs(*x) + slide.amplitude > limits::kTrackHalfWidth) {
+        reader.Fail(at + "/amplitude", "expected the swing to stay within x +-" +
+                                           Shown(limits::kTrackHalfWidth) + " from x " + Shown(*x) +
+                                           ", got " + Describe(value["amplitude"]));
+        return std::nullopt;
+    }
+    return slide;
+}
+
 std::optional<CharacterData> ReadRecord(Reader& reader, const json& value, const std::string& at,
                                         float trackLength) {
-    if (!reader.Object(value, at, {"type", "position", "rotation", "scale"})) return std::nullopt;
+    if (!reader.Object(value, at, {"type", "position", "rotation", "scale"}, {"slide"}))
+        return std::nullopt;
     const auto type = ReadKind(reader, value["type"], at + "/type");
     auto position = reader.Vec3(value["position"], at + "/position");
     const auto rotation = reader.Rotation(value["rotation"], at + "/rotation");
@@ -68,8 +106,12 @@ std::optional<CharacterData> ReadRecord(Reader& reader, const json& value, const
                 scale.reset();
             }
     }
-    if (!type || !position || !rotation || !scale) return std::nullopt;
-    return CharacterData{*type, *position, *rotation, *scale};
+    std::optional<Slide> slide = Slide{};
+    if (value.contains("slide"))
+        slide = ReadSlide(reader, value["slide"], at + "/slide",
+                          position ? std::optional<float>(position->x) : std::nullopt);
+    if (!type || !position || !rotation || !scale || !slide) return std::nullopt;
+    return CharacterData{*type, *position, *rotation, *scale, *slide};
 }
 
 std::optional<LevelFile> LevelFileFrom(Reader& reader, const json& document,

@@ -32,6 +32,9 @@ CharacterData RoundedForFile(const CharacterData& record) {
         rounded.scale[i] = round(record.scale[i]);
     }
     for (int i = 0; i < 4; ++i) rounded.rotation[i] = round(record.rotation[i]);
+    rounded.slide.amplitude = round(record.slide.amplitude);
+    rounded.slide.period = round(record.slide.period);
+    rounded.slide.phase = round(record.slide.phase);
     return rounded;
 }
 
@@ -63,6 +66,13 @@ std::string LevelFileText(const LevelFile& level) {
         record["rotation"] =
             Array({item.rotation.x, item.rotation.y, item.rotation.z, item.rotation.w});
         record["scale"] = Array({item.scale.x, item.scale.y, item.scale.z});
+        if (item.slide.Moves()) {
+            ordered slide = ordered::object();
+            slide["amplitude"] = Shortest(item.slide.amplitude);
+            slide["period"] = Shortest(item.slide.period);
+            if (item.slide.phase != 0.0f) slide["phase"] = Shortest(item.slide.phase);
+            record["slide"] = slide;
+        }
         text += std::string(i ? "," : "") + "\n      " + record.dump();
     }
     text += level.data.empty() ? "]\n" : "\n    ]\n";

@@ -23,6 +23,7 @@ void LevelSavedData::SetItemList(std::span<platform::SceneObject* const> items) 
         record.position = transform.Position();
         record.rotation = transform.Rotation();
         record.scale = transform.LocalScale();
+        record.slide = item->slide;
         if (item->CoolnessValue() >= 1) totalCoolness += item->CoolnessValue();
         data.push_back(record);
     }

@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/world.h"
 #include "utility/engine_utilities.h"
@@ -21,6 +22,8 @@ void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     // of them go idle once the new track stands.
     OfferStandingItems();
     trackData = &data;
+    movers_.clear();
+    motionSeconds_ = 0.0;
     if (platform::Transform* track = trackTransform.Get())
         EngineUtilities::SetLocalScale(*track, {}, {}, data.trackLenght);
     if (platform::SceneObject* end = endTrackPrefab.Get())
@@ -32,6 +35,46 @@ void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     // And for their colliders and their sleeping bodies, from the level's own count.
     GetWorld().Physics().ReserveForColliders();
     GetScene().ReserveSightSleepers(pool_.MadeCount());
+    MoveItems();
+}
+
+void TrackPlacer::OnUpdate() {
+    if (movers_.empty()) return;
+    motionSeconds_ += GetWorld().GetTime().deltaTime;
+    MoveItems();
+}
+
+void TrackPlacer::MoveItems() {
+    const platform::Transform* parent = itemParent.Get();
+    const platform::Transform* doorTransform = door.Get();
+    const float doorZ = doorTransform ? doorTransform->Position().z : 0.0f;
+    // An item stops moving once it leaves the track: the door took it (its collider is off and
+    // it walks to the club), a wall took it, or it went idle.
+    std::erase_if(movers_, [&](const Mover& mover) {
+        const Item* item = mover.item.Get();
+        const platform::Collider* collider = item ? item->collider.Get() : nullptr;
+        return !item || !collider || !collider->IsActiveAndEnabled() ||
+               item->GetTransform().Parent() != parent;
+    });
+    for (Mover& mover : movers_) {
+        Item& item = *mover.item.Get();
+        float x = mover.x + SlideOffset(item.slide, motionSeconds_);
+        if (item.laneChange.Moves()) {
+            if (mover.laneChangeStart < 0.0 && doorTransform &&
+                doorZ >= mover.z - item.laneChange.ahead)
+                mover.laneChangeStart = motionSeconds_;
+            if (mover.laneChangeStart >= 0.0)
+                x += LaneChangeOffset(item.laneChange, mover.x,
+                                      static_cast<float>(motionSeconds_ - mover.laneChangeStart));
+        }
+        platform::Transform& transform = item.GetTransform();
+        glm::vec3 position = transform.Position();
+        // Written only when it changed: a move takes the collider out of the resting set.
+        if (position.x != x) {
+            position.x = x;
+            transform.SetPosition(position);
+        }
+    }
 }
 
 void TrackPlacer::Clear() {
@@ -105,5 +148,8 @@ void TrackPlacer::InstantiateItem(const LevelSavedData& asset) {
         item->recycler = this;
         if (platform::Animator* animator = item->animator.Get())
             animator->SetTrigger(item->CoolnessValue() > 0 ? "Dance" : "Idle");
+        item->slide = record.slide;
+        if (record.slide.Moves() || item->laneChange.Moves())
+            movers_.push_back({*item, record.position.x, record.position.z});
     }
 }

@@ -34,7 +34,17 @@ public:
     platform::Ref<platform::Transform> trackTransform;
     /// The end-of-track object in the scene, moved to the end of each track.
     platform::Ref<platform::SceneObject> endTrackPrefab;
+    /// Optional: the door, whose coming near starts a lane change. Without it no item changes
+    /// lane (sliding items still slide).
+    platform::Ref<platform::Transform> door;
     platform::RequiredReferences Required() const override;
+
+    /// Moves the items that move (a lane change, a slide) by the level's clock.
+    void OnUpdate() override;
+    /// Seconds the level's clock has run since the track was laid out.
+    double MotionSeconds() const { return motionSeconds_; }
+    /// Items of the layout that move and are still waiting on the track.
+    std::size_t MovingItemCount() const { return movers_.size(); }
 
     /// Lays out a whole level from `data`.
     void PlaceItemsOnTrack(LevelSavedData& data);
@@ -55,7 +65,19 @@ private:
     /// Offers every item on the track to the next layout; destroys any other child.
     void OfferStandingItems();
 
+    // An item laid out with a motion, while it waits on the track: where it was recorded, and
+    // when its lane change began (below 0 until the door comes near).
+    struct Mover {
+        platform::Ref<Item> item;
+        float x = 0.0f;
+        float z = 0.0f;
+        double laneChangeStart = -1.0;
+    };
+    void MoveItems();
+
     ItemPool pool_;
+    std::vector<Mover> movers_;
+    double motionSeconds_ = 0.0;
     platform::Ref<platform::Transform> idleHolder_;
     // The children being cleared, kept so that clearing a track does not allocate.
     std::vector<platform::Ref<platform::SceneObject>> clearing_;

@@ -57,7 +57,7 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
          "expected an item kind"},
         {"a kind without a definition",
          [](ContentDir& d) { d.items["items"].erase(d.items["items"].size() - 1); }, "items.json",
-         "/items", "missing Sushi"},
+         "/items", "missing Hopper"},
         {"a kind defined twice",
          [](ContentDir& d) { d.items["items"][1]["kind"] = d.items["items"][0]["kind"]; },
          "items.json", "/items/1/kind", "once, got MaleCool1 again"},
@@ -242,6 +242,60 @@ TEST(ContentValidation, BadFilesAreRefusedWithFilePathAndExpectation) {
          "items.json", "/items/8/look/shape", "expected one of figure, box, cylinder, sphere"},
         {"a colour above 1", [](ContentDir& d) { d.items["items"][8]["look"]["accent"][1] = 2; },
          "items.json", "/items/8/look/accent/1", "expected a colour part in [0, 1]"},
+        {"an unknown headwear",
+         [](ContentDir& d) { d.items["items"][14]["look"]["headwear"] = "tiara"; }, "items.json",
+         "/items/14/look/headwear", "expected one of none, crown, cap, got the string \"tiara\""},
+        {"a crown on a prop",
+         [](ContentDir& d) { d.items["items"][8]["look"]["headwear"] = "crown"; }, "items.json",
+         "/items/8/look/headwear", "expected \"none\" on a shape other than \"figure\""},
+        // Motions: a kind's lane change, a record's slide.
+        {"a lane change that does not step",
+         [](ContentDir& d) { d.items["items"][15]["laneChange"]["step"] = 0; }, "items.json",
+         "/items/15/laneChange/step", "expected a step sideways in units from 0.2 to 5, got 0"},
+        {"a lane change that starts behind the door",
+         [](ContentDir& d) { d.items["items"][15]["laneChange"]["ahead"] = -3; }, "items.json",
+         "/items/15/laneChange/ahead", "from 1 to 30, got -3"},
+        {"a lane change without its seconds",
+         [](ContentDir& d) { d.items["items"][15]["laneChange"].erase("seconds"); }, "items.json",
+         "/items/15/laneChange", "seconds"},
+        {"a lane change given as a number",
+         [](ContentDir& d) { d.items["items"][15]["laneChange"] = 2; }, "items.json",
+         "/items/15/laneChange", "got the number 2"},
+        {"a slide that does not move",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["slide"] = ordered_json::parse(R"({"amplitude": 0, "period": 4})");
+         },
+         "level_a.json", "/trackSavedData/data/0/slide/amplitude", "expected an amplitude above 0"},
+        {"a slide too fast for a door",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["slide"] = ordered_json::parse(R"({"amplitude": 2, "period": 1})");
+         },
+         "level_a.json", "/trackSavedData/data/0/slide", "a slide a door can follow, at most 4"},
+        {"a slide period too short",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["slide"] =
+                 ordered_json::parse(R"({"amplitude": 0.05, "period": 0.1})");
+         },
+         "level_a.json", "/trackSavedData/data/0/slide/period",
+         "expected a period in seconds from 0.5 to 60"},
+        {"a slide phase past the period",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["slide"] =
+                 ordered_json::parse(R"({"amplitude": 1, "period": 4, "phase": 1.5})");
+         },
+         "level_a.json", "/trackSavedData/data/0/slide/phase", "expected a phase"},
+        {"a slide that swings off the track's world",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["position"][0] = 9.5;
+             track(d)["data"][0]["slide"] = ordered_json::parse(R"({"amplitude": 1, "period": 4})");
+         },
+         "level_a.json", "/trackSavedData/data/0/slide/amplitude", "to stay within x +-10"},
+        {"a slide with an unknown key",
+         [&](ContentDir& d) {
+             track(d)["data"][0]["slide"] =
+                 ordered_json::parse(R"({"amplitude": 1, "period": 4, "speed": 2})");
+         },
+         "level_a.json", "/trackSavedData/data/0/slide/speed", ""},
     };
 
     for (const Case& c : cases) {
@@ -290,7 +344,7 @@ int RunClubdoor(const std::string& arguments, std::string& output) {
 TEST(ContentValidation, TheValidateModeReportsAndExits) {
     std::string clean;
     EXPECT_EQ(RunClubdoor("--validate", clean), 0) << clean;
-    EXPECT_NE(clean.find("is clean: 14 item kinds"), std::string::npos) << clean;
+    EXPECT_NE(clean.find("is clean: 16 item kinds"), std::string::npos) << clean;
 
     ContentDir dir;
     dir.levelSet["tutorialLevels"] = ordered_json::array({1});

@@ -114,9 +114,9 @@ TEST(ItemTypes, NamesRoundTripAndGroupsFollowTheNames) {
         EXPECT_EQ(ItemTypeFromName(ItemTypeName(type)), type);
         characters += IsCharacterType(type) ? 1 : 0;
     }
-    EXPECT_EQ(characters, 8);
+    EXPECT_EQ(characters, 10);
     EXPECT_EQ(ItemTypeFromName("sushi"), std::nullopt);
-    EXPECT_EQ(ItemTypeName(static_cast<ItemType>(14)), "?");
+    EXPECT_EQ(ItemTypeName(static_cast<ItemType>(kItemTypeCount)), "?");
     EXPECT_EQ(ScriptUsageFromName("Track"), ScriptUsage::Track);
 }
 

@@ -67,7 +67,7 @@ protected:
 
     static CharacterData Record(ItemType type, glm::vec3 position,
                                 glm::vec3 scale = glm::vec3(1.0f)) {
-        return {type, position, platform::QuatFromEuler({0.0f, 180.0f, 0.0f}), scale};
+        return {type, position, platform::QuatFromEuler({0.0f, 180.0f, 0.0f}), scale, {}};
     }
 
     platform::Transform& Items() { return *placer->itemParent; }
@@ -147,7 +147,7 @@ TEST_F(TrackPlacerTest, ANewRecordClearsWhatTheLastLevelLeft) {
 // A retry lays the track out again from the items that left play: each is shown again as a
 // fresh instance of its template would be, whatever happened to it in the run.
 TEST_F(TrackPlacerTest, ARetryReusesTheItemsThatLeftPlayAsFreshOnes) {
-    ItemDefinition person{ItemType::MaleCool1, 2, "Character", "", {}};
+    ItemDefinition person{ItemType::MaleCool1, 2, "Character", "", {}, {}};
     person.look.shape = "figure";
     person.look.size = {0.6f, 1.75f, 0.4f};
     library.itemLibraries = {{ItemType::MaleCool1, MakeItemTemplate(person, controller, cool)}};
@@ -230,7 +230,7 @@ TEST_F(TrackPlacerTest, AKindMissingFromTheLibraryIsLeftOutWithAnError) {
 TEST_F(TrackPlacerTest, ARecordWithoutARotationStandsUnturned) {
     record.trackLenght = 20.0f;
     record.data = {
-        {ItemType::Books, {0.0f, 0.0f, 4.0f}, glm::quat(0.0f, 0.0f, 0.0f, 0.0f), {1, 1, 1}}};
+        {ItemType::Books, {0.0f, 0.0f, 4.0f}, glm::quat(0.0f, 0.0f, 0.0f, 0.0f), {1, 1, 1}, {}}};
     placer->PlaceItemsOnTrack(record);
     ASSERT_EQ(Items().ChildCount(), 1);
     testing_support::ExpectSameRotation(Items().GetChild(0).Rotation(), glm::quat(1, 0, 0, 0));

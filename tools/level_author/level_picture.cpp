@@ -31,6 +31,8 @@ constexpr Color kCool{80, 220, 120};
 constexpr Color kLame{235, 70, 70};
 constexpr Color kDigit{200, 196, 220};
 constexpr Color kChequerDark{20, 20, 20};
+constexpr Color kSwing{96, 84, 150};
+constexpr Color kStep{250, 250, 255};
 
 constexpr int kMarginLeft = 34;  // room for a row's distance
 constexpr int kMargin = 8;
@@ -253,6 +255,21 @@ void DrawMarker(Canvas& canvas, float cx, float cy, const ItemDefinition* defini
     square(kPropHalf * scale - ringWidth, fill);
 }
 
+// Under the marks: the swing of each item that slides, a pale band as wide as it goes, and the
+// step of each one that changes lane, a line to where it steps with a dot at its end.
+void DrawMotions(Canvas& canvas, const TrackFrame& frame, const std::vector<Placed>& items) {
+    for (const Placed& item : items) {
+        const glm::vec3 p = item.record->position;
+        if (const Slide& slide = item.record->slide; slide.Moves())
+            frame.Band(canvas, p.z - 0.12f, p.z + 0.12f, p.x - slide.amplitude,
+                       p.x + slide.amplitude, kSwing);
+        if (!item.definition || !item.definition->laneChange.Moves()) continue;
+        const float to = p.x + LaneChangeSide(p.x) * item.definition->laneChange.step;
+        frame.Band(canvas, p.z - 0.05f, p.z + 0.05f, std::min(p.x, to), std::max(p.x, to), kStep);
+        canvas.Disc(frame.X(p.z), frame.Y(to, p.z), 0.14f * frame.Scale(), kStep);
+    }
+}
+
 void DrawItems(Canvas& canvas, const TrackFrame& frame, const std::vector<Placed>& items) {
     for (const Placed& item : items) {
         const glm::vec3 p = item.record->position;
@@ -294,6 +311,13 @@ public:
         canvas.Fill(x, y + 2, x + 12, y + 8, kWall);
         canvas.Text("wall", x + 16, y, kDigit);
         place(x, y);
+        canvas.Fill(x, y + 4, x + 12, y + 7, kSwing);
+        canvas.Text("slide", x + 16, y, kDigit);
+        place(x, y);
+        canvas.Fill(x, y + 5, x + 9, y + 6, kStep);
+        canvas.Disc(static_cast<float>(x) + 10.0f, static_cast<float>(y) + 5.5f, 2.0f, kStep);
+        canvas.Text("lane change", x + 16, y, kDigit);
+        place(x, y);
         canvas.Fill(x + 5, y - 1, x + 7, y + 11, kStop);
         canvas.Text("tutorial stop", x + 16, y, kDigit);
         place(x, y);
@@ -304,7 +328,7 @@ public:
     }
 
 private:
-    static constexpr int kOthers = 4;
+    static constexpr int kOthers = 6;
     const ItemCatalogueFile& catalogue_;
     int perLine_;
 };
@@ -318,7 +342,8 @@ Picture DrawLevel(const LevelFile& level, const ItemCatalogueFile& catalogue, co
     // Wide enough for every item and the door; half-units keep the rows tidy.
     float halfWidth = std::max(tuning.trackLimits + 0.5f, doorHalf + 0.25f);
     for (const CharacterData& record : level.data)
-        halfWidth = std::max(halfWidth, std::abs(record.position.x) + 0.5f);
+        halfWidth =
+            std::max(halfWidth, std::abs(record.position.x) + record.slide.amplitude + 0.5f);
     halfWidth = std::ceil(halfWidth * 2.0f) / 2.0f;
 
     const TrackFrame frame(options, halfWidth, length);
@@ -367,6 +392,7 @@ Picture DrawLevel(const LevelFile& level, const ItemCatalogueFile& catalogue, co
     for (const CharacterData& record : level.data)
         items.push_back({&record, catalogue.Find(record.type)});
     DrawWalls(canvas, frame, items);
+    DrawMotions(canvas, frame, items);
     DrawItems(canvas, frame, items);
     legend.Draw(canvas, frame.Height(), frame.Scale());
     return canvas.Take();

@@ -14,6 +14,7 @@
 
 #include "level_content/content_files.h"
 #include "level_content/content_library.h"
+#include "level_content/item.h"
 #include "level_content/level_saved_data.h"
 #include "level_content/tuning.h"
 #include "level_picture.h"
@@ -47,7 +48,8 @@ constexpr const char* kUsage =
     "  --seed S        seed of the layout (default 1)\n"
     "  --tutorial-stop Z:TEXT  halt the door at track position Z with TEXT (repeatable)\n"
     "  --patterns P,... stretches laid out to a plan, spread among the walls in this order:\n"
-    "                  cluster, zigzag, lanes, shifting-walls, props (repeats allowed)\n";
+    "                  cluster, zigzag, lanes, shifting-walls, props, vip, hoppers,\n"
+    "                  sliding-walls (repeats allowed)\n";
 
 constexpr int kUsageError = 2;
 constexpr int kContentError = 3;
@@ -200,6 +202,7 @@ void Capture(const ContentLibrary& content, const std::vector<CharacterData>& it
         const platform::TemplateRef prefab = content.Library()->GetItemByType(item.type);
         platform::SceneObject& object = scene.Instantiate(*prefab, item.position, item.rotation);
         object.GetTransform().SetLocalScale(item.scale);
+        if (Item* placed = object.GetComponent<Item>()) placed->slide = item.slide;
         objects.push_back(&object);
     }
     record.SetItemList(objects);
@@ -266,7 +269,7 @@ int main(int argc, char** argv) {
         for (const auto& placed : level_author::LayOutTrack(options.layout, content))
             items.push_back({placed.type, placed.position,
                              platform::QuatFromEuler({0.0f, placed.yawDegrees, 0.0f}),
-                             glm::vec3(1.0f)});
+                             glm::vec3(1.0f), placed.slide});
         level.name = options.file.stem().string();
         level.roomPrefab = options.room;
         level.tutorialStops = options.tutorialStops;

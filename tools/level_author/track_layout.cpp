@@ -28,6 +28,9 @@ struct Groups {
     std::vector<ItemType> cool;
     std::vector<ItemType> lame;
     std::vector<ItemType> props;
+    // Only the patterns made for them place these: the VIP and the characters that change lane.
+    std::vector<ItemType> vips;
+    std::vector<ItemType> hoppers;
 };
 
 Groups GroupsOf(const ContentLibrary& content) {
@@ -35,6 +38,10 @@ Groups GroupsOf(const ContentLibrary& content) {
     for (const ItemDefinition& item : content.Catalogue().items) {
         if (item.tag != "Character")
             groups.props.push_back(item.kind);
+        else if (item.kind == ItemType::Vip)
+            groups.vips.push_back(item.kind);
+        else if (item.laneChange.Moves())
+            groups.hoppers.push_back(item.kind);
         else if (item.coolness >= 1)
             groups.cool.push_back(item.kind);
         else
@@ -66,15 +73,72 @@ public:
                 return ShiftingWalls(from, to);
             case Pattern::Props:
                 return Props(from, to);
+            case Pattern::Vip:
+                return Vip(from, to);
+            case Pattern::Hoppers:
+                return Hoppers(from, to);
+            case Pattern::SlidingWalls:
+                return SlidingWalls(from, to);
         }
     }
 
 private:
-    void Put(const std::vector<ItemType>& group, float x, float z) {
-        if (group.empty() || std::abs(x) > kHalfWidth + 1e-3f) return;
+    void Put(const std::vector<ItemType>& group, float x, float z, Slide slide = {},
+             float reach = kHalfWidth) {
+        if (group.empty() || std::abs(x) > reach + 1e-3f) return;
         placed_.push_back({Pick(group, random_),
                            {Round(x), 0.0f, Round(z)},
-                           180.0f + random_.Range(-15.0f, 15.0f)});
+                           180.0f + random_.Range(-15.0f, 15.0f),
+                           slide});
+    }
+
+    // A VIP with a lame guard on each side, a door's width apart: aimed at, it comes in alone.
+    // Then a second one on the other side, with an ordinary cool one where the first stood.
+    void Vip(float from, float to) {
+        constexpr float kGuard = 1.6f;
+        const float first = random_.Range(-1.0f, 1.0f);
+        const float z = from + 2.0f;
+        Put(groups_.vips, first, z);
+        Put(groups_.lame, first - kGuard, z);
+        Put(groups_.lame, first + kGuard, z);
+        const float second = first > 0.0f ? random_.Range(-1.6f, -0.6f) : random_.Range(0.6f, 1.6f);
+        const float later = std::min(to, z + 6.5f);
+        Put(groups_.vips, second, later);
+        Put(groups_.lame, second - kGuard, later);
+        Put(groups_.lame, second + kGuard, later);
+        Put(groups_.cool, first, later);
+    }
+
+    // Rows of characters that step to another lane as the door comes near, with a lame one
+    // just behind each in the lane it leaves: the door has to follow the step.
+    void Hoppers(float from, float to) {
+        constexpr float kLane = 1.65f;
+        constexpr float kRow = 4.5f;
+        for (float z = from; z <= to; z += kRow) {
+            const float lane = (random_.Range(0, 3) - 1) * kLane;
+            Put(groups_.hoppers, lane, z);
+            Put(groups_.lame, lane, z + 1.4f);
+        }
+    }
+
+    // Walls of lame characters that slide side to side together, their gap with them, and a
+    // cool one sliding in each gap's wake. Each wall runs past the track's edges by its swing,
+    // so that no opening shows at the ends; its gap stays where the door can reach it.
+    void SlidingWalls(float from, float to) {
+        constexpr float kApart = 5.5f;
+        constexpr float kSwing = 1.0f;
+        constexpr float kDoorReach = 2.2f;
+        const float edge = std::max(0.0f, kDoorReach - kSwing);
+        for (float z = from; z <= to - 2.0f; z += kApart) {
+            const float centre = random_.Range(-edge, edge);
+            const Slide slide{kSwing, Round(random_.Range(3.5f, 5.0f)),
+                              Round(random_.Range(0.0f, 0.99f))};
+            // One character past each end of the swing, whatever the spacing leaves over.
+            const float reach = kHalfWidth + kSwing + kWallSpacing;
+            for (float x = -reach; x <= reach + 1e-3f; x += kWallSpacing)
+                if (std::abs(x - centre) > gap_ * 0.5f) Put(groups_.lame, x, z, slide, reach);
+            Put(groups_.cool, centre, z + 2.2f, slide);
+        }
     }
 
     // Two by two inside the door's opening, with a lame guard on each side.
@@ -154,11 +218,10 @@ struct Reserved {
 
 bool ParsePattern(std::string_view name, Pattern& pattern) {
     constexpr std::pair<std::string_view, Pattern> kNames[] = {
-        {"cluster", Pattern::Cluster},
-        {"zigzag", Pattern::Zigzag},
-        {"lanes", Pattern::Lanes},
-        {"shifting-walls", Pattern::ShiftingWalls},
-        {"props", Pattern::Props}};
+        {"cluster", Pattern::Cluster}, {"zigzag", Pattern::Zigzag},
+        {"lanes", Pattern::Lanes},     {"shifting-walls", Pattern::ShiftingWalls},
+        {"props", Pattern::Props},     {"vip", Pattern::Vip},
+        {"hoppers", Pattern::Hoppers}, {"sliding-walls", Pattern::SlidingWalls}};
     for (const auto& [text, value] : kNames)
         if (name == text) {
             pattern = value;
@@ -210,12 +273,13 @@ std::vector<PlacedItem> LayOutTrack(const LayoutParameters& parameters,
             for (float x = -kHalfWidth; x <= kHalfWidth + 1e-3f; x += kWallSpacing)
                 if (std::abs(x - centre) > gap * 0.5f)
                     placed.push_back(
-                        {Pick(groups.lame, random), {Round(x), 0.0f, z}, facing(10.0f)});
+                        {Pick(groups.lame, random), {Round(x), 0.0f, z}, facing(10.0f), {}});
             if (!groups.cool.empty() && z + kRewardDistance < last) {
                 wallRows.push_back(z + kRewardDistance);
                 placed.push_back({Pick(groups.cool, random),
                                   {Round(centre), 0.0f, Round(z + kRewardDistance)},
-                                  facing(20.0f)});
+                                  facing(20.0f),
+                                  {}});
             }
         }
     }
@@ -246,7 +310,7 @@ std::vector<PlacedItem> LayOutTrack(const LayoutParameters& parameters,
                     return glm::length(apart) < kItemSpacing;
                 });
             if (nearWall || crowded) continue;
-            placed.push_back({Pick(*group, random), position, facing(20.0f)});
+            placed.push_back({Pick(*group, random), position, facing(20.0f), {}});
             break;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "level_content/item_motion.h"
 #include "level_content/item_type.h"
 
 class ContentLibrary;
@@ -19,10 +20,16 @@ namespace level_author {
 ///    lane moving once half-way;
 ///  - ShiftingWalls: a series of walls of lame characters whose gaps shift from one wall to the
 ///    next, a cool character in each gap's wake;
-///  - Props: rows of props of every kind, cool and lame.
-enum class Pattern { Cluster, Zigzag, Lanes, ShiftingWalls, Props };
+///  - Props: rows of props of every kind, cool and lame;
+///  - Vip: two VIPs, each between two lame guards a door's width apart;
+///  - Hoppers: rows of characters that change lane as the door comes near, a lame one behind
+///    each in the lane it leaves;
+///  - SlidingWalls: walls of lame characters that slide side to side with their gap, a cool
+///    character sliding in each gap's wake.
+enum class Pattern { Cluster, Zigzag, Lanes, ShiftingWalls, Props, Vip, Hoppers, SlidingWalls };
 
-/// The pattern named "cluster", "zigzag", "lanes", "shifting-walls" or "props".
+/// The pattern named "cluster", "zigzag", "lanes", "shifting-walls", "props", "vip", "hoppers"
+/// or "sliding-walls".
 bool ParsePattern(std::string_view name, Pattern& pattern);
 
 /// What a track is laid out from. The door starts at z = 0 and moves along +z; it steers
@@ -58,6 +65,8 @@ struct PlacedItem {
     glm::vec3 position{0.0f};
     /// Turn about y, degrees; 180 faces the oncoming door.
     float yawDegrees = 180.0f;
+    /// The swing of a sliding wall's characters; none for the others.
+    Slide slide;
 };
 
 /// Lays out a track: the walls and the patterns evenly spread over the playable stretch (each
