@@ -31,20 +31,36 @@ BAR = (0x4F, 0xE0, 0xFF)
 
 
 def png(width, height, pixels):
-    """A PNG file of RGBA rows (`pixels` is a bytes of width*height*4)."""
+    """A PNG file of opaque RGB rows (`pixels` is a bytes of width*height*3). Each row is
+    filtered the way PNG encoders choose (the filter whose bytes sum smallest as signed
+    values), which turns the icon's smooth shades into runs of zeros for zlib."""
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    rows = b"".join(b"\0" + pixels[y * width * 4:(y + 1) * width * 4] for y in range(height))
+
+    stride = width * 3
+    previous = bytes(stride)
+    rows = []
+    for y in range(height):
+        row = pixels[y * stride:(y + 1) * stride]
+        left = bytes(3) + row[:-3]
+        candidates = [
+            (0, row),
+            (1, bytes((a - b) & 0xFF for a, b in zip(row, left))),
+            (2, bytes((a - b) & 0xFF for a, b in zip(row, previous))),
+        ]
+        kind, data = min(candidates, key=lambda c: sum(min(v, 256 - v) for v in c[1]))
+        rows.append(bytes([kind]) + data)
+        previous = row
     return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
 def icon(size):
     """The app icon: the club's neon door over its bar, on the night's purple, drawn to the
     edges (a maskable icon keeps its middle 80%)."""
-    out = bytearray(size * size * 4)
+    out = bytearray(size * size * 3)
     s = size / 512.0
     # The door: an outlined rounded rectangle, the bar a line under it.
     left, right, top, bottom = 176 * s, 336 * s, 116 * s, 366 * s
@@ -75,8 +91,8 @@ def icon(size):
                 colour = [c + (b - c) * bar_glow * bar_glow * 0.6 for c, b in zip(colour, BAR)]
                 if bar_edge <= 9 * s:
                     colour = list(BAR)
-            i = (y * size + x) * 4
-            out[i:i + 4] = bytes([int(min(255, max(0, round(c)))) for c in colour] + [255])
+            i = (y * size + x) * 3
+            out[i:i + 3] = bytes([int(min(255, max(0, round(c)))) for c in colour])
     return png(size, size, bytes(out))
 
 
