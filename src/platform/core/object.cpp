@@ -70,4 +70,8 @@ std::size_t Object::LiveCount() {
     return Table().live;
 }
 
+std::size_t Object::SlotCount() {
+    return Table().slots.size();
+}
+
 }  // namespace platform

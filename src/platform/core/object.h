@@ -35,6 +35,9 @@ public:
     static Object* Find(ObjectId id);
     /// Number of live engine objects (for tests and leak checks).
     static std::size_t LiveCount();
+    /// Slots of the object table: every live object's id has an index below it (a table
+    /// indexed by object ids sized to it fits every object made so far).
+    static std::size_t SlotCount();
 
 protected:
     /// Makes every handle to this object answer "missing" now, before its memory is released.

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+AudioService::AudioService(const Time& time) : time_(&time) {
+    plays_.reserve(kRecordLimit);
+}
+
 bool AudioService::Alive(const Voice& voice) const {
     return !voice.id.IsNone() && (voice.loop || time_->unscaledTime < voice.endTime);
 }
@@ -44,8 +48,6 @@ VoiceId AudioService::Play(const std::shared_ptr<const AudioClip>& clip, float v
     *slot = {id, time_->unscaledTime + clip->Length(), loop, playCount_};
     ++playCount_;
 
-    // The whole journal at once: a record never allocates after the first.
-    if (plays_.capacity() < kRecordLimit) plays_.reserve(kRecordLimit);
     if (plays_.size() >= kRecordLimit)
         plays_.erase(plays_.begin(),
                      plays_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));

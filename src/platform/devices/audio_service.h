@@ -56,7 +56,8 @@ class AudioService {
 public:
     static constexpr std::size_t kVoices = 32;
 
-    explicit AudioService(const Time& time) : time_(&time) {}
+    /// Makes the whole journal at once, so that a play never allocates in play.
+    explicit AudioService(const Time& time);
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                  bool oneShot);
