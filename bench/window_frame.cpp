@@ -17,6 +17,9 @@
 // the iteration's time is the median frame. Its growth from 1,000 to 10,000 items is what the
 // items out of sight cost the renderer.
 //
+// WindowLevelAllocations: every shipped level from its start to its result, and a retry of the
+// last one, in one window game; fails when the program allocated on the main thread.
+//
 // SceneWalks/headless: the last level's frames on the headless back end, for the walks alone.
 
 #include <algorithm>
@@ -211,6 +214,75 @@ void WindowShippedLevel(benchmark::State& state) {
     state.SetLabel(window.window->RendererName());
 }
 BENCHMARK(WindowShippedLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every shipped level in play order on one window game, each from its gameplay start to its
+// result on screen, then the last one again (a retry): the program's allocations on the main
+// thread over all their frames (the driver's apart, a frame). Deterministic, so it runs once;
+// it fails naming the levels that allocated.
+void WindowLevelAllocations(benchmark::State& state) {
+    WindowGame window(0, 0);
+    if (!window.Ready()) {
+        state.SkipWithError(window.error.c_str());
+        return;
+    }
+    bench::PlayedGame& game = *window.game;
+    const std::vector<std::string>& levels = bench::ShippedLevels();
+    const int last = static_cast<int>(levels.size()) - 1;
+    bench::AllocationCount all;
+    long frames = 0;
+    std::string allocating;
+    for (auto _ : state) {
+        for (int play = 0; play <= last + 1; ++play) {
+            const int level = std::min(play, last);
+            if (play > 0) game.RequestLevel(level);
+            if (game.RunUntilGameplayStart() < 0) {
+                state.SkipWithError(
+                    (levels[static_cast<std::size_t>(level)] + " did not start").c_str());
+                return;
+            }
+            bench::AllocationCount counted;
+            bool shown = false;
+            for (int frame = 0; frame < kMaxLevelFrames && !shown; ++frame, ++frames) {
+                window.Frame(&counted);
+                shown = game.ResultShown();
+            }
+            if (!shown) {
+                state.SkipWithError(
+                    (levels[static_cast<std::size_t>(level)] + " showed no result").c_str());
+                return;
+            }
+            all.allocations += counted.allocations;
+            all.libraries += counted.libraries;
+            all.otherThreads += counted.otherThreads;
+            if (counted.allocations > 0)
+                allocating += " " + levels[static_cast<std::size_t>(level)] +
+                              (play > last ? " again" : "") + ":" +
+                              std::to_string(counted.allocations);
+        }
+        state.SetIterationTime(1.0);
+    }
+    const double count = static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs"] = static_cast<double>(all.allocations);
+    state.counters["driver_allocs"] = static_cast<double>(all.libraries) / count;
+    state.counters["thread_allocs"] = static_cast<double>(all.otherThreads) / count;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["levels"] = static_cast<double>(levels.size());
+    if (bench::TracingAllocations()) {
+        std::fprintf(stderr, "WindowLevelAllocations, every level and a retry of the last:\n");
+        bench::PrintAllocationSites(stderr);
+        bench::ClearAllocationSites();
+    }
+    state.SetLabel(window.window->RendererName());
+    if (all.allocations > 0)
+        state.SkipWithError(("allocated " + std::to_string(all.allocations) +
+                             " times (level:allocations):" + allocating)
+                                .c_str());
+}
+BENCHMARK(WindowLevelAllocations)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void WindowFrame(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));

@@ -56,6 +56,12 @@ VoiceId AudioService::Play(const std::shared_ptr<const AudioClip>& clip, float v
     return id;
 }
 
+void AudioService::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || std::find(prepared_.begin(), prepared_.end(), clip) != prepared_.end()) return;
+    prepared_.push_back(clip);
+    if (backend_) backend_->Prepare(clip);
+}
+
 void AudioService::Stop(VoiceId id) {
     Voice* voice = FindVoice(id);
     if (!voice) return;
@@ -108,6 +114,8 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (Voice& voice : voices_) voice = {};
     if (backend_ && music_) backend_->StopMusic();
     backend_ = std::move(backend);
+    if (backend_)
+        for (const auto& clip : prepared_) backend_->Prepare(clip);
     // The music goes on through the new back end.
     if (backend_ && music_) backend_->PlayMusic(music_, musicVolume_);
 }

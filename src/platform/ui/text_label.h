@@ -19,18 +19,26 @@ public:
     TextLabel() {
         color = {0.0f, 0.0f, 0.0f, 1.0f};
         text.reserve(kTextRoom);
+        ++live_;
     }
+    ~TextLabel() override { --live_; }
 
     const TextLabel* AsTextLabel() const override { return this; }
 
     /// Sets the text printf-style, in place: no allocation for a text within kTextRoom (a
     /// longer one is cut there).
     [[gnu::format(printf, 2, 3)]] void SetFormatted(const char* format, ...);
+    /// Labels that exist now: a renderer makes room for the texts of all of them.
+    static std::size_t LiveCount() { return live_; }
 
     std::string text;
     /// Height of a line in canvas units.
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
+
+private:
+    // Components live on the main thread only.
+    static inline std::size_t live_ = 0;
 };
 
 }  // namespace platform
