@@ -35,8 +35,8 @@ void Room::AssignDoorEvent(DoorDetection& door) {
     _free.reserve(placeholders.size());
     // And the tweens of the run's arrivals: a guest's own here (its walk in, its indicator,
     // its look) and the few elsewhere that an arrival starts (the bar's fill, a club glide).
-    // Room for every place's guest arriving at once, at kTweensPerArrival each, is a few tens
-    // of kilobytes and far above what runs at once.
+    // Room for every place's guest arriving at once, at kTweensPerArrival each, is far above
+    // what runs at once (under 32 on the shipped levels) and under 200 kB for 120 places.
     platform::TweenService& tweens = GetWorld().Tweens();
     tweens.Reserve(tweens.ActiveCount() + kTweensPerArrival * placeholders.size());
     const platform::Ref<Room> self(this);
