@@ -1,6 +1,7 @@
 // The composed game through the real OpenGL renderer off screen (SDL_VIDEODRIVER=offscreen
-// where there is no display), as a window run draws it: each frame the events polled, the
-// greedy player's touch, the world's step (scene, canvases, post pass) and the swap.
+// where there is no display) and the SDL sound device (SDL_AUDIODRIVER=dummy where there is
+// none), as a window run draws and plays it: each frame the events polled, the greedy
+// player's touch, the world's step (scene, canvases, post pass) and the swap.
 //
 // WindowShippedLevel: the last level of the shipped set (read from the set) from its gameplay
 // start to its result on screen; the iteration's time is the median frame of the whole level.
@@ -41,6 +42,7 @@
 
 #include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/sdl/font_lookup.h"
+#include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_window.h"
 #endif
 
@@ -123,6 +125,11 @@ struct WindowGame {
                     if (!backend) return;
                     renderer = backend.get();
                     world.SetRenderer(std::move(backend));
+                    // The sound device as a window run has it: a clip readied for it late
+                    // would be converted at its first play.
+                    std::string noSound;
+                    if (auto audio = platform::sdl::SdlAudioBackend::Create(noSound))
+                        world.Audio().SetBackend(std::move(audio));
                 });
         } catch (const std::exception& fault) {
             error = fault.what();
