@@ -46,6 +46,10 @@ public:
     /// time. A parked renderer that is disabled leaves as any other and is no longer parked.
     void Park(Renderer& renderer);
     void Unpark(Renderer& renderer);
+    /// Room for every renderer there is (Renderer::LiveCount) to join, however often they
+    /// leave and come back (a body parked and woken), without the list growing: a level's
+    /// layout calls it.
+    void ReserveForRenderers();
 
     /// The active and enabled renderers in hierarchy order; valid until the next change. Costs
     /// an order check of every member (a sort after a change): a frame reads RendererSlots.
