@@ -1,6 +1,7 @@
 // The composed game through the real OpenGL renderer off screen (SDL_VIDEODRIVER=offscreen
-// where there is no display), as a window run draws it: each frame the events polled, the
-// greedy player's touch, the world's step (scene, canvases, post pass) and the swap.
+// where there is no display) and the SDL sound device (SDL_AUDIODRIVER=dummy where there is
+// none), as a window run draws and plays it: each frame the events polled, the greedy
+// player's touch, the world's step (scene, canvases, post pass) and the swap.
 //
 // WindowShippedLevel: the last level of the shipped set (read from the set) from its gameplay
 // start to its result on screen; the iteration's time is the median frame of the whole level.
@@ -16,6 +17,9 @@
 // WindowFrame/N: a generated track of N items (as FrameCost/N), 600 frames after the reveal;
 // the iteration's time is the median frame. Its growth from 1,000 to 10,000 items is what the
 // items out of sight cost the renderer.
+//
+// WindowLevelAllocations: every shipped level from its start to its result, and a retry of the
+// last one, in one window game; fails when the program allocated on the main thread.
 //
 // SceneWalks/headless: the last level's frames on the headless back end, for the walks alone.
 
@@ -38,6 +42,7 @@
 
 #include "platform/backends/gl/gl_render_backend.h"
 #include "platform/backends/sdl/font_lookup.h"
+#include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_window.h"
 #endif
 
@@ -120,6 +125,11 @@ struct WindowGame {
                     if (!backend) return;
                     renderer = backend.get();
                     world.SetRenderer(std::move(backend));
+                    // The sound device as a window run has it: a clip readied for it late
+                    // would be converted at its first play.
+                    std::string noSound;
+                    if (auto audio = platform::sdl::SdlAudioBackend::Create(noSound))
+                        world.Audio().SetBackend(std::move(audio));
                 });
         } catch (const std::exception& fault) {
             error = fault.what();
@@ -211,6 +221,75 @@ void WindowShippedLevel(benchmark::State& state) {
     state.SetLabel(window.window->RendererName());
 }
 BENCHMARK(WindowShippedLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every shipped level in play order on one window game, each from its gameplay start to its
+// result on screen, then the last one again (a retry): the program's allocations on the main
+// thread over all their frames (the driver's apart, a frame). Deterministic, so it runs once;
+// it fails naming the levels that allocated.
+void WindowLevelAllocations(benchmark::State& state) {
+    WindowGame window(0, 0);
+    if (!window.Ready()) {
+        state.SkipWithError(window.error.c_str());
+        return;
+    }
+    bench::PlayedGame& game = *window.game;
+    const std::vector<std::string>& levels = bench::ShippedLevels();
+    const int last = static_cast<int>(levels.size()) - 1;
+    bench::AllocationCount all;
+    long frames = 0;
+    std::string allocating;
+    for (auto _ : state) {
+        for (int play = 0; play <= last + 1; ++play) {
+            const int level = std::min(play, last);
+            if (play > 0) game.RequestLevel(level);
+            if (game.RunUntilGameplayStart() < 0) {
+                state.SkipWithError(
+                    (levels[static_cast<std::size_t>(level)] + " did not start").c_str());
+                return;
+            }
+            bench::AllocationCount counted;
+            bool shown = false;
+            for (int frame = 0; frame < kMaxLevelFrames && !shown; ++frame, ++frames) {
+                window.Frame(&counted);
+                shown = game.ResultShown();
+            }
+            if (!shown) {
+                state.SkipWithError(
+                    (levels[static_cast<std::size_t>(level)] + " showed no result").c_str());
+                return;
+            }
+            all.allocations += counted.allocations;
+            all.libraries += counted.libraries;
+            all.otherThreads += counted.otherThreads;
+            if (counted.allocations > 0)
+                allocating += " " + levels[static_cast<std::size_t>(level)] +
+                              (play > last ? " again" : "") + ":" +
+                              std::to_string(counted.allocations);
+        }
+        state.SetIterationTime(1.0);
+    }
+    const double count = static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs"] = static_cast<double>(all.allocations);
+    state.counters["driver_allocs"] = static_cast<double>(all.libraries) / count;
+    state.counters["thread_allocs"] = static_cast<double>(all.otherThreads) / count;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["levels"] = static_cast<double>(levels.size());
+    if (bench::TracingAllocations()) {
+        std::fprintf(stderr, "WindowLevelAllocations, every level and a retry of the last:\n");
+        bench::PrintAllocationSites(stderr);
+        bench::ClearAllocationSites();
+    }
+    state.SetLabel(window.window->RendererName());
+    if (all.allocations > 0)
+        state.SkipWithError(("allocated " + std::to_string(all.allocations) +
+                             " times (level:allocations):" + allocating)
+                                .c_str());
+}
+BENCHMARK(WindowLevelAllocations)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void WindowFrame(benchmark::State& state) {
     const int items = static_cast<int>(state.range(0));

@@ -131,6 +131,24 @@ def main():
         "main thread from gameplay start to result, put down to the program or to a library "
         "(the GL driver, SDL) by their caller")
 
+    every = figures.counters("WindowLevelAllocations", "allocs")
+    every_error = figures.error("WindowLevelAllocations")
+    if every_error:
+        match = re.search(r"allocated (\d+) times", every_error)
+        every = [float(match.group(1))] if match else None
+    every_driver = figures.counters("WindowLevelAllocations", "driver_allocs")
+    every_text = ""
+    if every is not None:
+        every_text = f"{every[0]:.0f}"
+        if every_error:
+            every_text += f" ({every_error.split('): ', 1)[-1][:60]}...)"
+        if every_driver:
+            every_text += f"; driver's share {every_driver[0]:.1f} a frame"
+    row("heap allocations, window, every shipped level and a retry", every, every_text,
+        "0 (the program's)", every is not None and every[0] == 0,
+        "bench_window_frame WindowLevelAllocations: as the row above, every level in play order "
+        "on one window game from gameplay start to result, then the last level again")
+
     # Headless (bench_frame_cost).
     step = figures.times("ShippedLevel")
     row("one World::Step, last shipped level, headless", step, spread(step, 1e6, " us"),

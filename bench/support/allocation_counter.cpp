@@ -103,6 +103,16 @@ bool TraceRequested() {
     return requested;
 }
 
+// With CLUBDOOR_BENCH_TRACE_ALLOCATIONS=libraries the stacks recorded are those of the
+// libraries' share (the driver's) instead of the program's.
+bool TraceLibraries() {
+    static const bool requested = [] {
+        const char* value = std::getenv("CLUBDOOR_BENCH_TRACE_ALLOCATIONS");
+        return value && std::strcmp(value, "libraries") == 0;
+    }();
+    return requested;
+}
+
 [[gnu::noinline]] void RecordStack() {
     void* frames[kDepth];
     const int depth = backtrace(frames, kDepth);
@@ -167,6 +177,7 @@ void Note(const void* caller, std::size_t size) {
         } else {
             if (!AskedByProgram(reinterpret_cast<std::uintptr_t>(caller))) {
                 libraries.fetch_add(1, std::memory_order_relaxed);
+                if (TraceLibraries()) RecordStack();
                 counts = false;
             }
         }
@@ -174,7 +185,7 @@ void Note(const void* caller, std::size_t size) {
     if (counts) {
         allocations.fetch_add(1, std::memory_order_relaxed);
         bytes.fetch_add(size, std::memory_order_relaxed);
-        if (TraceRequested()) RecordStack();
+        if (TraceRequested() && !TraceLibraries()) RecordStack();
     }
     readingStack = false;
 }
@@ -237,6 +248,7 @@ void StartCountingAllocations(CountedAllocations which) {
     dl_iterate_phdr(AddRanges, nullptr);
     programOnly.store(which == CountedAllocations::ProgramOnThisThread, std::memory_order_relaxed);
     TraceRequested();  // read the environment before counting starts
+    TraceLibraries();
     void* warm[2];
     backtrace(warm, 2);  // its first call loads the unwinder, which allocates
     counting.store(true, std::memory_order_relaxed);

@@ -19,6 +19,7 @@
 /// writes the distinct stacks, most frequent first, each down to World::Step. Tracing is slow:
 /// use it to find sources, not to time. A frame printed as "program(+0x1234)" is a function
 /// without an exported name; `addr2line -f -C -i -e program 0x1234` names it and its line.
+/// Set to "libraries", it records the stacks of the libraries' share instead (the driver's).
 namespace bench {
 
 struct AllocationCount {

@@ -4,7 +4,10 @@
 
 #include "effects/audio_behaviour.h"
 #include "effects/screen_control.h"
+#include "effects/sound_set.h"
 #include "effects/vibration_behaviour.h"
+#include "platform/devices/audio_service.h"
+#include "platform/world.h"
 
 platform::RequiredReferences FeedbackCue::Required() const {
     using platform::Require;
@@ -12,6 +15,16 @@ platform::RequiredReferences FeedbackCue::Required() const {
                                       Require("sound", sound)};
     if (shake != Shake::None) list.push_back(Require("screen", screen));
     return list;
+}
+
+void FeedbackCue::OnCreate() {
+    platform::AudioService& audio = GetWorld().Audio();
+    auto prepare = [&audio](const Varnock::Managers::SoundSet* set) {
+        if (set)
+            for (const auto& clip : set->soundsElements) audio.Prepare(clip);
+    };
+    prepare(sound);
+    for (const auto* set : streakSounds) prepare(set);
 }
 
 void FeedbackCue::Play() {

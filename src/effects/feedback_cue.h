@@ -36,6 +36,8 @@ public:
     platform::RequiredReferences Required() const override;
 
     void Play();
+    /// Readies the clips of its sounds with the audio service, before any is played.
+    void OnCreate() override;
     /// The streak ends (a lame entry): the next Play is `sound` again.
     void ResetStreak() { streak_ = 0; }
     int Streak() const { return streak_; }

@@ -29,6 +29,13 @@ std::string StarRecord::KeyOf(const std::string& levelName) {
 }
 
 void StarRecord::OnCreate() {
+    keys_.clear();
+    for (int i = 0; levelSet && i < levelSet->Count(); ++i) {
+        const platform::ObjectTemplate* level = levelSet->Get(i).Template();
+        keys_.push_back(level && !level->Name().empty() ? KeyOf(level->Name()) : std::string{});
+        // The entry of a first result is made now, so that saving it allocates nothing.
+        if (!keys_.back().empty()) GetWorld().Prefs().ReserveKey(keys_.back());
+    }
     starTotal->SetValue(SumOfBests());
 }
 
@@ -38,11 +45,11 @@ void StarRecord::RecordResult() {
         StarsEarned(CoolnessShare(coolness->Value(), totalCoolness->Value()), filterWin->Value(),
                     {twoStarShare->Value(), threeStarShare->Value()});
     starsEarned->SetValue(earned);
-    const std::string name = LevelName(index);
+    const std::string& key = KeyAt(index);
     int best = SavedBest(index);
-    if (!name.empty() && earned > best) {
+    if (!key.empty() && earned > best) {
         best = earned;
-        GetWorld().Prefs().SetInt(KeyOf(name), best);
+        GetWorld().Prefs().SetInt(key, best);
     }
     bestStars->SetValue(std::max(best, earned));
     starTotal->SetValue(SumOfBests());
@@ -53,20 +60,20 @@ int StarRecord::MostTotal() const {
     return levelSet ? kMostStars * levelSet->Count() : 0;
 }
 
-std::string StarRecord::LevelName(int index) const {
-    if (!levelSet || index < 0 || index >= levelSet->Count()) return {};
-    const platform::ObjectTemplate* level = levelSet->Get(index).Template();
-    return level ? level->Name() : std::string{};
+const std::string& StarRecord::KeyAt(int index) const {
+    static const std::string kNone;
+    if (index < 0 || index >= static_cast<int>(keys_.size())) return kNone;
+    return keys_[static_cast<std::size_t>(index)];
 }
 
 int StarRecord::SavedBest(int index) const {
-    const std::string name = LevelName(index);
-    if (name.empty()) return 0;
-    return std::clamp(GetWorld().Prefs().GetInt(KeyOf(name), 0), 0, kMostStars);
+    const std::string& key = KeyAt(index);
+    if (key.empty()) return 0;
+    return std::clamp(GetWorld().Prefs().GetInt(key, 0), 0, kMostStars);
 }
 
 int StarRecord::SumOfBests() const {
     int sum = 0;
-    for (int i = 0; levelSet && i < levelSet->Count(); ++i) sum += SavedBest(i);
+    for (int i = 0; i < static_cast<int>(keys_.size()); ++i) sum += SavedBest(i);
     return sum;
 }

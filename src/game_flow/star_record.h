@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -38,7 +39,7 @@ public:
 
     platform::RequiredReferences Required() const override;
 
-    /// Publishes the sum of the bests as the game starts.
+    /// Makes the levels' keys and publishes the sum of the bests as the game starts.
     void OnCreate() override;
     /// On the level's decision: the stars of the score so far, kept when they beat the best.
     void RecordResult();
@@ -51,6 +52,11 @@ public:
 private:
     /// The best stars saved for the level at `index` of the set; 0 for none.
     int SavedBest(int index) const;
-    std::string LevelName(int index) const;
+    /// The key of the level at `index`; empty for a level without a name.
+    const std::string& KeyAt(int index) const;
     int SumOfBests() const;
+
+    // One key a level of the set, made once: a result reads the bests of the whole set, and
+    // building 40 keys a result would allocate in play.
+    std::vector<std::string> keys_;
 };

@@ -5,6 +5,8 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/world.h"
 #include "shared/shared_variable.h"
 #include "shared/signal.h"
 
@@ -24,11 +26,18 @@ void TutorialStopSpawner::SpawnStopsOfCurrentLevel() {
     const LevelData* data = instance ? instance->GetComponent<LevelData>() : nullptr;
     if (!data || data->tutorialStops.empty()) return;
     platform::Scene& scene = instance->GetScene();
+    SpawnStops(scene, *instance, *data);
+    // Made after the layout: their triggers join the physics in the coming step.
+    instance->GetWorld().Physics().ReserveForColliders();
+}
+
+void TutorialStopSpawner::SpawnStops(platform::Scene& scene, platform::SceneObject& instance,
+                                     const LevelData& data) {
     // The stops come to life after the overlay has been told to show.
     platform::Scene::BuildScope build(scene);
-    for (const TutorialStopRecord& record : data->tutorialStops) {
+    for (const TutorialStopRecord& record : data.tutorialStops) {
         platform::SceneObject& stopObject =
-            scene.CreateObject("TutorialStop", &instance->GetTransform());
+            scene.CreateObject("TutorialStop", &instance.GetTransform());
         stopObject.GetTransform().SetPosition({0.0f, 0.0f, record.z});
         auto& trigger = stopObject.AddComponent<platform::BoxCollider>();
         trigger.isTrigger = true;

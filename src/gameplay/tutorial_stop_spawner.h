@@ -3,7 +3,10 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
+class LevelData;
 namespace platform {
+class Scene;
+class SceneObject;
 class TextLabel;
 class Transform;
 }  // namespace platform
@@ -39,4 +42,7 @@ public:
 
     /// Places the stops of the current level; nothing for a level without any.
     void SpawnStopsOfCurrentLevel();
+
+private:
+    void SpawnStops(platform::Scene& scene, platform::SceneObject& instance, const LevelData& data);
 };

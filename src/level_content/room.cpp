@@ -17,6 +17,7 @@
 namespace {
 constexpr float kIndicatorShrinkSeconds = 0.25f;
 constexpr float kWalkSeconds = 1.0f;
+constexpr std::size_t kTweensPerArrival = 6;
 
 /// The place's transform when it is there and nothing stands on it yet, else null.
 platform::Transform* FreePlace(const platform::Ref<platform::Transform>& place) {
@@ -32,6 +33,12 @@ void Room::AssignDoorEvent(DoorDetection& door) {
     for (const auto& place : placeholders)
         if (platform::Transform* transform = place.Get()) transform->ReserveChildren(1);
     _free.reserve(placeholders.size());
+    // And the tweens of the run's arrivals: a guest's own here (its walk in, its indicator,
+    // its look) and the few elsewhere that an arrival starts (the bar's fill, a club glide).
+    // Room for every place's guest arriving at once, at kTweensPerArrival each, is far above
+    // what runs at once (under 32 on the shipped levels) and under 200 kB for 120 places.
+    platform::TweenService& tweens = GetWorld().Tweens();
+    tweens.Reserve(tweens.ActiveCount() + kTweensPerArrival * placeholders.size());
     const platform::Ref<Room> self(this);
     _subscription = door.OnCharacterEnterDoor.Add(
         [self](platform::SceneObject& character) {

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/draw_registry.h"
 #include "platform/world.h"
 #include "utility/engine_utilities.h"
 
@@ -34,6 +35,7 @@ void TrackPlacer::PlaceItemsOnTrack(LevelSavedData& data) {
     IdleHolder().ReserveChildren(static_cast<int>(pool_.MadeCount()));
     // And for their colliders and their sleeping bodies, from the level's own count.
     GetWorld().Physics().ReserveForColliders();
+    GetWorld().Draws().ReserveForRenderers();
     GetScene().ReserveSightSleepers(pool_.MadeCount());
     MoveItems();
 }

@@ -7,8 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "platform/world.h"
-#include "ui/update_label_behaviour.h"
 #include "shared/star_shares.h"
+#include "ui/update_label_behaviour.h"
 
 namespace {
 
@@ -25,10 +25,15 @@ float ReachedShare(int score, int total) {
     return total > 0 ? static_cast<float>(score) / static_cast<float>(total) : 0.0f;
 }
 
-std::string SharePercent(float share) {
+namespace {
+int WholePercent(float share) {
     // A hair of tolerance: 0.7 stored as a float is 0.69999..., still 70%.
-    const int percent = static_cast<int>(std::floor(share * 100.0f + 1e-3f));
-    return std::to_string(percent) + "%";
+    return static_cast<int>(std::floor(share * 100.0f + 1e-3f));
+}
+}  // namespace
+
+std::string SharePercent(float share) {
+    return std::to_string(WholePercent(share)) + "%";
 }
 
 int StarsFor(float share, float winShare, float twoStars, float threeStars) {
@@ -61,11 +66,12 @@ void ResultSummary::Refresh() {
     const StarShares shares;
     starsShown_ = StarsFor(share, win, twoStarShare ? twoStarShare->Value() : shares.two,
                            threeStarShare ? threeStarShare->Value() : shares.three);
+    // The labels are written in place: the result comes in play, where nothing allocates.
     if (platform::TextLabel* text = levelLabel.Get())
-        text->text = std::string(Varnock::VUI::Shared::UpdateLabelBehaviour::kLevelWord) + " " +
-                     std::to_string(levelsPlayed ? levelsPlayed->Value() : 0);
+        text->SetFormatted("%s %d", Varnock::VUI::Shared::UpdateLabelBehaviour::kLevelWord,
+                           levelsPlayed ? levelsPlayed->Value() : 0);
     if (platform::TextLabel* text = shareLabel.Get())
-        text->text = SharePercent(share) + " cool  (" + SharePercent(win) + " to win)";
+        text->SetFormatted("%d%% cool  (%d%% to win)", WholePercent(share), WholePercent(win));
     ShowScore(0);
     for (const auto& star : stars)
         if (platform::Image* image = star.Get()) {
@@ -73,16 +79,14 @@ void ResultSummary::Refresh() {
             image->GetTransform().SetLocalScale(glm::vec3(1.0f));
         }
     if (platform::TextLabel* text = bestLabel.Get())
-        text->text = "Best " + std::to_string(bestStars ? bestStars->Value() : 0) + "/3   Stars " +
-                     std::to_string(starTotal ? starTotal->Value() : 0) + "/" +
-                     std::to_string(mostStars);
+        text->SetFormatted("Best %d/3   Stars %d/%d", bestStars ? bestStars->Value() : 0,
+                           starTotal ? starTotal->Value() : 0, mostStars);
 }
 
 void ResultSummary::ShowScore(int score) {
     if (score == scoreShown_) return;
     scoreShown_ = score;
-    if (platform::TextLabel* text = scoreLabel.Get())
-        text->text = std::to_string(score) + " / " + std::to_string(total_);
+    if (platform::TextLabel* text = scoreLabel.Get()) text->SetFormatted("%d / %d", score, total_);
 }
 
 void ResultSummary::OnUpdate() {

@@ -30,6 +30,9 @@ struct FakeDevice : platform::AudioBackend {
         log->push_back("volume " + std::to_string(voice.value) + " " +
                        std::to_string(volume).substr(0, 4));
     }
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override {
+        log->push_back("prepare " + clip->name);
+    }
 };
 
 class AudioTest : public ::testing::Test {
@@ -97,6 +100,21 @@ TEST_F(AudioTest, TheBackEndPlaysWhatTheServiceRecords) {
               (std::vector<std::string>{"play 1 cheer 0.50", "volume 1 0.25", "play 2 pop 0.25",
                                         "stop 1", "play 3 cheer 0.25", "stop 3", "stop 2"}));
     EXPECT_EQ(audio.PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, ClipsReadiedBeforeABackEndIsAttachedAreReadiedOnItOnce) {
+    audio.Prepare(pop);
+    audio.Prepare(pop);
+    audio.Prepare(nullptr);
+    std::vector<std::string> log;
+    audio.SetBackend(std::make_unique<FakeDevice>(log));
+    audio.Prepare(cheer);
+    audio.Prepare(pop);
+    std::vector<std::string> later;
+    audio.SetBackend(std::make_unique<FakeDevice>(later));
+    EXPECT_EQ(log, (std::vector<std::string>{"prepare pop", "prepare cheer"}));
+    EXPECT_EQ(later, (std::vector<std::string>{"prepare pop", "prepare cheer"}));
+    EXPECT_TRUE(audio.Plays().empty()) << "readying plays nothing";
 }
 
 TEST_F(AudioTest, VoicesRunOutByTakingTheOldest) {

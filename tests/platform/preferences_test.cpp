@@ -159,6 +159,30 @@ TEST_F(PreferencesTest, RoundTripThroughTheFile) {
         << "no temporary file is left behind";
 }
 
+TEST(MemoryPreferencesTest, AReservedKeyStoresNothingUntilItIsSetAndThenLikeAnyOther) {
+    platform::MemoryPreferences prefs;
+    prefs.SetInt("Kept", 1);
+    prefs.SaveIfChanged();
+    prefs.ReserveKey("BestStars.level_07");
+    prefs.ReserveKey("BestStars.level_08");
+    prefs.ReserveKey("Kept");  // already stored: left as it is
+    EXPECT_FALSE(prefs.HasKey("BestStars.level_07"));
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(prefs.Values().size(), 1u);
+
+    prefs.SetInt("BestStars.level_08", 2);
+    prefs.SetInt("Other", 5);  // not reserved: made on the spot
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(prefs.GetInt("BestStars.level_08"), 2);
+    EXPECT_EQ(prefs.GetInt("Other"), 5);
+    EXPECT_EQ(prefs.GetInt("Kept"), 1);
+    EXPECT_FALSE(prefs.HasKey("BestStars.level_07"));
+    prefs.SetInt("BestStars.level_07", 3);
+    prefs.DeleteKey("BestStars.level_08");
+    EXPECT_EQ(prefs.Values(),
+              (std::map<std::string, int>{{"BestStars.level_07", 3}, {"Kept", 1}, {"Other", 5}}));
+}
+
 TEST_F(PreferencesTest, TheWorldHandsChangesOverAtTheEndOfTheFrameAndFlushesOnQuit) {
     platform::WorldOptions options;
     options.preferences = std::make_unique<platform::FilePreferences>(file);

@@ -464,6 +464,31 @@ TEST(DrawRegistryTest, ParkedRenderersLeaveTheSlotsUntilUnparked) {
     EXPECT_EQ(slots(), justMesh) << "an inactive renderer was parked";
 }
 
+// After the layout's reservation, renderers that park and come back (bodies asleep and woken)
+// keep the list at its room: it is compacted, never grown, however often they return.
+TEST(DrawRegistryTest, RoomForEveryRendererSurvivesParkingAndWakingWithoutGrowing) {
+    testing_support::TestWorld test;
+    auto& root = test.scene().CreateObject("root");
+    std::vector<platform::Renderer*> meshes;
+    // More than three quarters of the list's first room, so that a full list can lack holes.
+    for (int i = 0; i < 1000; ++i)
+        meshes.push_back(
+            &test.scene().CreateObject("part", &root.GetTransform()).AddComponent<MeshRenderer>());
+    platform::DrawRegistry& draws = test.world.Draws();
+    draws.ReserveForRenderers();
+    const std::size_t room = draws.RendererCapacity();
+    for (int round = 0; round < 50; ++round)
+        for (std::size_t i = static_cast<std::size_t>(round) % 7; i < meshes.size(); i += 7) {
+            draws.Park(*meshes[i]);
+            draws.Unpark(*meshes[i]);
+        }
+    EXPECT_EQ(draws.RendererCapacity(), room);
+    std::size_t registered = 0;
+    for (const platform::Renderer* renderer : draws.RendererSlots())
+        registered += renderer != nullptr;
+    EXPECT_EQ(registered, meshes.size());
+}
+
 TEST(RenderBackendTest, AFrameWithoutAMainCameraStillRuns) {
     testing_support::TestWorld test;
     test.Step();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/scene.h"
 #include "platform/devices/input.h"
@@ -370,6 +371,21 @@ TEST_F(UiTest, GraphicsAreCollectedInDrawingOrder) {
                   .CollectGraphics(test.scene(), platform::CanvasRenderMode::ScreenSpaceOverlay)
                   .size(),
               3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLabelTest, AFormattedTextIsWrittenInPlaceAndCutAtTheRoomALabelHas) {
+    platform::TextLabel label;
+    const char* const before = label.text.data();
+    label.SetFormatted("%d%% cool  (%d%% to win)", 85, 60);
+    EXPECT_EQ(label.text, "85% cool  (60% to win)");
+    EXPECT_EQ(label.text.data(), before) << "the text stays in the label's own room";
+    label.SetFormatted("%s", std::string(200, 'x').c_str());
+    EXPECT_EQ(label.text, std::string(platform::TextLabel::kTextRoom - 1, 'x'));
+    EXPECT_EQ(label.text.data(), before);
 }
 
 }  // namespace

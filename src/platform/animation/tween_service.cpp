@@ -88,6 +88,13 @@ const TweenService::Slot* TweenService::Find(std::uint32_t index, std::uint32_t 
     return const_cast<TweenService*>(this)->Find(index, generation);
 }
 
+void TweenService::Reserve(std::size_t running) {
+    // Capacity only: the slots are made in use as before, so tweens keep their indices and
+    // their order of advance.
+    slots_.reserve(running);
+    free_.reserve(std::max(running, slots_.capacity()));
+}
+
 Tween TweenService::Start(Component& owner, Transform* target, float duration, Slot*& out) {
     std::uint32_t index;
     if (!free_.empty()) {

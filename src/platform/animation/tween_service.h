@@ -78,6 +78,10 @@ public:
     /// Calls `call` after `seconds` of real time.
     Tween DelayedCall(Component& owner, float seconds, std::function<void()> call);
 
+    /// Room for `running` tweens at once: starting tweens while no more than that run never
+    /// allocates. A level reserves what its layout can start at once before it is played.
+    void Reserve(std::size_t running);
+
     /// Kills every tween that `owner` started.
     void KillAll(const Component& owner);
     /// Number of running tweens.

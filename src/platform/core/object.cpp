@@ -100,4 +100,8 @@ void Object::ReserveFor(std::size_t more) {
     if (more > free) table.Reserve(table.slots.size() + (more - free));
 }
 
+std::size_t Object::SlotCount() {
+    return Table().slots.size();
+}
+
 }  // namespace platform

@@ -53,6 +53,9 @@ public:
     /// Room for `more` objects beyond the live ones, so that making them does not grow the
     /// table (a level's layout reserves for its items before it builds them).
     static void ReserveFor(std::size_t more);
+    /// Slots of the object table: every live object's id has an index below it (a table
+    /// indexed by object ids sized to it fits every object made so far).
+    static std::size_t SlotCount();
 
 protected:
     /// Makes every handle to this object answer "missing" now, before its memory is released.

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+AudioService::AudioService(const Time& time) : time_(&time) {
+    plays_.reserve(kRecordLimit);
+}
+
 bool AudioService::Alive(const Voice& voice) const {
     return !voice.id.IsNone() && (voice.loop || time_->unscaledTime < voice.endTime);
 }
@@ -44,14 +48,18 @@ VoiceId AudioService::Play(const std::shared_ptr<const AudioClip>& clip, float v
     *slot = {id, time_->unscaledTime + clip->Length(), loop, playCount_};
     ++playCount_;
 
-    // The whole journal at once: a record never allocates after the first.
-    if (plays_.capacity() < kRecordLimit) plays_.reserve(kRecordLimit);
     if (plays_.size() >= kRecordLimit)
         plays_.erase(plays_.begin(),
                      plays_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
     plays_.push_back({clip, volume, oneShot, loop, id, time_->frameCount});
     if (backend_) backend_->Play(id, clip, volume, loop);
     return id;
+}
+
+void AudioService::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || std::find(prepared_.begin(), prepared_.end(), clip) != prepared_.end()) return;
+    prepared_.push_back(clip);
+    if (backend_) backend_->Prepare(clip);
 }
 
 void AudioService::Stop(VoiceId id) {
@@ -106,6 +114,8 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (Voice& voice : voices_) voice = {};
     if (backend_ && music_) backend_->StopMusic();
     backend_ = std::move(backend);
+    if (backend_)
+        for (const auto& clip : prepared_) backend_->Prepare(clip);
     // The music goes on through the new back end.
     if (backend_ && music_) backend_->PlayMusic(music_, musicVolume_);
 }

@@ -28,6 +28,9 @@ public:
     virtual void Play(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
                       bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    /// Makes what playing the clip needs (the clip in the device's format), so that its first
+    /// play does not make it in play.
+    virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     /// The one music track, looping on the mixer's music channel (a back end without one
     /// stays silent).
@@ -56,11 +59,15 @@ class AudioService {
 public:
     static constexpr std::size_t kVoices = 32;
 
-    explicit AudioService(const Time& time) : time_(&time) {}
+    /// Makes the whole journal at once, so that a play never allocates in play.
+    explicit AudioService(const Time& time);
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                  bool oneShot);
     void Stop(VoiceId voice);
+    /// Readies `clip` for playing on this back end and on any attached later, so that its first
+    /// play allocates nothing there (a sound first heard in play).
+    void Prepare(const std::shared_ptr<const AudioClip>& clip);
     void SetVolume(VoiceId voice, float volume);
     bool IsPlaying(VoiceId voice) const;
     /// Voices playing now.
@@ -97,6 +104,7 @@ private:
     std::uint32_t nextId_ = 1;
     std::uint64_t playCount_ = 0;
     std::vector<AudioPlayRecord> plays_;
+    std::vector<std::shared_ptr<const AudioClip>> prepared_;
     std::unique_ptr<AudioBackend> backend_;
     std::shared_ptr<const AudioClip> music_;
     float musicVolume_ = 0.0f;

@@ -32,6 +32,10 @@ std::string_view HapticKindName(HapticKind kind) {
     return "None";
 }
 
+HapticsService::HapticsService(const Time& time) : time_(&time) {
+    events_.reserve(kRecordLimit);
+}
+
 bool HapticsService::Accept() {
     if (active_) return true;
     ++dropped_;
@@ -39,8 +43,6 @@ bool HapticsService::Accept() {
 }
 
 void HapticsService::Record(const HapticEvent& event) {
-    // The whole journal at once: a record never allocates after the first.
-    if (events_.capacity() < kRecordLimit) events_.reserve(kRecordLimit);
     if (events_.size() >= kRecordLimit)
         events_.erase(events_.begin(),
                       events_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));

@@ -52,7 +52,8 @@ struct HapticEvent {
 /// and, with a back end attached, played by it.
 class HapticsService {
 public:
-    explicit HapticsService(const Time& time) : time_(&time) {}
+    /// Makes the whole journal at once, so that recording never allocates in play.
+    explicit HapticsService(const Time& time);
 
     /// Switches haptics on (or off).
     void SetHapticsActive(bool active) { active_ = active; }

@@ -432,6 +432,9 @@ void PhysicsWorld::ReserveForColliders() {
     proxies_.reserve(colliders);
     bounds_.reserve(colliders);
     freeProxies_.reserve(proxies_.capacity());
+    // Every object of the level is made by now: its colliders, enabled later, find their
+    // object's entry.
+    proxyOfObject_.reserve(Object::SlotCount());
     for (auto* list : {&moving_, &sortedMoving_}) list->reserve(colliders);
     // The sorted set may still hold entries of colliders that left: room for twice as many.
     for (auto* list : {&static_, &largeStatic_, &settling_, &merged_}) list->reserve(2 * colliders);

@@ -119,6 +119,13 @@ void DrawRegistry::Unpark(Renderer& renderer) {
     renderers_.Add(renderer);
     renderer.parked_ = false;
 }
+void DrawRegistry::ReserveForRenderers() {
+    // A full list is compacted instead of grown when a quarter of it or more is holes: with
+    // room for a third more than all the renderers there are, a full list always is.
+    const std::size_t renderers = Renderer::LiveCount();
+    renderers_.Reserve(renderers + renderers / 3 + 1);
+}
+
 DrawRegistry::DrawRegistry() {
     // Room for a level's renderers and effects, so that an effect built in play (a first
     // wall hit) does not grow the lists.

@@ -46,6 +46,10 @@ public:
     /// time. A parked renderer that is disabled leaves as any other and is no longer parked.
     void Park(Renderer& renderer);
     void Unpark(Renderer& renderer);
+    /// Room for every renderer there is (Renderer::LiveCount) to join, however often they
+    /// leave and come back (a body parked and woken), without the list growing: a level's
+    /// layout calls it.
+    void ReserveForRenderers();
 
     /// The active and enabled renderers in hierarchy order; valid until the next change. Costs
     /// an order check of every member (a sort after a change): a frame reads RendererSlots.
@@ -54,6 +58,9 @@ public:
     /// what a frame reads. It neither compacts nor orders the list, so it costs nothing; the
     /// pass puts the few renderers it draws into hierarchy order itself.
     std::span<Renderer* const> RendererSlots() const { return renderers_.Slots(); }
+    /// Slots the renderer list holds without growing: what a pass that lists the renderers it
+    /// draws reserves, so that it grows only when the registry did (while a level loads).
+    std::size_t RendererCapacity() const { return renderers_.Capacity(); }
     /// The active and enabled particle systems in hierarchy order (with or without particles).
     std::span<ParticleSystem* const> ParticleSystems();
 
@@ -67,6 +74,7 @@ private:
         void Remove(T& member);
         std::span<T* const> Ordered();
         std::span<T* const> Slots() const { return members_; }
+        std::size_t Capacity() const { return members_.capacity(); }
 
     private:
         void Compact();

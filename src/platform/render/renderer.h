@@ -20,7 +20,10 @@ class MeshRenderer;
 /// active and enabled: it is in the world's DrawRegistry from OnEnable to OnDisable.
 class Renderer : public Component {
 public:
-    Renderer() : Component(ComponentKind::Renderer) {}
+    Renderer() : Component(ComponentKind::Renderer) { ++live_; }
+    ~Renderer() override { --live_; }
+    /// Renderers that exist now, enabled or not: the most the draw registry can hold.
+    static std::size_t LiveCount() { return live_; }
 
     std::shared_ptr<Material> sharedMaterial;
     /// Among renderers with the same material queue: lower draws first.
@@ -74,6 +77,8 @@ private:
     std::uint32_t drawSlot_ = 0;
     // Out of the registry's slots while enabled (DrawRegistry::Park).
     bool parked_ = false;
+    // Components live on the main thread only.
+    static inline std::size_t live_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/storage/preferences.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -12,10 +13,30 @@ int Preferences::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
-    auto [entry, inserted] = values_.try_emplace(key, value);
-    if (!inserted && entry->second == value) return;
-    entry->second = value;
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        if (found->second == value) return;
+        found->second = value;
+    } else if (const auto node = ReservedEntry(key); node != reserved_.end()) {
+        node->mapped() = value;
+        values_.insert(std::move(*node));
+        reserved_.erase(node);
+    } else {
+        values_.emplace(key, value);
+    }
     ++version_;
+}
+
+void Preferences::ReserveKey(const std::string& key) {
+    if (values_.contains(key) || ReservedEntry(key) != reserved_.end()) return;
+    std::map<std::string, int> maker;
+    maker.emplace(key, 0);
+    reserved_.push_back(maker.extract(maker.begin()));
+}
+
+std::vector<Preferences::Entry>::iterator Preferences::ReservedEntry(const std::string& key) {
+    return std::find_if(reserved_.begin(), reserved_.end(),
+                        [&](const auto& node) { return node.key() == key; });
 }
 
 void Preferences::DeleteKey(const std::string& key) {

@@ -20,6 +20,9 @@ public:
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
+    /// Makes the entry of `key` ahead of time, so that the first SetInt of it allocates
+    /// nothing (a value first saved in play). Stores nothing until it is set.
+    void ReserveKey(const std::string& key);
     bool HasKey(const std::string& key) const { return values_.contains(key); }
     void DeleteKey(const std::string& key);
     const std::map<std::string, int>& Values() const { return values_; }
@@ -45,7 +48,12 @@ protected:
     std::map<std::string, int> values_;
 
 private:
+    using Entry = std::map<std::string, int>::node_type;
+    std::vector<Entry>::iterator ReservedEntry(const std::string& key);
+
     std::uint64_t version_ = 0;
+    // The entries ReserveKey made, each waiting for its key's first SetInt.
+    std::vector<Entry> reserved_;
 };
 
 /// Kept in memory only (tests, and runs that must not touch the disk).

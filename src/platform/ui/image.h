@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/render/material.h"
@@ -16,7 +17,12 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// A picture in the user interface.
 class Image : public Graphic {
 public:
+    Image() { ++live_; }
+    ~Image() override { --live_; }
+
     const Image* AsImage() const override { return this; }
+    /// Images that exist now: a renderer makes room for the pictures of all of them.
+    static std::size_t LiveCount() { return live_; }
 
     std::shared_ptr<const Sprite> sprite;
     ImageType type = ImageType::Simple;
@@ -38,6 +44,10 @@ public:
     Material* GetMaterial() const { return material.get(); }
     /// Sizes the RectTransform to the sprite's own size in pixels (nothing without a sprite).
     void SetNativeSize();
+
+private:
+    // Components live on the main thread only.
+    static inline std::size_t live_ = 0;
 };
 
 }  // namespace platform

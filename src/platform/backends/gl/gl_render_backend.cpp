@@ -7,6 +7,8 @@
 #include "platform/backends/gl/scene_pass.h"
 #include "platform/backends/gl/text_texture_cache.h"
 #include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "platform/world.h"
 
 namespace platform::gl {
@@ -32,6 +34,21 @@ struct GlRenderBackend::Impl {
     std::uint64_t frame = 0;
     int presentWidth = 0;
     int presentHeight = 0;
+    std::size_t labelsReserved = 0;
+    std::size_t imagesReserved = 0;
+
+    // Room in the caches for every label and image there is, drawn or hidden, so that those
+    // first shown in play (a result card) allocate nothing of the program's. Labels and images
+    // are made while the game and its levels are built, so this runs at a frame of the build.
+    void ReserveForInterface(int width, int height) {
+        const std::size_t labels = TextLabel::LiveCount();
+        const std::size_t images = Image::LiveCount();
+        if (labels <= labelsReserved && images <= imagesReserved) return;
+        texts.Reserve(labels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        resources.ReserveTextures(images);
+        labelsReserved = labels;
+        imagesReserved = images;
+    }
 
     bool Load(const RenderBackendOptions& options, std::string& error) {
         const ShaderSources& shaders = options.shaders;
@@ -84,7 +101,8 @@ void GlRenderBackend::ResizeRenderTexture(RenderTexture& texture) {
         target->Allocate(texture.Width(), texture.Height());
 }
 
-void GlRenderBackend::BeginFrame(World& world, int /*width*/, int /*height*/) {
+void GlRenderBackend::BeginFrame(World& world, int width, int height) {
+    impl_->ReserveForInterface(width, height);
     ++impl_->frame;
     impl_->stats = {};
     impl_->resources.BeginFrame(impl_->frame);

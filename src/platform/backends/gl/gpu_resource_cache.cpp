@@ -160,6 +160,17 @@ unsigned int GpuResourceCache::TextureFor(const std::shared_ptr<const Texture>& 
     return gpu.id;
 }
 
+void GpuResourceCache::ReserveTextures(std::size_t count) {
+    const std::size_t nodes = textures_.size() + count;
+    textures_.reserve(nodes);
+    spareTextureNodes_.reserve(nodes);
+    decltype(textures_) maker;
+    for (std::size_t made = textures_.size() + spareTextureNodes_.size(); made < nodes; ++made) {
+        maker[nullptr];
+        spareTextureNodes_.push_back(maker.extract(maker.begin()));
+    }
+}
+
 void GpuResourceCache::Sweep(std::uint64_t idleFrames) {
     for (auto it = meshes_.begin(); it != meshes_.end();)
         if (it->second.owner.expired() || frame_ - it->second.lastFrame > idleFrames) {

@@ -52,6 +52,9 @@ public:
     /// The GL texture of any engine texture, uploading a Texture2D when it changed; 0 when it
     /// cannot be sampled (none, empty, or of an unknown kind).
     unsigned int TextureFor(const std::shared_ptr<const Texture>& texture);
+    /// Entries made ahead for `count` textures more than are drawn now, so that a picture first
+    /// drawn in play (a result card's star) allocates nothing here.
+    void ReserveTextures(std::size_t count);
     /// One opaque white pixel, bound where there is no texture so that sampling gives 1.
     unsigned int WhiteTexture() const { return whiteTexture_; }
 

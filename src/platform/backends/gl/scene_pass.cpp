@@ -135,6 +135,11 @@ void ScenePass::Draw(World& world, Camera& camera, GlRenderTarget& target) {
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 eye = camera.GetTransform().Position();
     renderers_ = world.Draws().RendererSlots();
+    // Room for every renderer the registry can hold to be drawn: the lists of a frame grow
+    // only when the registry did.
+    const std::size_t drawable = world.Draws().RendererCapacity();
+    items_.reserve(drawable);
+    instances_.reserve(drawable * static_cast<std::size_t>(kInstanceFloats));
     CollectMeshes(viewProjection, eye);
     SortIntoBatches();
     UploadInstances();

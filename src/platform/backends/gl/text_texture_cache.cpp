@@ -14,7 +14,18 @@ bool TextTextureCache::Start(const std::filesystem::path& fontFile, std::string&
 
 const TextTextureCache::TextTexture* TextTextureCache::TextureFor(const TextLabel& label,
                                                                   int pixelSize, int wrap) {
-    Entry& entry = entries_[&label];
+    auto found = entries_.find(&label);
+    if (found == entries_.end()) {
+        if (spareEntries_.empty()) {
+            found = entries_.try_emplace(&label).first;
+        } else {
+            auto node = std::move(spareEntries_.back());
+            spareEntries_.pop_back();
+            node.key() = &label;
+            found = entries_.insert(std::move(node)).position;
+        }
+    }
+    Entry& entry = found->second;
     entry.lastFrame = frame_;
     if (entry.texture.id && entry.label.Get() == &label && entry.text == label.text &&
         entry.pixelSize == pixelSize && entry.wrap == wrap && entry.alignment == label.alignment)
@@ -44,14 +55,42 @@ const TextTextureCache::TextTexture* TextTextureCache::TextureFor(const TextLabe
     return &entry.texture;
 }
 
+void TextTextureCache::Reserve(std::size_t labels, std::size_t pixels) {
+    // The entries of labels that are gone are spares already.
+    for (auto it = entries_.begin(); it != entries_.end();)
+        if (!it->second.label.IsValid())
+            it = Recycle(it);
+        else
+            ++it;
+    entries_.reserve(labels);
+    spareEntries_.reserve(labels);
+    std::unordered_map<const TextLabel*, Entry> maker;
+    for (std::size_t made = entries_.size() + spareEntries_.size(); made < labels; ++made) {
+        Entry& entry = maker[nullptr];
+        entry.text.reserve(TextLabel::kTextRoom);
+        spareEntries_.push_back(maker.extract(maker.begin()));
+    }
+    bitmap_.rgba.reserve(pixels * 4);
+}
+
 void TextTextureCache::Sweep(std::uint64_t idleFrames) {
     for (auto it = entries_.begin(); it != entries_.end();)
-        if (!it->second.label.IsValid() || frame_ - it->second.lastFrame > idleFrames) {
-            glDeleteTextures(1, &it->second.texture.id);
-            it = entries_.erase(it);
-        } else {
+        if (!it->second.label.IsValid() || frame_ - it->second.lastFrame > idleFrames)
+            it = Recycle(it);
+        else
             ++it;
-        }
+}
+
+TextTextureCache::Entries::iterator TextTextureCache::Recycle(Entries::iterator entry) {
+    glDeleteTextures(1, &entry->second.texture.id);
+    auto node = entries_.extract(entry++);
+    // The text keeps its room; the rest starts anew.
+    std::string text = std::move(node.mapped().text);
+    text.clear();
+    node.mapped() = {};
+    node.mapped().text = std::move(text);
+    spareEntries_.push_back(std::move(node));
+    return entry;
 }
 
 }  // namespace platform::gl

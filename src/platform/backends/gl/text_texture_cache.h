@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backends/gl/text_rasterizer.h"
 #include "platform/core/object.h"
@@ -37,6 +38,9 @@ public:
     /// The texture of `label`'s text at `pixelSize`, wrapped at `wrap` pixels; made again only
     /// when one of those changed. nullptr when the font fails.
     const TextTexture* TextureFor(const TextLabel& label, int pixelSize, int wrap);
+    /// Room for `labels` labels' entries and a text picture of `pixels` pixels, so that a
+    /// label first drawn in play (a result card's) and a new text of it allocate nothing here.
+    void Reserve(std::size_t labels, std::size_t pixels);
 
     /// Texts rendered so far.
     std::uint64_t Uploads() const { return uploads_; }
@@ -56,7 +60,13 @@ private:
     };
     std::unique_ptr<TextRasterizer> rasterizer_;
     TextBitmap bitmap_;
-    std::unordered_map<const TextLabel*, Entry> entries_;
+    using Entries = std::unordered_map<const TextLabel*, Entry>;
+    // Frees an entry's texture and keeps its node as a spare; the entry after it.
+    Entries::iterator Recycle(Entries::iterator entry);
+
+    Entries entries_;
+    // Entries made ahead or freed by a sweep, reused before the table makes a new one.
+    std::vector<Entries::node_type> spareEntries_;
     std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
 };

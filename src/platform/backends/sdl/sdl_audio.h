@@ -25,6 +25,7 @@ public:
     void Play(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
               bool loop) override;
     void Stop(VoiceId voice) override;
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override { ChunkFor(clip); }
     void SetVolume(VoiceId voice, float volume) override;
     /// The music plays on the mixer's music channel, from a WAV image made of the clip.
     void PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume) override;

@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <map>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -15,7 +15,8 @@ namespace {
 class SdlTtfRasterizer final : public TextRasterizer {
 public:
     ~SdlTtfRasterizer() override {
-        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+        for (TTF_Font* font : fonts_)
+            if (font) TTF_CloseFont(font);
         if (started_) TTF_Quit();
     }
 
@@ -62,17 +63,21 @@ public:
     }
 
 private:
+    static constexpr int kSmallestSize = 4;
+    static constexpr int kLargestSize = 512;
+
     TTF_Font* Font(int pixelSize) {
-        pixelSize = std::clamp(pixelSize, 4, 512);
-        if (auto found = fonts_.find(pixelSize); found != fonts_.end()) return found->second;
-        TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
-        if (font) fonts_.emplace(pixelSize, font);
+        pixelSize = std::clamp(pixelSize, kSmallestSize, kLargestSize);
+        TTF_Font*& font = fonts_[static_cast<std::size_t>(pixelSize - kSmallestSize)];
+        if (!font) font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
         return font;
     }
 
     std::filesystem::path fontFile_;
     bool started_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    // By pixel size: a label first drawn at a new size in play finds its slot without the
+    // program allocating (SDL_ttf's opening of the font is the library's own).
+    std::array<TTF_Font*, kLargestSize - kSmallestSize + 1> fonts_{};
 };
 
 }  // namespace
