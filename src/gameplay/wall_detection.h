@@ -24,7 +24,9 @@ public:
     /// Seconds the disappearing effect lives.
     static constexpr float kEffectSeconds = 2.0f;
     /// Effects made before play: more hits than this within kEffectSeconds build another.
-    static constexpr std::size_t kPrewarmedEffects = 12;
+    /// The densest shipped stretch (the finale's sliding rows) knocks 15 off one wall in that
+    /// time; the allocation test plays every shipped level and names one that needs more.
+    static constexpr std::size_t kPrewarmedEffects = 24;
 
     /// The disappearing effect; its root (or a descendant) carries a ParticleController.
     platform::TemplateRef fxDisappear;
