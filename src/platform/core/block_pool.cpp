@@ -116,11 +116,12 @@ bool BlockPool::Pooled() {
 void BlockPool::Free(void* block, std::size_t size) noexcept {
     if (!block) return;
 #if CLUBDOOR_POOL_OFF
-    ::operator delete(block, size);
+    (void)size;
+    ::operator delete(block);
 #else
     if (size == 0) size = 1;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     ThePool().Free(block, size);

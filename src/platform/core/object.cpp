@@ -56,16 +56,16 @@ struct ObjectTable {
 
 #if defined(__cpp_lib_constexpr_vector)
 // Constant-initialised (no guard to test on every object made); the first Add allocates.
-constinit ObjectTable table;
+constinit ObjectTable theTable;
 
 ObjectTable& Table() {
-    return table;
+    return theTable;
 }
 #else
 // A standard library whose lists cannot be made at compile time (the browser build's).
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable theTable;
+    return theTable;
 }
 #endif
 

@@ -45,8 +45,8 @@ public:
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
-        ::operator delete(block, size, alignment);
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) {
+        ::operator delete(block, alignment);
     }
     /// Number of live engine objects (for tests and leak checks).
     static std::size_t LiveCount();
